@@ -1,0 +1,32 @@
+#pragma once
+// The outside facilities a scene's components reach: preferences, packaged files, network, sound,
+// random numbers, dates, fonts, URLs and ads. The app (or the test harness) owns them and hands the scene
+// this table; components must not keep copies of what they reach through it.
+#include <filesystem>
+
+namespace ww {
+
+class PreferenceStore;
+class DataFiles;
+class HttpClient;
+class SoundPlayer;
+class Random;
+class DateTimeSource;
+class UrlOpener;
+class FontLibrary;
+class SpriteLibrary;
+
+struct Services {
+    PreferenceStore* prefs = nullptr;
+    DataFiles* files = nullptr;
+    HttpClient* http = nullptr;
+    SoundPlayer* sound = nullptr;
+    Random* random = nullptr;
+    DateTimeSource* clock = nullptr;
+    UrlOpener* urls = nullptr;
+    FontLibrary* fonts = nullptr;
+    SpriteLibrary* sprites = nullptr;
+    bool offline = false;
+};
+
+} // namespace ww
