@@ -32,6 +32,7 @@ TaskId Component::Delay(float seconds, std::function<void()> task, bool realTime
 void Component::StartRoutine(Routine routine) {
     if (!IsActiveAndEnabled())
         return;
+    Routine::SetCurrentFrame(GetScene().FrameCount()); // waits begun now count from the next frame
     GetScene().Routines().Start(*this, std::move(routine));
 }
 

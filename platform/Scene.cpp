@@ -74,7 +74,7 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 void Scene::OnComponentGone(Component& c) {
-    if (c.enabledCalled_ && !tearingDown_)
+    if (c.enabledCalled_)
         DeactivateComponent(c);
     c.destroyed_ = true;
     scheduler_.StopAll(c);

@@ -1,0 +1,103 @@
+#include "platform/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+using namespace ww;
+
+namespace {
+class Owner : public Component {};
+
+constexpr float DT = 1.f / 60.f;
+
+Routine Steps(std::vector<std::string>& log, std::uint64_t& frameSeen, Scene& s) {
+    log.push_back("start");
+    co_await NextFrame();
+    frameSeen = s.FrameCount();
+    log.push_back("next");
+    co_await Wait(0.05f);
+    log.push_back("waited");
+}
+
+Routine Child(std::vector<std::string>& log) {
+    log.push_back("child");
+    co_await Wait(0.02f);
+    log.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+    co_await Child(log);
+    log.push_back("parent after child");
+}
+} // namespace
+
+TEST(RoutineTest, RunsToTheFirstWaitAtOnceAndAZeroWaitLastsOneFrame) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    std::vector<std::string> log;
+    std::uint64_t frameSeen = 0;
+    scene.Tick(DT);
+    owner.StartRoutine(Steps(log, frameSeen, scene));
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    std::uint64_t startFrame = scene.FrameCount();
+    scene.Tick(DT);
+    EXPECT_EQ(frameSeen, startFrame + 1);
+    // 0.05 s at 60 Hz: resumed on the third frame after the wait began (0.0167 * 3 >= 0.05).
+    scene.Tick(DT);
+    scene.Tick(DT);
+    EXPECT_EQ(log.size(), 2u);
+    scene.Tick(DT);
+    EXPECT_EQ(log.back(), "waited");
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST(RoutineTest, AwaitingARoutineRunsItAsAChild) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    std::vector<std::string> log;
+    owner.StartRoutine(Parent(log));
+    EXPECT_EQ(log, std::vector<std::string>{"child"});
+    for (int i = 0; i < 3; ++i)
+        scene.Tick(DT);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "child done", "parent after child"}));
+}
+
+TEST(RoutineTest, DeactivatingTheOwnerDestroysItsRoutines) {
+    Scene scene;
+    auto& node = scene.Root().AddChild("o");
+    auto& owner = node.AddComponent<Owner>();
+    std::vector<std::string> log;
+    std::uint64_t frameSeen = 0;
+    owner.StartRoutine(Steps(log, frameSeen, scene));
+    node.SetActive(false);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+    node.SetActive(true);
+    for (int i = 0; i < 10; ++i)
+        scene.Tick(DT);
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    // An inactive owner starts nothing.
+    node.SetActive(false);
+    owner.StartRoutine(Steps(log, frameSeen, scene));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(RoutineTest, ARoutineMayStopItsOwnerFromInside) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    int after = 0;
+    auto selfStop = [](Owner& o, int& after) -> Routine {
+        co_await NextFrame();
+        o.StopAllTasks();
+        co_await NextFrame();
+        ++after;
+    };
+    owner.StartRoutine(selfStop(owner, after));
+    for (int i = 0; i < 4; ++i)
+        scene.Tick(DT);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
