@@ -1,0 +1,17 @@
+#include "platform/MemoryPreferenceStore.h"
+
+namespace ww {
+
+bool MemoryPreferenceStore::Save(std::string* error) {
+    if (failSaves) {
+        ++failedSaveCount;
+        if (error) {
+            *error = "saving is switched off for this test";
+        }
+        return false;
+    }
+    ++saveCount;
+    return true;
+}
+
+} // namespace ww

@@ -1,0 +1,106 @@
+#include "platform/SoundPlayer.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+#include "platform/SoundSynth.h"
+
+namespace ww {
+namespace {
+
+TEST(SoundPlayerTest, HeadlessRecordsAcceptedPlaysAndHonoursMute) {
+    SoundPlayer player;
+    std::string message = "untouched";
+    EXPECT_TRUE(player.Open(false, &message));
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(player.HasDevice());
+    player.Play("wordCorrect");
+    player.Play("no_such_sound");
+    player.Play(SoundSynth::MUSIC); // music is not a one-shot sound
+    player.SetSoundMuted(true);
+    EXPECT_TRUE(player.IsSoundMuted());
+    player.Play("wordWrong");
+    player.SetSoundMuted(false);
+    player.Play("combo_block_3");
+    EXPECT_EQ(player.PlayedNames(), (std::vector<std::string>{"wordCorrect", "combo_block_3"}));
+    EXPECT_EQ(player.PlayingCount(), 0);
+
+    player.PlayLoop(SoundSynth::MUSIC);
+    EXPECT_EQ(player.CurrentLoop(), SoundSynth::MUSIC);
+    player.SetMusicMuted(true);
+    EXPECT_TRUE(player.IsMusicMuted());
+    EXPECT_EQ(player.CurrentLoop(), SoundSynth::MUSIC); // kept, to resume on unmute
+    player.PlayLoop("wordCorrect");                     // not a loop: ignored
+    EXPECT_EQ(player.CurrentLoop(), SoundSynth::MUSIC);
+    player.StopLoop();
+    EXPECT_EQ(player.CurrentLoop(), "");
+    player.StopAll();
+    player.Close();
+}
+
+// Restores an environment variable at the end of a test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            previous = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(SoundPlayerTest, PlaysOnTheDummyDevice) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SoundPlayer player;
+    std::string message;
+    ASSERT_TRUE(player.Open(true, &message)) << message;
+    EXPECT_TRUE(player.HasDevice());
+    player.Play("goldEarn");
+    player.Play("wordExtra");
+    EXPECT_EQ(player.PlayingCount(), 2);
+    player.SetSoundMuted(true);
+    EXPECT_EQ(player.PlayingCount(), 0);
+    player.SetSoundMuted(false);
+    player.StopAll();
+    EXPECT_EQ(player.PlayingCount(), 0);
+    player.PlayLoop(SoundSynth::MUSIC);
+    player.SetMusicMuted(true);
+    player.SetMusicMuted(false);
+    player.Play("star");
+    EXPECT_EQ(player.PlayingCount(), 1); // the music bed is not counted among the sounds
+    EXPECT_EQ(player.PlayedNames().size(), 3u);
+    player.Close();
+    EXPECT_FALSE(player.HasDevice());
+    // Open again after Close.
+    ASSERT_TRUE(player.Open(true, &message)) << message;
+    player.Preload();
+    player.Play("star");
+    EXPECT_EQ(player.PlayingCount(), 1);
+}
+
+TEST(SoundPlayerTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    SoundPlayer player;
+    std::string message;
+    EXPECT_TRUE(player.Open(true, &message));
+    EXPECT_TRUE(player.HasDevice());
+    EXPECT_NE(message.find("dummy"), std::string::npos) << message;
+    player.Play("wordCorrect");
+    EXPECT_EQ(player.PlayedNames().size(), 1u);
+}
+
+} // namespace
+} // namespace ww
