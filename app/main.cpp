@@ -1,2 +1,6 @@
-// Wordwheel's entry point (the game loop and command line arrive with the app layer).
-int main() { return 0; }
+// Wordwheel's entry point: everything happens in App.
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    return ww::App::Main(argc, argv);
+}

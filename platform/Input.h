@@ -58,6 +58,8 @@ public:
 
     Event<Key> KeyDown;             // every key press, before the focused handler sees it
     Event<const std::string&> Text; // typed text (UTF-8)
+    // Mouse wheel or trackpad scroll at the pointer, in wheel notches (y > 0: away from the user).
+    Event<Vec2> Wheel;
 
 private:
     friend class Scene;

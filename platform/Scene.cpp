@@ -86,6 +86,7 @@ void Scene::OnComponentGone(Component& c) {
         dragging_ = nullptr;
     if (focus_ && dynamic_cast<KeyboardFocusHandler*>(&c) == focus_)
         focus_ = nullptr;
+    tweens_->KillTarget(c); // a graphic's colour or a group's alpha tween must not outlive it
     if (c.created_)
         Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
 }

@@ -1,0 +1,239 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/ScriptRunner.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DataFiles.h"
+#include "platform/FilePreferenceStore.h"
+#include "platform/FontLibrary.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "platform/ManualDateTimeSource.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "ui/RandomUtility.h"
+#include "platform/Reachability.h"
+#include "platform/Scene.h"
+#include "platform/SdlBackend.h"
+#include "platform/SoundPlayer.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/SystemDateTimeSource.h"
+#include "platform/SystemUrlOpener.h"
+
+namespace ww {
+
+namespace {
+void Say(const std::string& text) {
+    std::fprintf(stderr, "wordwheel: %s\n", text.c_str());
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return s.str();
+}
+
+std::string PathText(const std::filesystem::path& p) {
+    return p.string();
+}
+} // namespace
+
+int App::Main(int argc, char** argv) {
+    auto parsed = CommandLine::Parse(argc, argv);
+    if (!parsed.Ok()) {
+        Say(parsed.error);
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        return Run(parsed.options);
+    } catch (const std::exception& e) {
+        Say(std::string("fatal error: ") + e.what());
+    } catch (...) {
+        Say("fatal error");
+    }
+    return 1;
+}
+
+int App::Run(const AppOptions& o) {
+    Log::SetEnabled(o.log);
+    FrameLoop::InstallProcessHandlers();
+    FrameLoop::ClearQuitSignal();
+
+    // The script is checked whole before anything starts.
+    std::vector<ScriptCommand> commands;
+    if (o.script) {
+        auto text = ReadFile(*o.script);
+        if (!text) {
+            Say("cannot read the script " + PathText(*o.script));
+            return 2;
+        }
+        auto parsed = ScriptRunner::Parse(*text);
+        if (!parsed.Ok()) {
+            Say("script " + PathText(*o.script) + " " + parsed.error);
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    std::error_code ec;
+    std::filesystem::path dataDir;
+    if (o.dataDir) {
+        if (!std::filesystem::is_directory(*o.dataDir, ec)) {
+            Say("the data folder " + PathText(*o.dataDir) + " is not a readable folder");
+            return 2;
+        }
+        dataDir = *o.dataDir;
+    } else {
+        dataDir = DefaultDataDirectory();
+        if (dataDir.empty())
+            Say("no data folder found beside the program; use --data-dir DIR (the game's content will be "
+                "missing)");
+    }
+
+    // Headless runs step a manual clock with the frames, so they repeat exactly.
+    std::unique_ptr<DateTimeSource> clock;
+    ManualDateTimeSource* manualClock = nullptr;
+    if (o.headless) {
+        auto m = std::make_unique<ManualDateTimeSource>(o.now ? *o.now : SystemDateTimeSource().Now());
+        manualClock = m.get();
+        clock = std::move(m);
+    } else {
+        clock = std::make_unique<SystemDateTimeSource>(o.now);
+    }
+
+    std::filesystem::path saveDir = o.saveDir ? *o.saveDir : DefaultSaveDirectory();
+    std::string prefsMessage;
+    std::unique_ptr<PreferenceStore> prefs = FilePreferenceStore::Open(saveDir, &prefsMessage, clock.get());
+    if (!prefsMessage.empty())
+        Say(prefsMessage);
+    if (!prefs) {
+        Say("cannot use the save folder " + PathText(saveDir) + "; nothing will be saved this time");
+        prefs = std::make_unique<MemoryPreferenceStore>();
+    }
+
+    DataFiles files(dataDir);
+    Random random(o.seed ? *o.seed : Random::TimeSeed());
+    RandomUtility::ScopedBind randomBind(random); // every game-wide draw comes from the one generator
+    CurlHttpClient http;
+    http.SetOffline(o.offline);
+    Reachability::SetOffline(o.offline);
+    SystemUrlOpener urls;
+
+    FontLibrary fonts;
+    if (!fonts.Available())
+        Say("the font DejaVuSans.ttf was not found (Debian package fonts-dejavu-core); texts will not show");
+    SpriteLibrary sprites;
+
+    SoundPlayer sound;
+    std::string soundMessage;
+    sound.Open(!o.headless, &soundMessage);
+    if (!soundMessage.empty())
+        Say(soundMessage);
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) {
+        backend = std::make_unique<HeadlessBackend>(o.windowWidth, o.windowHeight, fonts, sprites);
+    } else {
+        std::string error;
+        SdlBackend::Settings settings;
+        settings.width = o.windowWidth;
+        settings.height = o.windowHeight;
+        backend = SdlBackend::Create(settings, fonts, sprites, &error);
+        if (!backend) {
+            Say(error);
+            return 1;
+        }
+    }
+
+    Services services;
+    services.prefs = prefs.get();
+    services.files = &files;
+    services.http = &http;
+    services.sound = &sound;
+    services.random = &random;
+    services.clock = clock.get();
+    services.urls = &urls;
+    services.fonts = &fonts;
+    services.sprites = &sprites;
+    services.offline = o.offline;
+
+    int status = 0;
+    {
+        Scene scene(services);
+        scene.SetViewport(backend->OutputViewport());
+        DemoScene::Build(scene, scene.Root());
+
+        FrameLoop loop(*backend, scene, prefs.get(), &http);
+        std::unique_ptr<ScriptRunner> script;
+        if (o.script)
+            script = std::make_unique<ScriptRunner>(std::move(commands), scene, *backend);
+        bool shotTaken = false;
+        bool shotFailed = false;
+        auto takeShot = [&] {
+            shotTaken = true;
+            std::string error;
+            if (!backend->Screenshot(scene, PathText(*o.screenshot), &error)) {
+                Say(error);
+                shotFailed = true;
+            }
+        };
+        if (o.headless)
+            loop.maxFrames = o.frames ? *o.frames : (script ? 0 : HEADLESS_DEFAULT_FRAMES);
+        else if (o.frames)
+            loop.maxFrames = *o.frames;
+        loop.beforeFrame = [&]() -> std::optional<int> {
+            if (script) {
+                auto s = script->Step();
+                if (s == ScriptRunner::Status::Failed) {
+                    Say(script->Message());
+                    return 1;
+                }
+                if (s != ScriptRunner::Status::Running) {
+                    if (o.screenshot && !shotTaken)
+                        takeShot();
+                    if (s == ScriptRunner::Status::Quit || o.headless)
+                        return 0;
+                }
+            } else if (!o.headless && o.screenshot && !shotTaken &&
+                       loop.FramesRun() >= SCREENSHOT_FRAME_WITHOUT_SCRIPT) {
+                takeShot();
+            }
+            return std::nullopt;
+        };
+        if (manualClock)
+            loop.afterStep = [&](float dt) { manualClock->Advance(dt); };
+
+        status = loop.Run();
+        if (o.screenshot && !shotTaken && loop.Fault().empty())
+            takeShot();
+        if (status == 0 && shotFailed)
+            status = 1;
+    }
+    backend.reset();
+    sound.Close();
+    SDL_Quit();
+    return status;
+}
+
+} // namespace ww

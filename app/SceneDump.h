@@ -1,0 +1,29 @@
+#pragma once
+// What automation and tests read from a running scene: the tree as JSON (every node's path, active
+// flags, world rectangle, group alpha and text), the text a node shows, and the point a tap on a node
+// aims at. Reference-screen points (1080 x 1920, top-left origin, y down, as in a screenshot) convert to
+// canvas points here. It only reads the scene; it never changes it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+namespace ww {
+
+class Scene;
+class Node;
+
+class SceneDump {
+public:
+    // {"nodes": [{"path", "name", "active", "activeSelf", "rect": {x, y, w, h}, "alpha", "text"?}, ...]}
+    // in drawing order, the root left out; rect is the world rectangle (lower-left corner, y up).
+    static std::string Json(const Scene& scene);
+    // The text of the node's Text component; nothing when it has none.
+    static std::optional<std::string> TextOf(const Node& node);
+    // Canvas centre of a node that is active in the hierarchy; nothing when missing or inactive.
+    static std::optional<Vec2> TapPoint(const Scene& scene, std::string_view path);
+    static Vec2 ReferenceToCanvas(Vec2 reference);
+};
+
+} // namespace ww

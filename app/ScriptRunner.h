@@ -1,0 +1,74 @@
+#pragma once
+// Automation scripts: one command per line, '#' comments and blank lines ignored.
+//   wait SECONDS | press X Y | drag X Y | release | tap NODE-PATH | key NAME | type TEXT
+//   screenshot FILE | dump FILE | expect NODE-PATH active|inactive|text "..." | quit
+// Points are reference-canvas pixels from the top-left corner, y down. The whole script is parsed
+// before it runs, so a malformed line stops it before anything happened. Running is stepped by the
+// frame loop: Step is called before every frame and does the commands that are due; input commands
+// and waits let frames run in between, so it drives a window exactly as it drives a headless scene.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Math.h"
+
+namespace ww {
+
+class Scene;
+class Backend;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Press, Drag, Release, Tap, Key, Type, Screenshot, Dump, Expect, Quit };
+    enum class Expectation { Active, Inactive, Text };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    float seconds = 0;
+    Vec2 point{};     // reference pixels
+    std::string text; // node path, file, typed text
+    std::string expectedText;
+    ww::Key key = ww::Key::Unknown;
+    Expectation expectation = Expectation::Active;
+};
+
+class ScriptRunner {
+public:
+    static constexpr float MAX_WAIT = 3600.f;
+
+    enum class Status { Running, Finished, Quit, Failed };
+
+    struct ParseResult {
+        std::vector<ScriptCommand> commands;
+        std::string error; // "line N: ..." when the script is malformed
+        bool Ok() const { return error.empty(); }
+    };
+    static ParseResult Parse(const std::string& source);
+    // Key names of the `key` command ("escape", "enter", ..., "back" = escape); nothing when unknown.
+    static std::optional<ww::Key> KeyByName(const std::string& name);
+
+    ScriptRunner(std::vector<ScriptCommand> commands, Scene& scene, Backend& backend);
+
+    // Does what is due before the next frame. Failed: an expectation, a tap, a screenshot or a dump
+    // failed (Message says what was found); Quit: the script asked to quit; Finished: all done.
+    Status Step();
+    Status GetStatus() const { return status_; }
+    const std::string& Message() const { return message_; }
+    std::size_t NextCommand() const { return next_; }
+
+private:
+    Status Fail(const ScriptCommand& c, const std::string& what);
+    bool Expect(const ScriptCommand& c, std::string& found) const;
+
+    std::vector<ScriptCommand> commands_;
+    Scene& scene_;
+    Backend& backend_;
+    std::size_t next_ = 0;
+    Status status_ = Status::Running;
+    std::string message_;
+    bool waiting_ = false;
+    double waitUntil_ = 0;
+    Vec2 lastPointer_{};
+    std::optional<Vec2> pendingRelease_; // the second half of a tap, one frame after the press
+};
+
+} // namespace ww

@@ -1,0 +1,188 @@
+#include "core/DataManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonArray.h"
+#include "platform/DateTimeSource.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Services.h"
+
+using nlohmann::ordered_json;
+
+void DataManager::OnCreated() {
+    // The store is read here, before any other manager's start-up step runs. No SetInstance: the
+    // manager is found on first use.
+    LoadData();
+}
+
+void DataManager::OnPause(bool paused) {
+    (void)paused; // both directions save
+    SaveData();
+}
+
+void DataManager::OnQuit() {
+    SaveData();
+}
+
+void DataManager::LoadData() {
+    if (loaded)
+        return;
+    loaded = true;
+    auto* prefs = GetServices().prefs;
+    if (!prefs) {
+        ww::Log::Warn("[DataManager] No preference store; the game starts without saved data.");
+        isDefault = true;
+        return;
+    }
+    const std::string text = prefs->GetString(PREFERENCE_KEY, "");
+    if (text.empty()) {
+        isDefault = true;
+        return;
+    }
+    std::vector<ordered_json> elements;
+    std::string error;
+    if (!JsonArray::FromJson(text, elements, &error)) {
+        KeepBrokenRecord(text, error);
+        isDefault = true;
+        return;
+    }
+    bool lostSomething = false;
+    std::string lostWhy;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto& e = elements[i];
+        auto member = [&](const char* name) -> const ordered_json* {
+            auto it = e.find(name);
+            return it == e.end() ? nullptr : &*it;
+        };
+        const ordered_json* name = e.is_object() ? member("dataName") : nullptr;
+        if (!name || !name->is_string()) {
+            lostSomething = true;
+            lostWhy = "element " + std::to_string(i) + " has no key";
+            continue;
+        }
+        DataObject data(name->get<std::string>(), std::string(), 0, 0.f);
+        if (auto* s = member("valueString")) {
+            if (s->is_string())
+                data.valueString = s->get<std::string>();
+            else
+                lostSomething = true, lostWhy = data.dataName + ": valueString is not a string";
+        }
+        if (auto* n = member("valueInt")) {
+            if (n->is_number_integer()) {
+                const auto big = n->is_number_unsigned()
+                                     ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                           n->get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max()))
+                                     : n->get<std::int64_t>();
+                const auto clamped = std::clamp<std::int64_t>(big, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max());
+                if (clamped != big)
+                    lostSomething = true, lostWhy = data.dataName + ": valueInt out of range";
+                data.valueInt = static_cast<std::int32_t>(clamped);
+            } else {
+                lostSomething = true, lostWhy = data.dataName + ": valueInt is not an integer";
+            }
+        }
+        if (auto* f = member("valueFloat")) {
+            if (f->is_number())
+                data.valueFloat = static_cast<float>(f->get<double>());
+            else
+                lostSomething = true, lostWhy = data.dataName + ": valueFloat is not a number";
+        }
+        // The first occurrence of a key wins, silently.
+        if (!index.contains(data.dataName))
+            RegisterData(std::move(data));
+    }
+    if (lostSomething)
+        KeepBrokenRecord(text, lostWhy); // the readable keys stay loaded
+    isDefault = false;
+}
+
+void DataManager::KeepBrokenRecord(const std::string& text, const std::string& why) {
+    auto* prefs = GetServices().prefs;
+    std::string stamp = "unknown";
+    if (auto* clock = GetServices().clock)
+        stamp = clock->Now().ToIso();
+    std::string key = BROKEN_KEY_PREFIX + stamp;
+    for (int n = 2; prefs->HasKey(key); ++n)
+        key = BROKEN_KEY_PREFIX + stamp + "_" + std::to_string(n);
+    prefs->SetString(key, text);
+    brokenRecordKey = key;
+    ww::Log::Warn("[DataManager] The saved record could not be read fully (" + why +
+                  "); it is kept under \"" + key + "\".");
+}
+
+bool DataManager::RegisterData(DataObject data) {
+    if (index.contains(data.dataName)) {
+        ww::Log::Warn("<color=#FF0000FF>" + data.dataName +
+                      " Not Found In Dictionary Data.Please Set Other Key</color>");
+        return false;
+    }
+    index.emplace(data.dataName, datasDictionary.size());
+    datasDictionary.push_back(std::move(data));
+    return true;
+}
+
+DataObject& DataManager::Find(const std::string& name, const DataObject& created) {
+    auto it = index.find(name);
+    if (it == index.end()) {
+        RegisterData(created);
+        it = index.find(name);
+    }
+    return datasDictionary[it->second];
+}
+
+int DataManager::GetInt(const std::string& name, int defaultValue) {
+    return Find(name, DataObject(name, static_cast<std::int32_t>(defaultValue))).valueInt;
+}
+void DataManager::SetInt(const std::string& name, int value) {
+    Find(name, DataObject(name, static_cast<std::int32_t>(value))).valueInt = value;
+}
+bool DataManager::GetBool(const std::string& name, bool defaultValue) {
+    return GetInt(name, defaultValue ? 1 : 0) == 1;
+}
+void DataManager::SetBool(const std::string& name, bool value) {
+    SetInt(name, value ? 1 : 0);
+}
+float DataManager::GetFloat(const std::string& name, float defaultValue) {
+    return Find(name, DataObject(name, defaultValue)).valueFloat;
+}
+void DataManager::SetFloat(const std::string& name, float value) {
+    Find(name, DataObject(name, value)).valueFloat = value;
+}
+std::string DataManager::GetString(const std::string& name, const std::string& defaultValue) {
+    return Find(name, DataObject(name, defaultValue)).valueString;
+}
+void DataManager::SetString(const std::string& name, const std::string& value) {
+    Find(name, DataObject(name, value)).valueString = value;
+}
+
+std::string DataManager::EncodeRecord() const {
+    std::vector<ordered_json> records;
+    records.reserve(datasDictionary.size());
+    for (const auto& d : datasDictionary) {
+        ordered_json o = ordered_json::object();
+        o["dataName"] = d.dataName;
+        o["valueString"] = d.valueString;
+        o["valueInt"] = d.valueInt;
+        o["valueFloat"] = JsonArray::FloatValue(d.valueFloat);
+        records.push_back(std::move(o));
+    }
+    return JsonArray::ToJson(records);
+}
+
+void DataManager::SaveData() {
+    SaveDataAction.Invoke();
+    auto* prefs = GetServices().prefs;
+    if (!prefs) {
+        ww::Log::Warn("[DataManager] No preference store; nothing saved.");
+        return;
+    }
+    prefs->SetString(PREFERENCE_KEY, EncodeRecord());
+    std::string error;
+    if (!prefs->Save(&error))
+        ww::Log::Error("[DataManager] Saving failed: " + error);
+}

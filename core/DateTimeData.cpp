@@ -1,0 +1,85 @@
+#include "core/DateTimeData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/DataManager.h"
+#include "platform/Log.h"
+
+using nlohmann::ordered_json;
+
+void DateTimeData::Setup(const std::string& key, const ww::DateTime& dt) {
+    keySaveTemplate = key;
+    connections += DataManager::SaveDataAction.Subscribe([this] { SaveStep(); });
+    std::string saved;
+    if (auto* store = DataManager::Instance())
+        saved = store->GetString(keySaveTemplate, "");
+    bool fromSaved = false;
+    if (!saved.empty()) {
+        fromSaved = ReadJsonText(saved);
+        if (!fromSaved)
+            ww::Log::Warn("[DateTimeData] The saved moment under \"" + keySaveTemplate +
+                          "\" cannot be read; it starts again from the given date.");
+    }
+    if (!fromSaved) {
+        day = dt.day;
+        month = dt.month;
+        year = dt.year;
+        hour = dt.hour;
+        minute = dt.minute;
+        second = dt.second;
+    }
+    BuildDateTime();
+}
+
+bool DateTimeData::ReadJsonText(const std::string& text) {
+    auto j = ordered_json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        return false;
+    int parts[6] = {day, month, year, hour, minute, second};
+    const char* names[6] = {"day", "month", "year", "hour", "minute", "second"};
+    for (int i = 0; i < 6; ++i) {
+        auto it = j.find(names[i]);
+        if (it == j.end())
+            continue; // a member that is missing keeps its value
+        if (!it->is_number_integer())
+            return false;
+        parts[i] = it->get<int>();
+    }
+    day = parts[0];
+    month = parts[1];
+    year = parts[2];
+    hour = parts[3];
+    minute = parts[4];
+    second = parts[5];
+    return true;
+}
+
+void DateTimeData::BuildDateTime() {
+    dateTime = ww::DateTime{year, month, day, hour, minute, second};
+}
+
+std::string DateTimeData::ToJsonText() const {
+    ordered_json o = ordered_json::object();
+    o["keySaveTemplate"] = keySaveTemplate;
+    o["day"] = day;
+    o["month"] = month;
+    o["year"] = year;
+    o["hour"] = hour;
+    o["minute"] = minute;
+    o["second"] = second;
+    return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void DateTimeData::SaveStep() {
+    if (auto* store = DataManager::Instance())
+        store->SetString(keySaveTemplate, ToJsonText());
+}
+
+void DateTimeData::ClearDateTimeTemplate() {
+    if (auto* store = DataManager::Instance())
+        store->SetString(keySaveTemplate, "");
+}
+
+void DateTimeData::Printf() const {
+    ww::Log::Info("Date Time Data " + dateTime.ToIso());
+}

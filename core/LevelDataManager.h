@@ -1,0 +1,54 @@
+#pragma once
+// Owns the level sets, the chapters and the extra-word lists of every language. The sets are
+// configured here with the folders of the packaged data; levels are read lazily by the sets. Its
+// start-up step runs 0.04 s after it starts, once the language table is in place; a set asked for
+// before that is prepared on the spot, so early callers are served the same.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/LevelsModeData.h"
+#include "core/PackData.h"
+#include "core/SingletonComponent.h"
+
+class LevelDataManager : public SingletonComponent<LevelDataManager> {
+public:
+    static constexpr float START_DELAY = 0.04f;
+    static constexpr int CLASSIC_TOTAL_LEVELS = 1700;
+
+    int totalPacksData = 170;
+    std::vector<LevelsModeData> levelsModeDatas = DefaultLevelSets();
+    std::vector<std::string> pathsExtraWord = {"words/en.txt", "words/es.txt", "words/de.txt",
+                                               "words/it.txt"};
+    std::vector<std::unordered_map<std::string, int>> extraWords;
+    std::vector<PackData> packsDatas;
+
+    const std::vector<PackData>& GetPacksData() const { return packsDatas; }
+    int GetTotalPacksData() const { return totalPacksData; }
+    int GetTotalLevels() const { return totalPacksData * 10; }
+    // The extra words of the current language (upper-case word to its line in the list).
+    const std::unordered_map<std::string, int>& GetExtraWords() const;
+    LevelsModeData* GetLevelsNormal();
+    LevelsModeData* GetLevelModeData(GameMode gameMode);
+
+    bool IsStarted() const { return started; }
+    // The start-up work itself (chapters, extra words, level sets), for the routine and for tests.
+    void Initialize();
+
+    // Reads one extra-word list text into a map, as the game does for every language.
+    static std::unordered_map<std::string, int> ReadExtraWords(const std::string& text);
+    // The classic and daily sets of the four languages with the folders of the packaged data.
+    static std::vector<LevelsModeData> DefaultLevelSets();
+
+protected:
+    void Start() override;
+
+private:
+    ww::Routine StartUp();
+    void PrepareSet(LevelsModeData& set);
+
+    LevelsModeData* levelsNormal = nullptr;
+    std::vector<LevelsModeData*> preparedSets;
+    bool started = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Base of every component that draws: a colour, whether it takes pointer hits, and a Draw that the
+// Renderer calls in drawing order (pre-order, sibling order) for each enabled graphic of an active node.
+// A graphic only emits geometry through the RenderContext; it never touches SDL state (clip, blend,
+// target) itself and keeps no SDL resources, so a scene can be drawn by any renderer.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace ww {
+
+class RenderContext;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    virtual void Draw(RenderContext& ctx) const { (void)ctx; }
+
+    bool IsRaycastTarget() const override { return raycastTarget; }
+    // Inside the node's rectangle and inside every enclosing RectMask.
+    bool ContainsCanvasPoint(Vec2 p) const override;
+};
+
+} // namespace ww

@@ -1,0 +1,55 @@
+#pragma once
+// A drawn rectangle of the UI: a plain, rounded or circular shape (anti-aliased edges, optional
+// vertical gradient, soft drop shadow and outline) or a sprite from the SpriteLibrary tinted by the
+// colour. fillAmount cuts the shape or sprite horizontally, vertically or radially (progress bars,
+// timers). The shape fills the node's rectangle; a circle is the ellipse inscribed in it. It keeps no
+// textures of its own and draws nothing when fillAmount is 0.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Graphic.h"
+
+namespace ww {
+
+enum class ImageShape { Rect, RoundedRect, Circle, Sprite };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+struct DropShadow {
+    bool enabled = false;
+    Vec2 offset{0, -8}; // canvas pixels (y up: negative is below)
+    float blur = 18;    // width of the soft edge, canvas pixels
+    Color color{0.f, 0.f, 0.f, 0.25f};
+};
+
+class Image : public Graphic {
+public:
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    enum Origin { ORIGIN_LEFT_OR_BOTTOM = 0, ORIGIN_RIGHT_OR_TOP = 1 };
+
+    ImageShape shape = ImageShape::Rect;
+    float cornerRadius = 0;                           // canvas pixels, RoundedRect only
+    std::optional<Color> gradientTop, gradientBottom; // either set: a vertical ramp, multiplied by colour
+    std::string sprite;                               // name in the SpriteLibrary, Sprite only
+    bool preserveAspect = false;                      // fit the sprite inside the rectangle
+    float fillAmount = 1.f;                           // [0, 1]
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true; // Radial360
+    DropShadow shadow;
+    float outlineWidth = 0; // canvas pixels, drawn inside the edge
+    Color outlineColor = Color::Black();
+
+    void Draw(RenderContext& ctx) const override;
+
+    // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
+    void BuildOutline(float outputScale, std::vector<Vec2>& out) const;
+    // The local rectangle the shape covers (a sprite with preserveAspect is fitted inside the node's).
+    ww::Rect ShapeRect() const;
+
+private:
+    mutable Vec2 nativeSize_{}; // sprite's own size, looked up once per sprite name
+    mutable std::string nativeFor_;
+};
+
+} // namespace ww

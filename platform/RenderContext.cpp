@@ -1,0 +1,549 @@
+#include "platform/RenderContext.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Node.h"
+
+namespace ww {
+
+namespace {
+std::uint32_t Pack(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.f)); };
+    return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+}
+int Quarter(float v) {
+    return static_cast<int>(std::lround(v * 4.f));
+}
+} // namespace
+
+Color Gradient::At(float y) const {
+    if (bottom == top || yTop == yBottom)
+        return bottom;
+    return Color::Lerp(bottom, top, Clamp01((y - yBottom) / (yTop - yBottom)));
+}
+
+RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLibrary& sprites)
+    : target_(target), fonts_(fonts), sprites_(sprites) {
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+RenderContext::~RenderContext() {
+    for (auto& [key, e] : textCache_)
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : shapeCache_)
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
+}
+
+Affine2 RenderContext::NodeToOutput(const Node& node) const {
+    return canvasToOutput_ * node.Rect().LocalToCanvas();
+}
+
+float RenderContext::ScaleOf(const Affine2& m) {
+    return std::sqrt(std::fabs(m.Determinant()));
+}
+
+void RenderContext::BeginFrame(const Viewport& viewport) {
+    viewport_ = viewport;
+    float s = viewport.Scale();
+    Vec2 o = viewport.Offset();
+    canvasToOutput_ = {s, 0, 0, -s, o.x + CANVAS_WIDTH * 0.5f * s, o.y + CANVAS_HEIGHT * 0.5f * s};
+    alpha_ = 1.f;
+    stats_ = {};
+    clips_.clear();
+    batchTexture_ = nullptr;
+    vertices_.clear();
+    indices_.clear();
+    ++frame_;
+}
+
+void RenderContext::EndFrame() {
+    Flush();
+    if (frame_ % 60 != 0)
+        return;
+    auto evict = [&](auto& cache, std::uint64_t maxIdle) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastFrame > maxIdle) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    evict(textCache_, TEXT_CACHE_MAX_IDLE);
+    evict(shapeCache_, 60); // shapes of a size tween are used once each
+}
+
+SDL_Color RenderContext::ToSdl(Color c, float alphaScale) const {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha_ * alphaScale)};
+}
+
+void RenderContext::Use(SDL_Texture* texture) {
+    if (texture != batchTexture_)
+        Flush();
+    batchTexture_ = texture;
+}
+
+void RenderContext::Flush() {
+    if (!indices_.empty() && !ClippedAway()) {
+        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<int>(vertices_.size());
+        stats_.triangles += static_cast<int>(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+bool RenderContext::Outline(const Affine2& m, const std::vector<Vec2>& points) {
+    outline_.clear();
+    for (Vec2 p : points) {
+        Vec2 q = m.Apply(p);
+        if (outline_.empty() || Vec2::Distance(q, outline_.back()) > 0.01f)
+            outline_.push_back(q);
+    }
+    while (outline_.size() > 1 && Vec2::Distance(outline_.front(), outline_.back()) <= 0.01f)
+        outline_.pop_back();
+    const std::size_t n = outline_.size();
+    if (n < 3)
+        return false;
+    float area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 a = outline_[i], b = outline_[(i + 1) % n];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (std::fabs(area) < 1e-4f)
+        return false;
+    const float sign = area > 0 ? 1.f : -1.f;
+    auto edgeNormal = [&](std::size_t i) {
+        Vec2 d = outline_[(i + 1) % n] - outline_[i];
+        float len = d.Length();
+        return Vec2{d.y, -d.x} * (sign / len);
+    };
+    offsets_.resize(n);
+    Vec2 prev = edgeNormal(n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 next = edgeNormal(i);
+        Vec2 sum = prev + next;
+        float len = sum.Length();
+        Vec2 dir = len > 1e-4f ? sum / len : next;
+        float cosHalf = dir.x * next.x + dir.y * next.y;
+        offsets_[i] = dir / std::max(cosHalf, 0.35f);
+        prev = next;
+    }
+    return true;
+}
+
+bool RenderContext::OutlineIsConvex() const {
+    const std::size_t n = outline_.size();
+    float sign = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 a = outline_[i], b = outline_[(i + 1) % n], c = outline_[(i + 2) % n];
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (std::fabs(cross) < 1e-3f)
+            continue;
+        if (sign == 0)
+            sign = cross;
+        else if ((cross > 0) != (sign > 0))
+            return false;
+    }
+    return true;
+}
+
+void RenderContext::FillPolygon(const Affine2& m, const std::vector<Vec2>& points, Vec2 centre,
+                                const Gradient& fill, float feather) {
+    if (!Outline(m, points))
+        return;
+    Use(nullptr);
+    // Colours follow local y, so map output points back to local space for the gradient.
+    const bool ramp = !(fill.bottom == fill.top);
+    const Affine2 inv = ramp ? m.Inverse() : Affine2{};
+    auto colorAt = [&](Vec2 out, float alphaScale) {
+        Color c = ramp ? fill.At(inv.Apply(out).y) : fill.bottom;
+        return ToSdl(c, alphaScale);
+    };
+    const int n = static_cast<int>(outline_.size());
+    const int base = static_cast<int>(vertices_.size());
+    const float half = feather * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        Vec2 in = outline_[i] - offsets_[i] * half, out = outline_[i] + offsets_[i] * half;
+        vertices_.push_back({{in.x, in.y}, colorAt(in, 1.f), {0, 0}});
+        vertices_.push_back({{out.x, out.y}, colorAt(out, 0.f), {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        int ii = base + 2 * i, io = ii + 1, ji = base + 2 * j, jo = ji + 1;
+        indices_.insert(indices_.end(), {ii, io, jo, ii, jo, ji});
+    }
+    auto inner = [&](int i) { return base + 2 * (((i % n) + n) % n); };
+
+    // The software rasteriser walks each triangle's bounding box, so long thin fan triangles cost many
+    // times their area. Convex shapes are cut into horizontal slabs instead; a slab with vertical sides
+    // is a rectangle, and an opaque one goes out as a plain rectangle fill (several times faster than
+    // blended triangles). Gradients on rectangles become bands of one colour.
+    if (OutlineIsConvex()) {
+        FillSlabs(base, n, ramp, [&](Vec2 p) { return colorAt(p, 1.f); });
+        return;
+    }
+    const int c = static_cast<int>(vertices_.size());
+    Vec2 cp = m.Apply(centre);
+    vertices_.push_back({{cp.x, cp.y}, colorAt(cp, 1.f), {0, 0}});
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {c, inner(i), inner(i + 1)});
+}
+
+void RenderContext::SolidRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+    // Covers the pixels whose centres lie in [x0, x1) x [y0, y1), as the triangles beside it expect.
+    int ix0 = static_cast<int>(std::ceil(x0 - 0.5f)), ix1 = static_cast<int>(std::ceil(x1 - 0.5f));
+    int iy0 = static_cast<int>(std::ceil(y0 - 0.5f)), iy1 = static_cast<int>(std::ceil(y1 - 0.5f));
+    if (ix1 <= ix0 || iy1 <= iy0 || c.a == 0)
+        return;
+    if (c.a == 255) {
+        Flush();
+        if (!ClippedAway()) {
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, 255);
+            SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+            SDL_RenderFillRect(target_, &r);
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+            ++stats_.drawCalls;
+        }
+        return;
+    }
+    Use(nullptr);
+    const int q = static_cast<int>(vertices_.size());
+    const float fx0 = float(ix0), fx1 = float(ix1), fy0 = float(iy0), fy1 = float(iy1);
+    vertices_.push_back({{fx0, fy0}, c, {0, 0}});
+    vertices_.push_back({{fx1, fy0}, c, {0, 0}});
+    vertices_.push_back({{fx1, fy1}, c, {0, 0}});
+    vertices_.push_back({{fx0, fy1}, c, {0, 0}});
+    indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+}
+
+void RenderContext::FillSlabs(int base, int n, bool ramp, const std::function<SDL_Color(Vec2)>& colorAt) {
+    auto pos = [&](int i) {
+        SDL_FPoint p = vertices_[static_cast<std::size_t>(base + 2 * (((i % n) + n) % n))].position;
+        return Vec2{p.x, p.y};
+    };
+    int top = 0, bottom = 0;
+    for (int i = 1; i < n; ++i) {
+        if (pos(i).y < pos(top).y)
+            top = i;
+        if (pos(i).y > pos(bottom).y)
+            bottom = i;
+    }
+    // The two chains from the top vertex to the bottom one, each monotone in y.
+    auto chain = [&](int step, std::vector<Vec2>& out) {
+        out.clear();
+        for (int i = top;; i += step) {
+            out.push_back(pos(i));
+            if (((i % n) + n) % n == bottom)
+                break;
+        }
+        // Flat runs at the top and the bottom belong to the slab edges, not to the sides.
+        std::size_t skip = 0;
+        while (skip + 1 < out.size() && out[skip + 1].y - out[skip].y < 1e-4f)
+            ++skip;
+        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(skip));
+        while (out.size() > 1 && out[out.size() - 1].y - out[out.size() - 2].y < 1e-4f)
+            out.pop_back();
+    };
+    chainA_.clear();
+    chainB_.clear();
+    chain(1, chainA_);
+    chain(-1, chainB_);
+    auto xAt = [](const std::vector<Vec2>& ch, std::size_t& k, float y) {
+        while (k + 2 < ch.size() && ch[k + 1].y <= y)
+            ++k;
+        Vec2 a = ch[k], b = ch[std::min(k + 1, ch.size() - 1)];
+        if (b.y - a.y < 1e-6f)
+            return y >= b.y ? b.x : a.x;
+        return a.x + (b.x - a.x) * std::clamp((y - a.y) / (b.y - a.y), 0.f, 1.f);
+    };
+    // The slab boundaries: every vertex height of both chains.
+    ys_.clear();
+    for (Vec2 p : chainA_)
+        ys_.push_back(p.y);
+    for (Vec2 p : chainB_)
+        ys_.push_back(p.y);
+    std::sort(ys_.begin(), ys_.end());
+    std::size_t ka = 0, kb = 0;
+    float ya = ys_.front();
+    float la = xAt(chainA_, ka, ya), ra = xAt(chainB_, kb, ya);
+    for (std::size_t i = 1; i < ys_.size(); ++i) {
+        float yb = ys_[i];
+        if (yb - ya < 1e-3f)
+            continue;
+        float lb = xAt(chainA_, ka, yb), rb = xAt(chainB_, kb, yb);
+        float x0a = std::min(la, ra), x1a = std::max(la, ra), x0b = std::min(lb, rb), x1b = std::max(lb, rb);
+        const bool vertical = std::fabs(x0a - x0b) < 1e-3f && std::fabs(x1a - x1b) < 1e-3f;
+        if (vertical) {
+            if (!ramp) {
+                SolidRect(x0a, ya, x1a, yb, colorAt({x0a, ya}));
+            } else {
+                // Bands of one colour, one per change of colour along the rows.
+                float bandTop = ya;
+                SDL_Color current = colorAt({x0a, ya + 0.5f});
+                for (float y = std::floor(ya) + 1.f; y < yb; y += 1.f) {
+                    SDL_Color c = colorAt({x0a, std::min(y + 0.5f, yb)});
+                    if (c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
+                        SolidRect(x0a, bandTop, x1a, y, current);
+                        bandTop = y;
+                        current = c;
+                    }
+                }
+                SolidRect(x0a, bandTop, x1a, yb, current);
+            }
+        } else {
+            Use(nullptr);
+            const int q = static_cast<int>(vertices_.size());
+            const Vec2 p[4] = {{x0a, ya}, {x1a, ya}, {x1b, yb}, {x0b, yb}};
+            for (Vec2 v : p)
+                vertices_.push_back({{v.x, v.y}, colorAt(v), {0, 0}});
+            indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+        }
+        ya = yb;
+        la = lb;
+        ra = rb;
+    }
+}
+
+void RenderContext::StrokePolygon(const Affine2& m, const std::vector<Vec2>& points, float width,
+                                  Color color) {
+    if (width <= 0 || !Outline(m, points))
+        return;
+    Use(nullptr);
+    const int n = static_cast<int>(outline_.size());
+    const int base = static_cast<int>(vertices_.size());
+    const float half = FEATHER * 0.5f;
+    const float inner = -std::max(width, FEATHER);
+    const float ring[4] = {half, -half, inner + half, inner - half};
+    const SDL_Color solid = ToSdl(color, 1.f), clear = ToSdl(color, 0.f);
+    for (int i = 0; i < n; ++i)
+        for (int r = 0; r < 4; ++r) {
+            Vec2 p = outline_[i] + offsets_[i] * ring[r];
+            vertices_.push_back({{p.x, p.y}, (r == 0 || r == 3) ? clear : solid, {0, 0}});
+        }
+    for (int i = 0; i < n; ++i) {
+        int j = (i + 1) % n;
+        for (int r = 0; r < 3; ++r) {
+            int a = base + 4 * i + r, b = a + 1, c = base + 4 * j + r, d = c + 1;
+            indices_.insert(indices_.end(), {a, b, d, a, d, c});
+        }
+    }
+}
+
+void RenderContext::FillPolygonTextured(const Affine2& m, const std::vector<Vec2>& points, Vec2 centre,
+                                        SDL_Texture* texture, const Rect& uvRect, Color tint) {
+    if (points.size() < 3 || uvRect.w <= 0 || uvRect.h <= 0)
+        return;
+    Use(texture);
+    const SDL_Color col = ToSdl(tint);
+    auto uv = [&](Vec2 p) {
+        return SDL_FPoint{(p.x - uvRect.x) / uvRect.w, 1.f - (p.y - uvRect.y) / uvRect.h};
+    };
+    const int base = static_cast<int>(vertices_.size());
+    Vec2 c = m.Apply(centre);
+    vertices_.push_back({{c.x, c.y}, col, uv(centre)});
+    for (Vec2 p : points) {
+        Vec2 q = m.Apply(p);
+        vertices_.push_back({{q.x, q.y}, col, uv(p)});
+    }
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& local, Color tint) {
+    if (!texture)
+        return;
+    const SDL_Color col = ToSdl(tint);
+    if (col.a == 0)
+        return;
+    Vec2 p[4] = {m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}),
+                 m.Apply({local.XMax(), local.YMax()}), m.Apply({local.x, local.YMax()})};
+    if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+        // Unrotated: a plain copy (the software renderer blits it; geometry would go triangle by
+        // triangle). The origin snaps to a whole pixel, so a texture at output size maps texel to pixel.
+        float w = std::round(p[1].x - p[0].x), h = std::round(p[0].y - p[3].y);
+        SDL_Rect dst{static_cast<int>(std::round(p[3].x)), static_cast<int>(std::round(p[3].y)),
+                     static_cast<int>(w), static_cast<int>(h)};
+        if (dst.w <= 0 || dst.h <= 0)
+            return;
+        Flush();
+        if (ClippedAway())
+            return;
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopy(target_, texture, nullptr, &dst);
+        ++stats_.drawCalls;
+        stats_.vertices += 4;
+        return;
+    }
+    Use(texture);
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({{p[0].x, p[0].y}, col, {0, 1}});
+    vertices_.push_back({{p[1].x, p[1].y}, col, {1, 1}});
+    vertices_.push_back({{p[2].x, p[2].y}, col, {1, 0}});
+    vertices_.push_back({{p[3].x, p[3].y}, col, {0, 0}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height) {
+    const float margin = std::ceil(spec.soft * 0.5f) + 1.f;
+    const int tw = static_cast<int>(std::ceil(spec.width + 2 * margin)),
+              th = static_cast<int>(std::ceil(spec.height + 2 * margin));
+    *width = tw;
+    *height = th;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return nullptr;
+    const float hx = spec.width * 0.5f, hy = spec.height * 0.5f;
+    const float r = std::clamp(spec.radius, 0.f, std::min(hx, hy));
+    const float cx = tw * 0.5f, cy = th * 0.5f;
+    auto distance = [&](float px, float py) {
+        if (spec.ellipse) {
+            // Distance to an ellipse, close enough near the edge: k0 (k0 - 1) / k1.
+            float ex = std::max(hx, 1e-3f), ey = std::max(hy, 1e-3f);
+            float k0 = std::sqrt((px * px) / (ex * ex) + (py * py) / (ey * ey));
+            float k1 = std::sqrt((px * px) / (ex * ex * ex * ex) + (py * py) / (ey * ey * ey * ey));
+            return k1 > 1e-6f ? k0 * (k0 - 1.f) / k1 : -std::min(ex, ey);
+        }
+        float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+        float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+    };
+    auto coverage = [&](float d) {
+        float t = Clamp01(0.5f - d / std::max(spec.soft, 1e-3f));
+        return spec.soft > FEATHER * 1.5f ? t * t * (3.f - 2.f * t) : t;
+    };
+    SDL_LockSurface(s);
+    for (int y = 0; y < th; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const float py = cy - (y + 0.5f); // y up inside the shape
+        const Color fill =
+            spec.baked ? Color::Lerp(spec.bottom, spec.top, Clamp01((py + hy) / std::max(spec.height, 1e-3f)))
+                       : Color::White();
+        for (int x = 0; x < tw; ++x) {
+            const float px = (x + 0.5f) - cx;
+            const float d = distance(px, py);
+            float cov = coverage(d);
+            float red = fill.r, green = fill.g, blue = fill.b, alpha = cov * fill.a;
+            if (spec.baked && spec.outline > 0 && cov > 0) {
+                float inner = coverage(d + spec.outline);
+                float fa = fill.a * inner, oa = spec.outlineColor.a * (cov - inner);
+                alpha = fa + oa;
+                if (alpha > 1e-6f) {
+                    red = (fill.r * fa + spec.outlineColor.r * oa) / alpha;
+                    green = (fill.g * fa + spec.outlineColor.g * oa) / alpha;
+                    blue = (fill.b * fa + spec.outlineColor.b * oa) / alpha;
+                }
+            }
+            auto byte = [](float v) { return static_cast<Uint32>(std::lround(Clamp01(v) * 255.f)); };
+            row[x] = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(target_, s);
+    SDL_FreeSurface(s);
+    if (tex)
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
+    ShapeSpec spec = given;
+    if (!spec.baked) {
+        spec.baked = true;
+        spec.top = spec.bottom = tint;
+        spec.outline = 0;
+        tint = Color::White();
+    }
+    ShapeKey key{spec.ellipse ? 1 : 0,
+                 Quarter(spec.width),
+                 Quarter(spec.height),
+                 spec.ellipse ? 0 : Quarter(spec.radius),
+                 Quarter(spec.soft),
+                 spec.baked ? Quarter(spec.outline) : 0,
+                 spec.baked ? Pack(spec.top) : 0u,
+                 spec.baked ? Pack(spec.bottom) : 0u,
+                 spec.baked && spec.outline > 0 ? Pack(spec.outlineColor) : 0u};
+    auto it = shapeCache_.find(key);
+    if (it == shapeCache_.end()) {
+        TextEntry e;
+        ShapeSpec exact = spec;
+        exact.width = key.w / 4.f;
+        exact.height = key.h / 4.f;
+        e.texture = RasteriseShape(exact, &e.w, &e.h);
+        ++stats_.shapeRenders;
+        it = shapeCache_.emplace(key, e).first;
+    }
+    it->second.lastFrame = frame_;
+    if (!it->second.texture)
+        return;
+    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
+    // An output-pixel frame (y down) around the centre; DrawTexture snaps it to whole pixels.
+    Affine2 frame{1, 0, 0, -1, std::round(centre.x - w * 0.5f), std::round(centre.y + h * 0.5f)};
+    DrawTexture(it->second.texture, frame, {0, 0, w, h}, tint);
+}
+
+SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, Color rgb, int* width,
+                                        int* height) {
+    *width = *height = 0;
+    if (!font || utf8.empty())
+        return nullptr;
+    const std::uint32_t packed = Pack(rgb.WithAlpha(1.f));
+    auto it = textCache_.find(TextKeyView{font, packed, utf8});
+    if (it == textCache_.end()) {
+        TextEntry e;
+        std::string text(utf8);
+        SDL_Color fg{Uint8(packed >> 24), Uint8(packed >> 16), Uint8(packed >> 8), 255};
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), fg)) {
+            e.texture = SDL_CreateTextureFromSurface(target_, s);
+            e.w = s->w;
+            e.h = s->h;
+            SDL_FreeSurface(s);
+            if (e.texture)
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        ++stats_.textRenders;
+        it = textCache_.emplace(TextKey{font, packed, std::move(text)}, e).first;
+    }
+    it->second.lastFrame = frame_;
+    *width = it->second.w;
+    *height = it->second.h;
+    return it->second.texture;
+}
+
+void RenderContext::ApplyClip() {
+    if (clips_.empty())
+        SDL_RenderSetClipRect(target_, nullptr);
+    else
+        SDL_RenderSetClipRect(target_, &clips_.back());
+}
+
+void RenderContext::PushClip(const SDL_Rect& r) {
+    Flush();
+    SDL_Rect clip = r;
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &r, &clip))
+        clip = {clips_.back().x, clips_.back().y, 0, 0};
+    clips_.push_back(clip);
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    Flush();
+    if (!clips_.empty())
+        clips_.pop_back();
+    ApplyClip();
+}
+
+} // namespace ww

@@ -1,0 +1,191 @@
+#pragma once
+// What a Graphic draws with during one Renderer::Draw: the output transform of the canvas, the group
+// alpha of the node being drawn, the font and sprite libraries, and a batcher that turns shapes into
+// SDL_RenderGeometry calls. Shapes are given in a node's local space with the node's local-to-output
+// transform, so rotation and scale come for free; edges are anti-aliased by a feathered ring of
+// vertices about one output pixel wide (SDL geometry itself does not anti-alias). Consecutive shapes
+// with the same texture go out as one draw call. It owns the cache of rendered text runs (textures of
+// glyphs in their colour; alpha is applied at draw time), so text textures live exactly as long as the SDL
+// renderer's user. It must not be kept beyond the Renderer that owns it, and it never changes the scene.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Viewport.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ww {
+
+class FontLibrary;
+class SpriteLibrary;
+class Node;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int vertices = 0;
+    int triangles = 0;
+    int textRenders = 0;  // text runs rasterised this frame (cache misses)
+    int shapeRenders = 0; // shape textures rasterised this frame (cache misses)
+};
+
+// A vertical colour ramp over local y (bottom to top); equal colours give a solid fill.
+struct Gradient {
+    Color bottom = Color::White(), top = Color::White();
+    float yBottom = 0, yTop = 1;
+    static Gradient Solid(Color c) { return {c, c, 0, 1}; }
+    Color At(float y) const;
+};
+
+class RenderContext {
+public:
+    static constexpr float FEATHER = 1.f;           // output pixels of the anti-aliased edge
+    static constexpr int TEXT_CACHE_MAX_IDLE = 300; // frames a text run may go unused before it is freed
+
+    RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLibrary& sprites);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* Sdl() const { return target_; }
+    FontLibrary& Fonts() const { return fonts_; }
+    SpriteLibrary& Sprites() const { return sprites_; }
+    const Viewport& GetViewport() const { return viewport_; }
+    float Alpha() const { return alpha_; }
+    const Affine2& CanvasToOutput() const { return canvasToOutput_; }
+    Affine2 NodeToOutput(const Node& node) const;
+    // The linear scale of a transform (output pixels per local unit).
+    static float ScaleOf(const Affine2& m);
+
+    // Star-shaped polygon (every point visible from centre) in local space, filled with a gradient and
+    // a feathered edge `feather` output pixels wide (centred on the outline).
+    void FillPolygon(const Affine2& toOutput, const std::vector<Vec2>& points, Vec2 centre,
+                     const Gradient& fill, float feather = FEATHER);
+    // A band just inside the outline, `width` output pixels wide, anti-aliased on both sides.
+    void StrokePolygon(const Affine2& toOutput, const std::vector<Vec2>& points, float width, Color color);
+    // Textured polygon: uv follows the local position inside uvRect (v = 0 at the top). Not feathered:
+    // the texture carries its own edges.
+    void FillPolygonTextured(const Affine2& toOutput, const std::vector<Vec2>& points, Vec2 centre,
+                             SDL_Texture* texture, const Rect& uvRect, Color tint);
+    // A texture over a local rectangle. When the transform has no rotation the corners snap to whole
+    // output pixels, so text rendered at output size stays crisp.
+    void DrawTexture(SDL_Texture* texture, const Affine2& toOutput, const Rect& local, Color tint);
+
+    // A rounded rectangle or ellipse of a given output size, rasterised once with exact coverage and kept
+    // as a texture: the cheap way to draw many small shapes with the software renderer. soft is the
+    // width of the edge ramp in output pixels (1 for a crisp anti-aliased edge, wider for a shadow).
+    // Without baked colours the tint is baked in (the group alpha still applies when drawing); with
+    // them, fill and outline are in the texture and the tint should be white.
+    struct ShapeSpec {
+        bool ellipse = false;
+        float width = 0, height = 0, radius = 0, soft = FEATHER, outline = 0;
+        bool baked = false;
+        Color top = Color::White(), bottom = Color::White(), outlineColor = Color::Black();
+    };
+    static constexpr float SHAPE_TEXTURE_MAX_AREA = 420.f * 420.f; // larger shapes use geometry
+    void DrawShape(const ShapeSpec& spec, Vec2 outputCentre, Color tint);
+
+    // A rendered run of glyphs in a colour (alpha ignored; give it as the draw tint), cached. The colour
+    // is baked in because the software renderer copies unmodulated textures several times faster.
+    SDL_Texture* TextTexture(TTF_Font* font, std::string_view utf8, Color rgb, int* width, int* height);
+
+    // Clipping in output pixels, intersected with the enclosing clip.
+    void PushClip(const SDL_Rect& outputRect);
+    void PopClip();
+
+    const RenderStats& Stats() const { return stats_; }
+
+    // Renderer only.
+    void BeginFrame(const Viewport& viewport);
+    void SetAlpha(float alpha) { alpha_ = alpha; }
+    void Flush();
+    void EndFrame();
+
+private:
+    struct TextKey {
+        const void* font;
+        std::uint32_t rgb;
+        std::string text;
+    };
+    struct TextKeyView {
+        const void* font;
+        std::uint32_t rgb;
+        std::string_view text;
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextKeyView& k) const {
+            return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.font) * 31u) ^
+                   (std::size_t(k.rgb) * 0x9E3779B97F4A7C15ull);
+        }
+        std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.font, k.rgb, k.text}); }
+    };
+    struct TextEq {
+        using is_transparent = void;
+        static TextKeyView V(const TextKey& k) { return {k.font, k.rgb, k.text}; }
+        static TextKeyView V(const TextKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a).font == V(b).font && V(a).rgb == V(b).rgb && V(a).text == V(b).text;
+        }
+    };
+    struct ShapeKey {
+        int ellipse, w, h, radius, soft, outline;
+        std::uint32_t top, bottom, outlineColor;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeHash {
+        std::size_t operator()(const ShapeKey& k) const {
+            std::size_t h = 1469598103934665603ull;
+            for (std::uint64_t v :
+                 {std::uint64_t(k.ellipse), std::uint64_t(k.w), std::uint64_t(k.h), std::uint64_t(k.radius),
+                  std::uint64_t(k.soft), std::uint64_t(k.outline), std::uint64_t(k.top),
+                  std::uint64_t(k.bottom), std::uint64_t(k.outlineColor)})
+                h = (h ^ v) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    SDL_Color ToSdl(Color c, float alphaScale = 1.f) const;
+    void Use(SDL_Texture* texture);
+    // Output-space outline with outward vertex offsets (unit normal scaled by the miter), duplicates
+    // removed. Returns false when degenerate.
+    bool Outline(const Affine2& m, const std::vector<Vec2>& points);
+    bool OutlineIsConvex() const;
+    bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
+    // Fills the inner ring (vertices base, base + 2, …) of a convex outline in horizontal slabs.
+    void FillSlabs(int base, int n, bool ramp, const std::function<SDL_Color(Vec2)>& colorAt);
+    void SolidRect(float x0, float y0, float x1, float y1, SDL_Color c);
+    void ApplyClip();
+
+    SDL_Renderer* target_;
+    FontLibrary& fonts_;
+    SpriteLibrary& sprites_;
+    Viewport viewport_;
+    Affine2 canvasToOutput_;
+    float alpha_ = 1.f;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Vec2> outline_, offsets_, chainA_, chainB_;
+    std::vector<float> ys_;
+    std::vector<SDL_Rect> clips_;
+    RenderStats stats_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<TextKey, TextEntry, TextHash, TextEq> textCache_;
+    std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
+    SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
+};
+
+} // namespace ww

@@ -1,0 +1,80 @@
+#include "platform/Renderer.h"
+
+#include "platform/CanvasGroup.h"
+#include "platform/Graphic.h"
+#include "platform/Node.h"
+#include "platform/RectMask.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+
+namespace ww {
+
+Renderer::Renderer(SDL_Renderer* target, FontLibrary& fonts, SpriteLibrary& sprites)
+    : target_(target), sprites_(sprites), ctx_(target, fonts, sprites) {}
+
+Renderer::~Renderer() {
+    sprites_.ReleaseRenderer(target_);
+}
+
+void Renderer::Draw(const Scene& scene, Color clear) {
+    Viewport vp = scene.GetViewport();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(target_, &w, &h) == 0 && w > 0 && h > 0) {
+        vp.windowWidth = w;
+        vp.windowHeight = h;
+    }
+    ctx_.BeginFrame(vp);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+    SDL_RenderClear(target_);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    const float s = vp.Scale();
+    const Vec2 o = vp.Offset();
+    SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
+                    static_cast<int>(std::lround(CANVAS_WIDTH * s)),
+                    static_cast<int>(std::lround(CANVAS_HEIGHT * s))};
+    ctx_.PushClip(canvas);
+    DrawNode(scene.Root(), 1.f);
+    ctx_.PopClip();
+    ctx_.EndFrame();
+    SDL_RenderSetClipRect(target_, nullptr);
+}
+
+void Renderer::DrawNode(const Node& node, float alpha) {
+    if (!node.ActiveSelf() || node.IsDestroyed())
+        return;
+    const RectMask* mask = nullptr;
+    for (auto& c : node.Components()) {
+        if (!c->Enabled())
+            continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        else if (auto* m = dynamic_cast<const RectMask*>(c.get()))
+            mask = m;
+    }
+    ctx_.SetAlpha(alpha);
+    if (alpha > 0.f) // a transparent node still walks its children: a group there may ignore its parents
+        for (auto& c : node.Components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+                g->Draw(ctx_);
+    if (node.ChildCount() == 0)
+        return;
+    if (mask) {
+        // Axis-aligned bounds of the node's rectangle in output pixels.
+        Rect r = node.Rect().CanvasRect();
+        Vec2 a = ctx_.CanvasToOutput().Apply({r.x, r.YMax()}),
+             b = ctx_.CanvasToOutput().Apply({r.XMax(), r.y});
+        int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+        int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+        ctx_.PushClip({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    }
+    for (auto& ch : node.Children())
+        DrawNode(*ch, alpha);
+    if (mask)
+        ctx_.PopClip();
+}
+
+} // namespace ww

@@ -1,0 +1,281 @@
+#include "platform/Text.h"
+
+#include <SDL_ttf.h>
+
+#include "platform/FontLibrary.h"
+#include "platform/Node.h"
+#include "platform/RenderContext.h"
+#include "platform/Scene.h"
+
+namespace ww {
+namespace {
+
+bool ParseHexColor(std::string_view hex, Color& out) {
+    if (hex.size() != 6 && hex.size() != 8)
+        return false;
+    std::uint32_t v = 0;
+    for (char ch : hex) {
+        int d = (ch >= '0' && ch <= '9')   ? ch - '0'
+                : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
+                : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
+                                           : -1;
+        if (d < 0)
+            return false;
+        v = (v << 4) | static_cast<std::uint32_t>(d);
+    }
+    out = hex.size() == 6 ? Color::FromRgb(v) : Color::FromRgba(v);
+    return true;
+}
+
+std::size_t CodePointLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+}
+
+int TextWidth(TTF_Font* font, const std::string& s) {
+    if (s.empty())
+        return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+}
+
+} // namespace
+
+std::vector<Text::Run> Text::ParseRichText(const std::string& s) {
+    std::vector<Run> runs;
+    std::vector<Color> stack;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty())
+            return;
+        runs.push_back({std::move(current), !stack.empty(), stack.empty() ? Color{} : stack.back()});
+        current.clear();
+    };
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == '<') {
+            std::string_view rest(s.data() + i, s.size() - i);
+            if (rest.starts_with("<color=#")) {
+                auto close = rest.find('>');
+                Color c;
+                if (close != std::string_view::npos && ParseHexColor(rest.substr(8, close - 8), c)) {
+                    flush();
+                    stack.push_back(c);
+                    i += close + 1;
+                    continue;
+                }
+            } else if (rest.starts_with("</color>") && !stack.empty()) {
+                flush();
+                stack.pop_back();
+                i += 8;
+                continue;
+            }
+        }
+        current += s[i++];
+    }
+    flush();
+    return runs;
+}
+
+Text::Layout Text::LayOut(FontLibrary& fonts, int px, float maxWidth) const {
+    Layout out;
+    TTF_Font* font = fonts.Get(bold, px);
+    if (!font)
+        return out;
+    out.lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing;
+    out.ascentBox = static_cast<float>(TTF_FontHeight(font));
+    if (text.empty())
+        return out;
+    std::vector<Run> runs = richText ? ParseRichText(text) : std::vector<Run>{{text, false, {}}};
+
+    // Items placed on the current line before merging into same-colour pieces.
+    struct Item {
+        std::string text;
+        std::size_t run;
+    };
+    std::vector<Item> items;
+    std::string lineText;
+    std::string pendingSpaces;
+    std::size_t pendingRun = 0;
+    auto finishLine = [&] {
+        Line line;
+        for (auto& it : items) {
+            const Run& r = runs[it.run];
+            if (!line.pieces.empty() && line.pieces.back().tagged == r.tagged &&
+                (!r.tagged || line.pieces.back().color == r.color))
+                line.pieces.back().text += it.text;
+            else
+                line.pieces.push_back({it.text, r.tagged, r.color, 0, 0});
+        }
+        float px0 = 0;
+        for (auto& p : line.pieces) {
+            p.x = px0;
+            p.width = static_cast<float>(TextWidth(font, p.text));
+            px0 += p.width;
+        }
+        line.width = px0;
+        out.width = std::max(out.width, line.width);
+        out.lines.push_back(std::move(line));
+        items.clear();
+        pendingSpaces.clear();
+        lineText.clear();
+    };
+    auto placeWord = [&](std::string word, std::size_t run) {
+        // The whole candidate line is measured, so kerning and spaces count exactly as drawn.
+        if (maxWidth > 0 && !items.empty() && TextWidth(font, lineText + pendingSpaces + word) > maxWidth)
+            finishLine();
+        if (maxWidth > 0 && items.empty() && TextWidth(font, word) > maxWidth) {
+            // A word wider than the line is broken between code points.
+            std::string part;
+            for (std::size_t i = 0; i < word.size();) {
+                std::size_t n =
+                    std::min(CodePointLength(static_cast<unsigned char>(word[i])), word.size() - i);
+                std::string next = part + word.substr(i, n);
+                if (!part.empty() && TextWidth(font, next) > maxWidth) {
+                    items.push_back({part, run});
+                    finishLine();
+                    part = word.substr(i, n);
+                } else {
+                    part = std::move(next);
+                }
+                i += n;
+            }
+            word = part;
+        }
+        if (!items.empty() && !pendingSpaces.empty()) {
+            items.push_back({pendingSpaces, pendingRun});
+            lineText += pendingSpaces;
+        }
+        pendingSpaces.clear();
+        lineText += word;
+        items.push_back({std::move(word), run});
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        std::size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                finishLine();
+                ++i;
+            } else if (s[i] == ' ') {
+                if (pendingSpaces.empty())
+                    pendingRun = r;
+                pendingSpaces += ' ';
+                ++i;
+            } else {
+                std::size_t j = i;
+                while (j < s.size() && s[j] != ' ' && s[j] != '\n')
+                    ++j;
+                placeWord(s.substr(i, j - i), r);
+                i = j;
+            }
+        }
+    }
+    finishLine();
+    out.height = out.ascentBox + out.lineHeight * static_cast<float>(out.lines.size() - 1);
+    return out;
+}
+
+const Text::Layout& Text::Cached(Cache& c, FontLibrary& fonts, int px, float maxWidth) const {
+    if (c.px != px || c.maxWidth != maxWidth || c.text != text || c.bold != bold || c.rich != richText ||
+        c.lineSpacing != lineSpacing) {
+        c.px = px;
+        c.maxWidth = maxWidth;
+        c.text = text;
+        c.bold = bold;
+        c.rich = richText;
+        c.lineSpacing = lineSpacing;
+        c.layout = LayOut(fonts, px, maxWidth);
+    }
+    return c.layout;
+}
+
+int Text::FitSize(FontLibrary& fonts) const {
+    const Vec2 size = Rect().Size();
+    int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
+    if (fitText_ == text && fitRect_ == size && fitMin_ == lo && fitMax_ == hi && fitBold_ == bold &&
+        fitRich_ == richText && fitWrap_ == wrap && fitSpacing_ == lineSpacing)
+        return fitSize_;
+    fitText_ = text;
+    fitRect_ = size;
+    fitMin_ = lo;
+    fitMax_ = hi;
+    fitBold_ = bold;
+    fitRich_ = richText;
+    fitWrap_ = wrap;
+    fitSpacing_ = lineSpacing;
+    auto fits = [&](int px) {
+        Layout l = LayOut(fonts, px, wrap ? size.x : 0.f);
+        return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
+    };
+    int best = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    fitSize_ = best;
+    return best;
+}
+
+FontLibrary* Text::ServiceFonts() const {
+    return GetServices().fonts;
+}
+
+int Text::ResolvedFontSize() const {
+    if (!autoSize)
+        return fontSize;
+    FontLibrary* fonts = ServiceFonts();
+    return fonts ? FitSize(*fonts) : maxSize;
+}
+
+Vec2 Text::PreferredSize() const {
+    FontLibrary* fonts = ServiceFonts();
+    if (!fonts)
+        return {};
+    int px = ResolvedFontSize();
+    float width = Cached(unwrappedCache_, *fonts, px, 0.f).width;
+    const Layout& wrapped = Cached(measureCache_, *fonts, px, wrap ? Rect().Size().x : 0.f);
+    return {width, wrapped.height};
+}
+
+void Text::Draw(RenderContext& ctx) const {
+    if (text.empty() || color.a <= 0)
+        return;
+    FontLibrary& fonts = ctx.Fonts();
+    const Affine2 m = ctx.NodeToOutput(GetNode());
+    const float s = RenderContext::ScaleOf(m);
+    const int size = autoSize ? FitSize(fonts) : fontSize;
+    const int px = static_cast<int>(std::lround(size * s));
+    if (px < 1 || s <= 0)
+        return;
+    TTF_Font* font = fonts.Get(bold, px);
+    if (!font)
+        return;
+    const ww::Rect r = Rect().LocalRect();
+    const Layout& layout = Cached(drawCache_, fonts, px, wrap ? r.w * s : 0.f);
+    const int a = static_cast<int>(alignment);
+    const int row = a / 3, col = a % 3;
+    const float blockH = layout.height / s;
+    float top = row == 0 ? r.YMax() : row == 1 ? r.y + r.h * 0.5f + blockH * 0.5f : r.y + blockH;
+    for (const Line& line : layout.lines) {
+        const float lineW = line.width / s;
+        float x0 = col == 0 ? r.x : col == 1 ? r.x + (r.w - lineW) * 0.5f : r.XMax() - lineW;
+        for (const Piece& p : line.pieces) {
+            int tw = 0, th = 0;
+            Color c = p.tagged ? p.color.WithAlpha(p.color.a * color.a) : color;
+            SDL_Texture* tex = ctx.TextTexture(font, p.text, c, &tw, &th);
+            if (!tex)
+                continue;
+            ww::Rect q{x0 + p.x / s, top - th / s, tw / s, th / s};
+            ctx.DrawTexture(tex, m, q, Color::White().WithAlpha(c.a));
+        }
+        top -= layout.lineHeight / s;
+    }
+}
+
+} // namespace ww

@@ -1,0 +1,200 @@
+// Runs the built `wordwheel` program as a player or CI would, headless and in a window under Xvfb.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Outcome {
+    int status = -1;
+    std::string output; // stdout and stderr
+};
+
+// fork + execve with an argument vector; env entries with an empty value are removed.
+Outcome RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    fs::path log = fs::temp_directory_path() / ("ww-apptest-" + std::to_string(::getpid()) + ".log");
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        for (auto& [k, v] : env) {
+            if (v.empty())
+                ::unsetenv(k.c_str());
+            else
+                ::setenv(k.c_str(), v.c_str(), 1);
+        }
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome o;
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    o.output = s.str();
+    fs::remove(log);
+    return o;
+}
+
+std::string Game() {
+    return (ww::ExecutableDirectory() / "wordwheel").string();
+}
+
+struct AppTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("ww-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(fs::exists(Game())) << "build the wordwheel target first: " << Game();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    std::vector<std::string> Headless(std::vector<std::string> extra) {
+        std::vector<std::string> a{Game(),     "--headless", "--save-dir", (dir / "save").string(),
+                                   "--seed",   "7",          "--now",      "2026-03-15T10:00:00",
+                                   "--window", "270x480"};
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    }
+};
+
+// True when the PNG exists and is not one flat colour.
+bool PngHasContent(const fs::path& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s)
+        return false;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(s);
+    if (!rgb)
+        return false;
+    auto* px = static_cast<const Uint32*>(rgb->pixels);
+    Uint32 first = px[0] & 0xFFFFFF;
+    bool varied = false;
+    for (int y = 0; y < rgb->h && !varied; ++y)
+        for (int x = 0; x < rgb->w && !varied; ++x)
+            varied = (px[y * (rgb->pitch / 4) + x] & 0xFFFFFF) != first;
+    SDL_FreeSurface(rgb);
+    return varied;
+}
+} // namespace
+
+TEST_F(AppTest, HeadlessScriptDrivesTheDemoAndSaves) {
+    std::string script = Write("s.txt", "# open and close the panel\n"
+                                        "expect demo/popup inactive\n"
+                                        "tap demo/open\nwait 0.5\n"
+                                        "expect demo/popup active\n"
+                                        "screenshot " +
+                                            (dir / "open.png").string() +
+                                            "\n"
+                                            "key back\nwait 0.5\n"
+                                            "expect demo/popup inactive\n"
+                                            "expect demo/list/viewport/content/row_12/label text \"Row 12\"\n"
+                                            "dump " +
+                                            (dir / "tree.json").string() +
+                                            "\n"
+                                            "quit\n");
+    auto r = RunProgram(Headless({"--script", script, "--screenshot", (dir / "end.png").string()}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(PngHasContent(dir / "open.png"));
+    EXPECT_TRUE(PngHasContent(dir / "end.png"));
+    EXPECT_TRUE(fs::exists(dir / "save" / "prefs.json"));
+    std::ifstream dump(dir / "tree.json");
+    std::stringstream s;
+    s << dump.rdbuf();
+    EXPECT_NE(s.str().find("\"path\": \"demo/popup/close\""), std::string::npos);
+}
+
+TEST_F(AppTest, AFailedExpectationEndsTheRunWithWhatWasFound) {
+    std::string script = Write("s.txt", "wait 0.1\nexpect demo/popup active\nscreenshot never.png\n");
+    auto r = RunProgram(Headless({"--script", script}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("found inactive"), std::string::npos) << r.output;
+}
+
+TEST_F(AppTest, BadInputGivesStatusTwoAndAClearMessage) {
+    auto malformed = RunProgram(Headless({"--script", Write("s.txt", "wait 1\n\nfly 3 4\n")}));
+    EXPECT_EQ(malformed.status, 2);
+    EXPECT_NE(malformed.output.find("line 3"), std::string::npos) << malformed.output;
+
+    auto missing = RunProgram(Headless({"--script", (dir / "none.txt").string()}));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+
+    auto option = RunProgram({Game(), "--window", "big"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.output.find("--window"), std::string::npos) << option.output;
+
+    auto data = RunProgram(Headless({"--data-dir", (dir / "nowhere").string(), "--frames", "1"}));
+    EXPECT_EQ(data.status, 2);
+    EXPECT_NE(data.output.find("data folder"), std::string::npos) << data.output;
+
+    auto help = RunProgram({Game(), "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
+}
+
+TEST_F(AppTest, ABrokenPreferenceFileIsKeptAsideAndTheGameStarts) {
+    fs::create_directories(dir / "save");
+    Write("save/prefs.json", "{\"strings\": {\"a\": ");
+    auto r = RunProgram(Headless({"--frames", "2"}));
+    EXPECT_EQ(r.status, 0) << r.output;
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(dir / "save"))
+        aside += e.path().filename().string().rfind("prefs.json.broken", 0) == 0;
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(fs::exists(dir / "save" / "prefs.json"));
+}
+
+TEST_F(AppTest, WithoutADisplayTheWindowRefusesWithAHint) {
+    auto r = RunProgram({Game(), "--save-dir", (dir / "save").string(), "--frames", "1"},
+                        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
+}
+
+TEST_F(AppTest, WindowUnderXvfbRunsAScriptAndTakesAScreenshot) {
+    if (RunProgram({"sh", "-c", "command -v xvfb-run"}).status != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::string shot = (dir / "window.png").string();
+    std::string script = Write("s.txt", "wait 0.2\ntap demo/open\nwait 0.5\nexpect demo/popup active\n"
+                                        "screenshot " +
+                                            shot + "\nquit\n");
+    // Software drawing keeps Mesa (and its leak reports) out; the X11 client libraries' own leaks are
+    // not ours to check.
+    // A display number of our own: parallel `xvfb-run -a` runs can pick the same one and mix their cookies.
+    std::string server = std::to_string(200 + ::getpid() % 3000);
+    auto r = RunProgram({"xvfb-run", "-a", "-n", server, "-s", "-screen 0 1080x1920x24", Game(), "--save-dir",
+                         (dir / "save").string(), "--window", "270x480", "--script", script},
+                        {{"SDL_VIDEODRIVER", "x11"},
+                         {"SDL_RENDER_DRIVER", "software"},
+                         {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                         {"ASAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(PngHasContent(shot));
+}

@@ -1,0 +1,224 @@
+#include "app/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Backend.h"
+#include "platform/Graphic.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+using namespace ww;
+
+namespace {
+// Records screenshots instead of drawing.
+class RecordingBackend : public Backend {
+public:
+    const char* Name() const override { return "recording"; }
+    bool IsHeadless() const override { return true; }
+    void PollEvents(Scene&) override {}
+    float NextFrameTime() override { return FIXED_STEP; }
+    void Render(const Scene&) override {}
+    void Present() override {}
+    bool Screenshot(const Scene& scene, const std::string& path, std::string* error) override {
+        shots.push_back({path, scene.FrameCount()});
+        if (failShots && error)
+            *error = "disk full";
+        return !failShots;
+    }
+    Viewport OutputViewport() const override { return {}; }
+    std::vector<std::pair<std::string, std::uint64_t>> shots;
+    bool failShots = false;
+};
+
+// Counts clicks and pointer events on its node.
+class Probe : public Graphic, public PointerHandler {
+public:
+    int downs = 0, ups = 0, clicks = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+    void OnPointerUp(const PointerEventData&) override { ++ups; }
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+
+struct Fixture {
+    Scene scene;
+    RecordingBackend backend;
+    Probe* probe;
+    Text* label;
+    std::vector<Key> keys;
+    std::string typed;
+    Connection k, t;
+    Fixture() {
+        Node& box = scene.Root().AddChild("box");
+        box.Rect().SetCentered({200, 200}, {0, 0}); // reference point (540, 960) is its centre
+        probe = &box.AddComponent<Probe>();
+        Node& lbl = box.AddChild("label");
+        label = &lbl.AddComponent<Text>();
+        label->text = "Say \"hi\"";
+        scene.Root().AddChild("hidden").SetActive(false);
+        k = scene.GetInput().KeyDown.Subscribe([this](Key key) { keys.push_back(key); });
+        t = scene.GetInput().Text.Subscribe([this](const std::string& s) { typed += s; });
+    }
+    // Runs a script to its end the way the frame loop does; returns the final status.
+    ScriptRunner::Status Run(const std::string& source, std::string* message = nullptr,
+                             int* frames = nullptr) {
+        auto parsed = ScriptRunner::Parse(source);
+        EXPECT_TRUE(parsed.Ok()) << parsed.error;
+        ScriptRunner runner(parsed.commands, scene, backend);
+        int n = 0;
+        while (runner.Step() == ScriptRunner::Status::Running && n < 100000) {
+            scene.Tick(Backend::FIXED_STEP);
+            ++n;
+        }
+        if (message)
+            *message = runner.Message();
+        if (frames)
+            *frames = n;
+        return runner.GetStatus();
+    }
+};
+} // namespace
+
+TEST(ScriptRunnerTest, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
+    auto r = ScriptRunner::Parse(
+        "# a comment\n\n  wait 0.5\npress 10 20\ndrag 30.5 40\nrelease\ntap demo/play\n"
+        "key back\ntype héllo wörld\ntype \"  spaced \\\"q\\\" \"\nscreenshot out dir/a.png\n"
+        "dump d.json\nexpect a/b active\nexpect a/b inactive\nexpect a/b text \"Row 1\"\nquit\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 14u);
+    using K = ScriptCommand::Kind;
+    EXPECT_EQ(r.commands[0].kind, K::Wait);
+    EXPECT_FLOAT_EQ(r.commands[0].seconds, 0.5f);
+    EXPECT_EQ(r.commands[0].line, 3);
+    EXPECT_EQ(r.commands[2].point, (Vec2{30.5f, 40}));
+    EXPECT_EQ(r.commands[4].text, "demo/play");
+    EXPECT_EQ(r.commands[5].key, Key::Escape);
+    EXPECT_EQ(r.commands[6].text, "héllo wörld");
+    EXPECT_EQ(r.commands[7].text, "  spaced \"q\" ");
+    EXPECT_EQ(r.commands[8].text, "out dir/a.png");
+    EXPECT_EQ(r.commands[12].expectation, ScriptCommand::Expectation::Text);
+    EXPECT_EQ(r.commands[12].expectedText, "Row 1");
+    EXPECT_EQ(r.commands[13].kind, K::Quit);
+}
+
+TEST(ScriptRunnerTest, MalformedLinesAreReportedWithTheirLineNumber) {
+    const std::pair<const char*, int> bad[] = {
+        {"wait\n", 1},
+        {"wait -1\n", 1},
+        {"wait 1s\n", 1},
+        {"wait 1\npress 10\n", 2},
+        {"drag a b\n", 1},
+        {"release now\n", 1},
+        {"tap\n", 1},
+        {"tap a b\n", 1},
+        {"key f13\n", 1},
+        {"type\n", 1},
+        {"type \"open\n", 1},
+        {"screenshot\n", 1},
+        {"expect a/b\n", 1},
+        {"expect a/b visible\n", 1},
+        {"expect a text hi\n", 1},
+        {"\n# ok\njump 1\n", 3},
+        {"quit now\n", 1},
+    };
+    for (auto& [src, line] : bad) {
+        auto r = ScriptRunner::Parse(src);
+        EXPECT_FALSE(r.Ok()) << src;
+        EXPECT_EQ(r.error.rfind("line " + std::to_string(line) + ":", 0), 0u) << r.error;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptRunnerTest, WaitsRunFramesForTheirTimeAndZeroLastsOneFrame) {
+    Fixture f;
+    int frames = 0;
+    EXPECT_EQ(f.Run("wait 1\n", nullptr, &frames), ScriptRunner::Status::Finished);
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(f.Run("wait 0\n", nullptr, &frames), ScriptRunner::Status::Finished);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(f.Run("", nullptr, &frames), ScriptRunner::Status::Finished);
+    EXPECT_EQ(frames, 0);
+}
+
+TEST(ScriptRunnerTest, PointerCommandsUseTopLeftReferencePixels) {
+    Fixture f;
+    EXPECT_EQ(f.Run("press 540 960\nrelease\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(f.probe->clicks, 1);
+    // Outside the box (its top edge is at reference y 860): no press reaches it.
+    f.Run("press 540 850\nrelease\n");
+    EXPECT_EQ(f.probe->downs, 1);
+    // A press that drags off the box and is released there is not a click.
+    f.Run("press 540 960\ndrag 540 400\nrelease\n");
+    EXPECT_EQ(f.probe->downs, 2);
+    EXPECT_EQ(f.probe->clicks, 1);
+    EXPECT_EQ(f.scene.GetInput().Position(), (Vec2{0, 560}));
+}
+
+TEST(ScriptRunnerTest, TapClicksANodeAndFailsOnMissingOrInactiveOnes) {
+    Fixture f;
+    EXPECT_EQ(f.Run("tap box\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(f.probe->clicks, 1);
+    std::string msg;
+    EXPECT_EQ(f.Run("tap nowhere\n", &msg), ScriptRunner::Status::Failed);
+    EXPECT_NE(msg.find("line 1"), std::string::npos);
+    EXPECT_NE(msg.find("no such node"), std::string::npos);
+    EXPECT_EQ(f.Run("wait 0\ntap hidden\n", &msg), ScriptRunner::Status::Failed);
+    EXPECT_NE(msg.find("line 2"), std::string::npos);
+    EXPECT_NE(msg.find("inactive"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, KeysAndTextReachTheScene) {
+    Fixture f;
+    f.Run("key escape\nkey back\nkey enter\nkey backspace\ntype ñá\ntype \"b c\"\n");
+    EXPECT_EQ(f.keys, (std::vector<Key>{Key::Escape, Key::Escape, Key::Enter, Key::Backspace}));
+    EXPECT_EQ(f.typed, "ñáb c");
+}
+
+TEST(ScriptRunnerTest, ExpectationsPassOrReportWhatWasFound) {
+    Fixture f;
+    EXPECT_EQ(f.Run("expect box active\nexpect hidden inactive\nexpect box/label text \"Say \\\"hi\\\"\"\n"),
+              ScriptRunner::Status::Finished);
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect hidden active\n", "found inactive"},
+        {"expect box inactive\n", "found active"},
+        {"expect box/label text \"Bye\"\n", "found text \"Say \\\"hi\\\"\""},
+        {"expect box text \"x\"\n", "no text"},
+        {"expect gone active\n", "no node gone"},
+    };
+    for (auto& [src, found] : failing) {
+        std::string msg;
+        EXPECT_EQ(f.Run(src, &msg), ScriptRunner::Status::Failed) << src;
+        EXPECT_NE(msg.find(found), std::string::npos) << msg;
+    }
+}
+
+TEST(ScriptRunnerTest, QuitStopsBeforeTheRestAndScreenshotsUseTheBackend) {
+    Fixture f;
+    int frames = 0;
+    EXPECT_EQ(f.Run("wait 0.05\nscreenshot a.png\nquit\nscreenshot b.png\n", nullptr, &frames),
+              ScriptRunner::Status::Quit);
+    ASSERT_EQ(f.backend.shots.size(), 1u);
+    EXPECT_EQ(f.backend.shots[0].first, "a.png");
+    EXPECT_EQ(f.backend.shots[0].second, 3u); // after the frames of the wait
+    f.backend.failShots = true;
+    std::string msg;
+    EXPECT_EQ(f.Run("screenshot c.png\n", &msg), ScriptRunner::Status::Failed);
+    EXPECT_NE(msg.find("disk full"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, DumpWritesTheSceneTree) {
+    Fixture f;
+    auto path = std::filesystem::temp_directory_path() / ("ww-dump-" + std::to_string(::getpid()) + ".json");
+    EXPECT_EQ(f.Run("dump " + path.string() + "\n"), ScriptRunner::Status::Finished);
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    EXPECT_NE(s.str().find("\"path\": \"box/label\""), std::string::npos) << s.str();
+    std::filesystem::remove(path);
+    std::string msg;
+    EXPECT_EQ(f.Run("dump /nonexistent-dir/x/d.json\n", &msg), ScriptRunner::Status::Failed);
+    EXPECT_NE(msg.find("cannot write"), std::string::npos);
+}

@@ -1,0 +1,186 @@
+// The saved record: its exact text, loading records of earlier versions, first run, typed slots,
+// duplicate keys, unreadable records and when saving happens.
+#include <gtest/gtest.h>
+
+#include "core/DateTimeData.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Scene.h"
+#include "tests/core/CoreScene.h"
+
+namespace {
+
+// A record as the earlier game wrote it: compact, members in field order, floats with a decimal point.
+const std::string kEarlierRecord =
+    R"({"private_ad":[{"dataName":"gold","valueString":"","valueInt":250,"valueFloat":0.0},)"
+    R"({"dataName":"lastLevelLanguage","valueString":"{\"private_ad\":[12,3,0,0]}","valueInt":0,"valueFloat":0.0},)"
+    R"({"dataName":"musicMute","valueString":"","valueInt":1,"valueFloat":0.0},)"
+    R"({"dataName":"userFoundWord","valueString":"{\"private_ad\":[1.5,2.25]}","valueInt":0,"valueFloat":0.1},)"
+    R"({"dataName":"myaccountdata","valueString":"{\"name\":\"Zoë \\\"Z\\\"\"}","valueInt":-7,"valueFloat":1234.5}]})";
+
+struct Store {
+    CoreScene core;
+    std::unique_ptr<GameHarness> h;
+    explicit Store(std::map<std::string, std::string> prefs = {}) {
+        CoreSceneOptions o;
+        o.withMode = false;
+        h = std::make_unique<GameHarness>(coretest::Options(core, o, std::move(prefs)));
+    }
+    std::string Saved() { return h->Prefs().GetString("data"); }
+};
+
+} // namespace
+
+TEST(DataManager, RecordOfTheEarlierGameLoadsAndSavesUnchanged) {
+    Store s({{"data", kEarlierRecord}});
+    auto& d = *s.core.data;
+    EXPECT_FALSE(d.IsDefault());
+    EXPECT_EQ(d.GetInt("gold", 0), 250);
+    EXPECT_TRUE(d.GetBool("musicMute", false));
+    EXPECT_FLOAT_EQ(d.GetFloat("userFoundWord", 9.f), 0.1f);
+    EXPECT_EQ(d.GetString("myaccountdata"), "{\"name\":\"Zoë \\\"Z\\\"\"}");
+    EXPECT_EQ(d.GetInt("myaccountdata", 0), -7);
+    EXPECT_FLOAT_EQ(d.GetFloat("myaccountdata"), 1234.5f);
+    EXPECT_EQ(d.EncodeRecord(), kEarlierRecord);
+}
+
+TEST(DataManager, FloatsAreWrittenInTheirShortestForm) {
+    const std::vector<std::pair<float, std::string>> cases = {{0.f, "0.0"},     {0.1f, "0.1"},
+                                                              {3.f, "3.0"},     {-2.5f, "-2.5"},
+                                                              {1e-7f, "1e-07"}, {123456.79f, "123456.79"}};
+    for (auto& [value, text] : cases) {
+        Store s;
+        s.core.data->SetFloat("f", value);
+        EXPECT_EQ(s.core.data->EncodeRecord(),
+                  R"({"private_ad":[{"dataName":"f","valueString":"","valueInt":0,"valueFloat":)" + text +
+                      "}]}")
+            << value;
+        // And it reads back as the same float.
+        Store again({{"data", s.core.data->EncodeRecord()}});
+        EXPECT_EQ(again.core.data->GetFloat("f"), value);
+    }
+}
+
+TEST(DataManager, FirstRunSavesEveryDefaultReadInStoreOrder) {
+    Store s;
+    auto& d = *s.core.data;
+    EXPECT_TRUE(d.IsDefault());
+    EXPECT_EQ(d.GetInt("gold", 100), 100);
+    d.SetString("name", "Ana");
+    EXPECT_FALSE(d.GetBool("hint", false));
+    EXPECT_EQ(d.GetString("gold", "default"), ""); // the key exists; its string slot was created empty
+    d.SaveData();
+    // No frame ran, so no other manager has read a key yet.
+    EXPECT_EQ(s.Saved(),
+              coretest::Record({{"gold", "", 100, 0.f}, {"name", "Ana", 0, 0.f}, {"hint", "", 0, 0.f}}));
+    EXPECT_TRUE(d.IsDefault()); // fixed at load
+}
+
+TEST(DataManager, BooleansAreOneAndZero) {
+    Store s({{"data", coretest::Record({{"two", "", 2, 0.f}})}});
+    auto& d = *s.core.data;
+    EXPECT_FALSE(d.GetBool("two", true));
+    d.SetBool("two", true);
+    EXPECT_EQ(d.GetInt("two"), 1);
+    d.SetBool("two", false);
+    EXPECT_EQ(d.GetInt("two", 5), 0);
+}
+
+TEST(DataManager, EachTypedOperationKeepsTheOtherSlots) {
+    Store s;
+    auto& d = *s.core.data;
+    d.SetInt("k", 7);
+    d.SetString("k", "text");
+    d.SetFloat("k", 0.5f);
+    EXPECT_EQ(d.GetInt("k"), 7);
+    EXPECT_EQ(d.GetString("k"), "text");
+    EXPECT_EQ(d.GetFloat("k"), 0.5f);
+}
+
+TEST(DataManager, DuplicateKeysLoadTheFirstAndSaveOnce) {
+    const auto record =
+        coretest::Record({{"a", "first", 1, 0.f}, {"b", "", 2, 0.f}, {"a", "second", 3, 0.f}});
+    Store s({{"data", record}});
+    auto& d = *s.core.data;
+    EXPECT_EQ(d.GetString("a"), "first");
+    EXPECT_EQ(d.GetInt("a"), 1);
+    d.SetInt("c", 4);
+    EXPECT_EQ(d.EncodeRecord(),
+              coretest::Record({{"a", "first", 1, 0.f}, {"b", "", 2, 0.f}, {"c", "", 4, 0.f}}));
+    EXPECT_TRUE(s.core.data->BrokenRecordKey().empty()); // a duplicate is no damage
+}
+
+TEST(DataManager, AnUnreadableRecordIsKeptAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::string> broken = {"{\"private_ad\":[{\"dataName\":\"gold\"", "[1,2,3]",
+                                             "{\"other\":[]}", "not json at all"};
+    for (const auto& text : broken) {
+        ww::Log::SetSink([](ww::LogLevel, std::string_view) {});
+        Store s({{"data", text}});
+        ww::Log::SetSink({});
+        auto& d = *s.core.data;
+        EXPECT_TRUE(d.IsDefault()) << text;
+        EXPECT_FALSE(d.HasKey("gold"));
+        ASSERT_EQ(d.BrokenRecordKey(), "data_broken_2026-03-15T10:00:00") << text;
+        EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), text);
+        // Saving writes a fresh record and leaves the kept text alone.
+        d.SetInt("gold", 5);
+        d.SaveData();
+        EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), text);
+        EXPECT_NE(s.Saved(), text);
+    }
+}
+
+TEST(DataManager, ARecordWithADamagedEntryKeepsTheRestAndACopy) {
+    const std::string text =
+        R"({"private_ad":[{"dataName":"gold","valueString":"","valueInt":9,"valueFloat":0.0},)"
+        R"(5,{"dataName":"lives","valueInt":"three"}]})";
+    ww::Log::SetSink([](ww::LogLevel, std::string_view) {});
+    Store s(std::map<std::string, std::string>{{"data", text}, {"data_broken_2026-03-15T10:00:00", "older"}});
+    ww::Log::SetSink({});
+    auto& d = *s.core.data;
+    EXPECT_FALSE(d.IsDefault());
+    EXPECT_EQ(d.GetInt("gold"), 9);
+    EXPECT_TRUE(d.HasKey("lives"));
+    EXPECT_EQ(d.GetInt("lives", 3), 0);
+    // An earlier copy is not overwritten either.
+    EXPECT_EQ(s.h->Prefs().GetString("data_broken_2026-03-15T10:00:00"), "older");
+    EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), text);
+}
+
+TEST(DataManager, MissingMembersTakeTheirDefaults) {
+    Store s(std::map<std::string, std::string>{
+        {"data", R"({"private_ad":[{"dataName":"gold","valueInt":3,"extra":true}]})"}});
+    EXPECT_EQ(s.core.data->GetInt("gold"), 3);
+    EXPECT_EQ(s.core.data->EncodeRecord(), coretest::Record({{"gold", "", 3, 0.f}}));
+    EXPECT_TRUE(s.core.data->BrokenRecordKey().empty());
+}
+
+TEST(DataManager, PauseResumeQuitAndRequestsSave) {
+    Store s;
+    int saves = 0;
+    auto c = DataManager::SaveDataAction.Subscribe([&] {
+        ++saves;
+        s.core.data->SetInt("written", saves); // owners write their values before the record is encoded
+    });
+    s.h->Frames(1); // the store has started
+    s.h->GetScene().SetPaused(true);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(s.Saved(), s.core.data->EncodeRecord());
+    s.h->GetScene().SetPaused(false);
+    EXPECT_EQ(saves, 2);
+    s.core.data->SaveData();
+    EXPECT_EQ(saves, 3);
+    s.h->GetScene().Quit();
+    EXPECT_EQ(saves, 4);
+    const std::string saved = s.Saved();
+    c.Disconnect();
+    s.h.reset(); // one game at a time
+    Store again({{"data", saved}});
+    EXPECT_EQ(again.core.data->GetInt("written"), 4);
+}
+
+TEST(DataManager, GettersAndSettersDoNotWriteThePreferences) {
+    Store s;
+    s.core.data->SetInt("gold", 1);
+    EXPECT_FALSE(s.h->Prefs().HasKey("data"));
+}

@@ -1,0 +1,44 @@
+// The list wrapper of every saved and packaged list.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonArray.h"
+
+TEST(JsonArray, WrapsEveryElementKind) {
+    EXPECT_EQ(JsonArray::ToJson(std::vector<int>{12, 3}), R"({"private_ad":[12,3]})");
+    EXPECT_EQ(JsonArray::ToJson(std::vector<std::string>{"a\"b", "ñ"}), R"({"private_ad":["a\"b","ñ"]})");
+    EXPECT_EQ(JsonArray::ToJson(std::vector<bool>{true, false}), R"({"private_ad":[true,false]})");
+    EXPECT_EQ(JsonArray::ToJson(std::vector<float>{1.5f, 0.f, 0.3f}), R"({"private_ad":[1.5,0.0,0.3]})");
+    EXPECT_EQ(JsonArray::ToJson(std::vector<int>{}), R"({"private_ad":[]})");
+
+    std::vector<int> ints;
+    ASSERT_TRUE(JsonArray::FromJson(R"({"private_ad":[12,3]})", ints));
+    EXPECT_EQ(ints, (std::vector<int>{12, 3}));
+    std::vector<float> floats;
+    ASSERT_TRUE(JsonArray::FromJson(JsonArray::ToJson(std::vector<float>{0.1f, 2.f}), floats));
+    EXPECT_EQ(floats, (std::vector<float>{0.1f, 2.f}));
+    std::vector<bool> bools;
+    ASSERT_TRUE(JsonArray::FromJson(R"({"private_ad":[false,true]})", bools));
+    EXPECT_EQ(bools, (std::vector<bool>{false, true}));
+}
+
+TEST(JsonArray, RefusesWhatIsNotAWrappedListOfTheKind) {
+    const std::vector<std::string> bad = {"",
+                                          "[1,2]",
+                                          "{}",
+                                          R"({"private_ad":5})",
+                                          R"({"private_ad":[1,"x"]})",
+                                          R"({"private_ad":[1.5]})",
+                                          R"({"private_ad":[3000000000]})",
+                                          "{\"private_ad\":[1"};
+    for (const auto& text : bad) {
+        std::vector<int> out{42};
+        std::string error;
+        EXPECT_FALSE(JsonArray::FromJson(text, out, &error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out, (std::vector<int>{42})) << "untouched on failure";
+    }
+    std::vector<std::string> strings;
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1]})", strings));
+}

@@ -1,0 +1,231 @@
+// Level sets, level and grid files, word state, word counts and extra-word lists.
+#include <gtest/gtest.h>
+
+#include "core/ConstValue.h"
+#include "core/LevelDataJson.h"
+#include "core/TextCase.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "tests/core/CoreScene.h"
+
+namespace {
+
+struct Content {
+    CoreScene core;
+    std::unique_ptr<GameHarness> h;
+    std::vector<std::string> log;
+    explicit Content(int language = 0) {
+        CoreSceneOptions o;
+        o.withMode = false;
+        o.language = language;
+        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { log.emplace_back(t); });
+        h = std::make_unique<GameHarness>(coretest::Options(core, o));
+        h->Advance(0.1f);
+    }
+    ~Content() { ww::Log::SetSink({}); }
+    bool Logged(const std::string& part) const {
+        for (auto& l : log)
+            if (l.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(LevelDataManager, LevelIdsNameTheirFiles) {
+    Content c;
+    c.h->Files().SetOverride("levels/en/classic/1700", "Last\n1\nEND\nEND");
+    c.h->Files().SetOverride("levels/en/classic/1700_Data", coretest::GridText({"END"}, "END"));
+    auto* classic = c.core.levels->GetLevelsNormal();
+    ASSERT_NE(classic, nullptr);
+    EXPECT_EQ(classic->totalLevels, 1700);
+    auto* first = classic->GetLevelData(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetTitle(), "Level 1");
+    EXPECT_TRUE(first->levelDataJson.has_value());
+    EXPECT_EQ(first->gameMode, 0);
+    auto* last = classic->GetLevelData(1699);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetTitle(), "Last");
+    ASSERT_TRUE(last->GetLevelDataJson());
+    EXPECT_EQ(last->GetLevelDataJson()->lettersInLevel, "END");
+    EXPECT_EQ(classic->GetLevelData(0), first) << "read once, then kept";
+}
+
+TEST(LevelDataManager, MissingOrOutOfRangeLevelsAreReportedNotFatal) {
+    Content c;
+    auto* classic = c.core.levels->GetLevelsNormal();
+    EXPECT_EQ(classic->GetLevelData(1700), nullptr);
+    EXPECT_EQ(classic->GetLevelData(-1), nullptr);
+    auto* missing = classic->GetLevelData(5);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->asset.empty());
+    EXPECT_FALSE(missing->levelDataJson.has_value());
+    EXPECT_TRUE(c.Logged("levels/en/classic/6 is missing"));
+    EXPECT_TRUE(c.Logged("levels/en/classic/6_Data is missing"));
+    EXPECT_EQ(missing->GetWordLength(), 0);
+    EXPECT_EQ(missing->GetTitle(), "");
+    EXPECT_EQ(c.core.levels->GetLevelModeData(GameMode::MULTIPLAYER), nullptr);
+}
+
+TEST(LevelDataManager, MalformedGridFilesGiveEmptyLists) {
+    Content c;
+    const std::string good = coretest::GridText({"CAT", "ACT"}, "CAT");
+    LevelDataJson grid;
+    ASSERT_TRUE(LevelDataJson::FromJson(good, grid));
+    EXPECT_EQ(grid.GetWordPositions().size(), 2u);
+    EXPECT_EQ(grid.GetCoinBonus().size(), 2u);
+    EXPECT_EQ(grid.GetGridCharacters()[1][2], "T");
+
+    const std::vector<std::string> badFiles = {
+        "", "[]", R"({"x":2})",
+        R"({"x":-1,"y":3,"lettersInLevel":"","dataWords":"","datalettersHasCoinBonus":"","dataGridCharacters":""})"};
+    for (auto& text : badFiles) {
+        LevelDataJson out;
+        std::string error;
+        EXPECT_FALSE(LevelDataJson::FromJson(text, out, &error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+    LevelDataJson shortGrid = grid;
+    shortGrid.x = 3; // more lines than the lists hold
+    EXPECT_TRUE(shortGrid.GetCoinBonus().empty());
+    EXPECT_TRUE(shortGrid.GetGridCharacters().empty());
+    LevelDataJson badWords = grid;
+    badWords.dataWords = R"({"private_ad":["{\"word\":\"CAT\"}"]})";
+    EXPECT_TRUE(badWords.GetWordPositions().empty());
+    EXPECT_TRUE(c.Logged("word position 0 cannot be read"));
+
+    LevelData level;
+    level.levelDataJson = "{oops";
+    EXPECT_FALSE(level.GetLevelDataJson().has_value());
+    EXPECT_TRUE(c.Logged("grid file of level 0 cannot be read"));
+}
+
+TEST(LevelData, WinSearchAndCompletion) {
+    LevelData level;
+    EXPECT_TRUE(level.IsWin()) << "a level without words is won";
+    level.wordsOnLevel.push_back(std::make_unique<WordData>("CAT", false, 0, 0));
+    level.wordsOnLevel.push_back(std::make_unique<WordData>("ACT", true, 0, 1));
+    EXPECT_EQ(level.SearchWordData("cat"), level.wordsOnLevel[0].get());
+    EXPECT_EQ(level.SearchWordData(""), nullptr);
+    EXPECT_EQ(level.SearchWordData("   "), nullptr);
+    EXPECT_EQ(level.SearchWordData("CA"), nullptr);
+    EXPECT_EQ(level.SearchWordDataNotComplete(), level.wordsOnLevel[0].get());
+
+    // All cells revealed by crossing words: completed, and it stays so.
+    LetterTextBase* a = reinterpret_cast<LetterTextBase*>(0x10);
+    LetterTextBase* b = reinterpret_cast<LetterTextBase*>(0x20);
+    auto& cat = *level.wordsOnLevel[0];
+    EXPECT_FALSE(cat.IsCompleted()) << "no cells yet";
+    cat.VisibleLetter(a, false);
+    cat.VisibleLetter(b, false);
+    cat.VisibleLetter(a, true);
+    EXPECT_FALSE(cat.IsCompleted());
+    cat.VisibleLetter(b, true);
+    EXPECT_TRUE(cat.IsCompleted());
+    cat.VisibleLetter(a, false);
+    EXPECT_TRUE(cat.IsCompleted());
+    EXPECT_EQ(cat.lettersDictionary.size(), 2u);
+    level.wordsOnLevel[1]->SetFoundWord(true);
+    EXPECT_TRUE(level.IsWin());
+    level.ClearDataWhenReplay();
+    EXPECT_FALSE(level.IsWin());
+    EXPECT_TRUE(cat.lettersDictionary.empty());
+}
+
+TEST(LevelData, WordLengthCountsFromTheEndToTheNumberLine) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"Title\n12\nCAT\nDOG\nTIGER", 2},
+        {"Title\n 12 \r\nCAT\n\n  \nDOG\nTIGER\n", 2},
+        {"Title\nCAT\nDOG\nTIGER", 2},         // no number line after line 0
+        {"7\nCAT\nDOG", 1},                    // line 0 is never looked at
+        {"Title\n3\nYOUR\nYOU\nOUR\nUOYR", 3}, // the classic form: words, then the letters
+        {"Title\n-4\nA\nB", 1},
+        {"Title", 0},
+    };
+    for (auto& [text, expected] : cases) {
+        LevelData level;
+        level.asset = text;
+        EXPECT_EQ(level.GetWordLength(), expected) << text;
+    }
+}
+
+TEST(LevelData, CompletionKeys) {
+    {
+        Content c(2);
+        LevelData classic;
+        classic.ID = 7;
+        classic.gameMode = 0;
+        EXPECT_EQ(classic.KeyLevelCompleteNormalMode(), "level_0_7_2");
+    }
+    Content d(0);
+    auto* daily = d.core.levels->GetLevelModeData(GameMode::DAILY);
+    ASSERT_NE(daily, nullptr);
+    LevelData third;
+    third.ID = 3;
+    third.gameMode = static_cast<int>(GameMode::DAILY) - 1;
+    EXPECT_EQ(third.KeyLevelCompleteNormalMode(), "level_1_3_0");
+}
+
+TEST(LevelDataManager, ExtraWordListsUpperCaseStripAndKeepTheFirstLine) {
+    auto words = LevelDataManager::ReadExtraWords("Cat\nC A T\ncat\n\n dog\r\nñandú\n");
+    EXPECT_EQ(words.size(), 3u);
+    EXPECT_EQ(words.at("CAT"), 0);
+    EXPECT_EQ(words.at("DOG"), 4);
+    EXPECT_EQ(words.at("ÑANDÚ"), 5);
+    Content c;
+    EXPECT_EQ(c.core.levels->extraWords.size(), 4u);
+    EXPECT_TRUE(c.core.levels->GetExtraWords().contains("TAC"));
+    EXPECT_FALSE(c.core.levels->GetExtraWords().contains(""));
+}
+
+TEST(LevelDataManager, DailySetCountsTheFilesOfEveryLanguage) {
+    Content c;
+    for (auto lang : {"en", "es", "de", "it"})
+        for (int i = 1; i <= 3; ++i)
+            c.h->Files().SetOverride(std::string("levels/") + lang + "/daily/" + std::to_string(i),
+                                     "T\nQ\nA\nword\nx");
+    c.h->Files().SetOverride("levels/de/daily/4", "T\nQ\nA\nword\nx");
+    auto sets = LevelDataManager::DefaultLevelSets();
+    auto& daily = sets[1];
+    daily.Setup(&c.h->Files(), 4);
+    EXPECT_EQ(daily.totalLevels, 3) << "the smallest count: every id exists in every language";
+    auto* level = daily.GetLevelData(2);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->gameMode, 1);
+    EXPECT_FALSE(level->levelDataJson.has_value());
+    EXPECT_EQ(level->GetQuoteFull(), "Q");
+    EXPECT_EQ(level->GetAuthorQuote(), "A");
+    EXPECT_EQ(daily.GetLevelData(3), nullptr);
+}
+
+TEST(LevelDataManager, PackagedDataReadsInEveryLanguage) {
+    const auto dataDir = ww::DefaultDataDirectory();
+    if (!std::filesystem::exists(dataDir / "levels/en/classic/1700_Data"))
+        GTEST_SKIP() << "no packaged levels";
+    ww::DataFiles files(dataDir);
+    auto sets = LevelDataManager::DefaultLevelSets();
+    sets[0].Setup(&files, 4);
+    sets[1].Setup(&files, 4);
+    EXPECT_EQ(sets[0].totalLevels, 1700);
+    EXPECT_GT(sets[1].totalLevels, 0);
+    // Outside a scene the language is 0; the first and last classic levels parse and agree with the
+    // word count of their text file.
+    for (int id : {0, 1699}) {
+        auto* level = sets[0].GetLevelData(id);
+        ASSERT_NE(level, nullptr);
+        auto grid = level->GetLevelDataJson();
+        ASSERT_TRUE(grid.has_value()) << id;
+        auto words = grid->GetWordPositions();
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(static_cast<int>(words.size()), level->GetWordLength()) << id;
+        EXPECT_EQ(grid->GetGridCharacters().size(), static_cast<std::size_t>(grid->x));
+        EXPECT_LE(TextCase::ToUpper(grid->lettersInLevel).size(), 2u * ConstValue::MAX_LETTER_IN_GAME);
+    }
+    for (auto lang : {"en", "es", "de", "it"})
+        EXPECT_FALSE(LevelDataManager::ReadExtraWords(
+                         files.ReadText(std::string("words/") + lang + ".txt").value_or(""))
+                         .empty())
+            << lang;
+}

@@ -1,0 +1,127 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/FontLibrary.h"
+#include "platform/Scene.h"
+
+using namespace ww;
+
+namespace {
+
+struct RichCase {
+    const char* input;
+    std::vector<std::pair<std::string, std::uint32_t>> runs; // text, RGBA (0 = untagged)
+};
+
+TEST(TextRichText, ParsesColourTagsAndShowsEverythingElse) {
+    const RichCase cases[] = {
+        {"plain", {{"plain", 0}}},
+        {"a<color=#FF0000FF>b</color>c", {{"a", 0}, {"b", 0xFF0000FF}, {"c", 0}}},
+        {"<color=#00FF00>g</color>", {{"g", 0x00FF00FF}}},
+        {"<color=#FF000080>x<color=#0000FFFF>y</color>z</color>",
+         {{"x", 0xFF000080}, {"y", 0x0000FFFF}, {"z", 0xFF000080}}},
+        {"<b>bold</b>", {{"<b>bold</b>", 0}}},
+        {"</color>x", {{"</color>x", 0}}},
+        {"<color=#GG0000>x", {{"<color=#GG0000>x", 0}}},
+        {"<color=#FF00>x", {{"<color=#FF00>x", 0}}},
+        {"<color=#FF0000", {{"<color=#FF0000", 0}}},
+        {"open <color=#FFFFFFFF>never closed", {{"open ", 0}, {"never closed", 0xFFFFFFFF}}},
+        {"é<color=#112233>ñ</color>", {{"é", 0}, {"ñ", 0x112233FF}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto runs = Text::ParseRichText(c.input);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].first);
+            EXPECT_EQ(runs[i].tagged, c.runs[i].second != 0);
+            if (c.runs[i].second) {
+                EXPECT_EQ(runs[i].color, Color::FromRgba(c.runs[i].second));
+            }
+        }
+    }
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    FontLibrary fonts;
+    Scene scene{Services{.fonts = &fonts}};
+    Text& Make(const std::string& s, Vec2 size) {
+        Node& n = scene.Root().AddChild("t");
+        n.Rect().SetCentered(size);
+        Text& t = n.AddComponent<Text>();
+        t.text = s;
+        return t;
+    }
+    void SetUp() override { ASSERT_TRUE(fonts.Available()) << fonts.LastError(); }
+};
+
+TEST_F(TextLayoutTest, WrapsWordsInsideTheWidth) {
+    Text& t = Make("the quick brown fox jumps over the lazy dog", {300, 600});
+    t.fontSize = 40;
+    auto one = t.LayOut(fonts, 40, 0);
+    ASSERT_EQ(one.lines.size(), 1u);
+    auto wrapped = t.LayOut(fonts, 40, 300);
+    EXPECT_GT(wrapped.lines.size(), 2u);
+    for (auto& line : wrapped.lines)
+        EXPECT_LE(line.width, 300.f);
+    EXPECT_NEAR(wrapped.height, wrapped.ascentBox + wrapped.lineHeight * (wrapped.lines.size() - 1), 0.01f);
+    // Explicit line breaks and a word too long for the line.
+    t.text = "a\nb\n" + std::string(40, 'W');
+    auto broken = t.LayOut(fonts, 40, 300);
+    EXPECT_GE(broken.lines.size(), 4u);
+    for (auto& line : broken.lines)
+        EXPECT_LE(line.width, 300.f);
+    Vec2 pref = t.PreferredSize();
+    EXPECT_GT(pref.x, 300.f) << "preferred width is the unwrapped width";
+    EXPECT_GT(pref.y, broken.lineHeight * 3);
+}
+
+TEST_F(TextLayoutTest, RichPiecesKeepTheirColoursOnALine) {
+    Text& t = Make("one <color=#FF0000FF>two three</color> four", {2000, 200});
+    auto l = t.LayOut(fonts, 40, 0);
+    ASSERT_EQ(l.lines.size(), 1u);
+    ASSERT_EQ(l.lines[0].pieces.size(), 3u);
+    EXPECT_EQ(l.lines[0].pieces[1].text, "two three");
+    EXPECT_TRUE(l.lines[0].pieces[1].tagged);
+    EXPECT_GT(l.lines[0].pieces[2].x, l.lines[0].pieces[1].x);
+    t.richText = false;
+    auto raw = t.LayOut(fonts, 40, 0);
+    EXPECT_EQ(raw.lines[0].pieces.size(), 1u);
+    EXPECT_NE(raw.lines[0].pieces[0].text.find("<color"), std::string::npos);
+}
+
+TEST_F(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
+    Text& t = Make("Hi", {400, 100});
+    t.autoSize = true;
+    t.minSize = 10;
+    t.maxSize = 80;
+    EXPECT_EQ(t.ResolvedFontSize(), 80) << "a short text gets the cap";
+    t.text = "A much longer sentence that cannot fit at the largest size";
+    int size = t.ResolvedFontSize();
+    EXPECT_LT(size, 80);
+    EXPECT_GE(size, 10);
+    auto fit = t.LayOut(fonts, size, 400);
+    EXPECT_LE(fit.height, 100.5f);
+    auto bigger = t.LayOut(fonts, size + 1, 400);
+    EXPECT_TRUE(bigger.height > 100.5f || bigger.width > 400.5f) << "one size up no longer fits";
+    t.text = std::string(500, 'W');
+    EXPECT_EQ(t.ResolvedFontSize(), 10) << "nothing fits: the minimum";
+    t.autoSize = false;
+    t.fontSize = 33;
+    EXPECT_EQ(t.ResolvedFontSize(), 33);
+}
+
+TEST_F(TextLayoutTest, EmptyTextAndNoFonts) {
+    Text& t = Make("", {100, 100});
+    EXPECT_TRUE(t.LayOut(fonts, 40, 100).lines.empty());
+    EXPECT_EQ(t.PreferredSize().x, 0.f);
+    Scene bare;
+    Node& n = bare.Root().AddChild("t");
+    Text& u = n.AddComponent<Text>();
+    u.text = "abc";
+    EXPECT_EQ(u.PreferredSize(), Vec2{}) << "no font service: nothing to measure";
+}
+
+} // namespace

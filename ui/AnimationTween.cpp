@@ -1,0 +1,7 @@
+#include "ui/AnimationTween.h"
+
+void AnimationTween::Replace(ww::Tween tween) {
+    if (running.IsActive())
+        running.Kill();
+    running = tween;
+}

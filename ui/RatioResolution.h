@@ -1,0 +1,15 @@
+#pragma once
+// Reports the screen resolution and the size of the game's view in it (the letterboxed reference
+// canvas), for layout code that must tell tall phones from tablets. Read-only.
+#include "core/MonoHandler.h"
+#include "platform/Math.h"
+
+class RatioResolution : public MonoHandler {
+public:
+    // Output pixels of the window or screen.
+    ww::Vec2 ScreenResolution() const;
+    // Pixels that the reference canvas covers inside it.
+    ww::Vec2 GameViewSize() const;
+    // Height over width of the screen.
+    float AspectRatio() const;
+};
