@@ -69,6 +69,17 @@ public:
         Attach(std::move(c));
         return ref;
     }
+    // Adds a component whose fields are set by configure before its OnCreated runs, the way a scene
+    // file sets a component's configuration before it wakes.
+    template <class T, class F>
+    T& AddComponentWith(F&& configure) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>();
+        T& ref = *c;
+        configure(ref);
+        Attach(std::move(c));
+        return ref;
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)

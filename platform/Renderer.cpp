@@ -1,5 +1,8 @@
 #include "platform/Renderer.h"
 
+#include <algorithm>
+
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Graphic.h"
 #include "platform/Node.h"
@@ -37,15 +40,40 @@ void Renderer::Draw(const Scene& scene, Color clear) {
                     static_cast<int>(std::lround(CANVAS_WIDTH * s)),
                     static_cast<int>(std::lround(CANVAS_HEIGHT * s))};
     ctx_.PushClip(canvas);
-    DrawNode(scene.Root(), 1.f);
+    // The tree outside any canvas is layer 0; every canvas subtree is a layer of its own, drawn in
+    // ascending sorting order (ties in tree order).
+    layers_.clear();
+    sequence_ = 0;
+    layers_.push_back({0, sequence_++, &scene.Root()});
+    CollectLayers(scene.Root());
+    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const Layer& layer : layers_) {
+        const Node* parent = layer.node->Parent();
+        DrawNode(*layer.node, parent ? CanvasGroup::EffectiveAlpha(*parent) : 1.f, true);
+    }
     ctx_.PopClip();
     ctx_.EndFrame();
     SDL_RenderSetClipRect(target_, nullptr);
 }
 
-void Renderer::DrawNode(const Node& node, float alpha) {
+void Renderer::CollectLayers(const Node& node) {
+    for (auto& ch : node.Children()) {
+        if (!ch->ActiveSelf() || ch->IsDestroyed())
+            continue;
+        if (auto* c = ch->GetComponent<Canvas>(); c && c->Enabled())
+            layers_.push_back({c->sortingOrder, sequence_++, ch.get()});
+        CollectLayers(*ch);
+    }
+}
+
+void Renderer::DrawNode(const Node& node, float alpha, bool layerRoot) {
     if (!node.ActiveSelf() || node.IsDestroyed())
         return;
+    if (!layerRoot)
+        if (auto* c = node.GetComponent<Canvas>(); c && c->Enabled())
+            return; // drawn as a layer of its own
     const RectMask* mask = nullptr;
     for (auto& c : node.Components()) {
         if (!c->Enabled())

@@ -2,9 +2,12 @@
 // Draws a scene onto an SDL_Renderer: clears the whole output with the clear colour (the letterbox
 // bands keep it), clips to the 9:16 canvas, then walks the tree in drawing order (pre-order, sibling
 // order), skipping inactive nodes, multiplying group alpha, applying RectMask clips, and calling Draw
-// of every enabled Graphic. The canvas is mapped to the output size with one uniform scale. It does
+// of every enabled Graphic. Canvas subtrees are layers drawn in sorting order around the rest (order 0);
+// a layer keeps the alpha of the groups above it but not the clipping of masks above it. The canvas is mapped to the output size with one uniform scale. It does
 // not present the frame and does not change the scene (its viewport is the caller's business).
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/RenderContext.h"
@@ -26,11 +29,20 @@ public:
     SDL_Renderer* Target() const { return target_; }
 
 private:
-    void DrawNode(const Node& node, float alpha);
+    struct Layer {
+        int order;
+        std::size_t sequence;
+        const Node* node;
+    };
+    void CollectLayers(const Node& node);
+    // layerRoot: the node starts the layer being drawn; any other node with a Canvas is deferred.
+    void DrawNode(const Node& node, float alpha, bool layerRoot = false);
 
     SDL_Renderer* target_;
     SpriteLibrary& sprites_;
     RenderContext ctx_;
+    std::vector<Layer> layers_;
+    std::size_t sequence_ = 0;
 };
 
 } // namespace ww

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Log.h"
 #include "platform/TweenEngine.h"
@@ -217,28 +218,36 @@ void Scene::SetKeyboardFocus(KeyboardFocusHandler* handler) {
 }
 
 namespace {
-// Walks in drawing order, so the last hit is the topmost. A canvas group that does not block raycasts
-// makes its subtree transparent (a nested group that ignores its parents can make it solid again).
-void HitTestNode(const Node& n, Vec2 p, bool transparent, const Node*& best) {
+// Walks in drawing order, so among equal sorting orders the last hit is the topmost; a Canvas subtree
+// with a higher sorting order lies above everything of a lower one. A canvas group that does not block
+// raycasts makes its subtree transparent (a nested group that ignores its parents can make it solid).
+struct Hit {
+    const Node* node = nullptr;
+    int order = 0;
+};
+
+void HitTestNode(const Node& n, Vec2 p, bool transparent, int order, Hit& best) {
     if (!n.ActiveSelf() || n.IsDestroyed())
         return;
+    if (auto* c = n.GetComponent<Canvas>(); c && c->Enabled())
+        order = c->sortingOrder;
     if (auto* g = n.GetComponent<CanvasGroup>(); g && g->Enabled())
         transparent = g->ignoreParentGroups ? !g->blocksRaycasts : (transparent || !g->blocksRaycasts);
-    if (!transparent)
+    if (!transparent && (!best.node || order >= best.order))
         for (auto& c : n.Components())
             if (c->Enabled() && c->IsRaycastTarget() && c->ContainsCanvasPoint(p)) {
-                best = &n;
+                best = {&n, order};
                 break;
             }
     for (auto& ch : n.Children())
-        HitTestNode(*ch, p, transparent, best);
+        HitTestNode(*ch, p, transparent, order, best);
 }
 } // namespace
 
 Node* Scene::HitTest(Vec2 canvas) const {
-    const Node* best = nullptr;
-    HitTestNode(*root_, canvas, false, best);
-    return const_cast<Node*>(best);
+    Hit best;
+    HitTestNode(*root_, canvas, false, 0, best);
+    return const_cast<Node*>(best.node);
 }
 
 void Scene::DispatchInput(const PendingInput& e) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/FontLibrary.h"
 #include "platform/Image.h"
@@ -572,3 +573,21 @@ TEST_F(RenderFixture, ShowcaseScreenshot) {
 }
 
 } // namespace
+
+TEST_F(RenderFixture, CanvasLayersDrawAndHitInSortingOrderAboveLaterSiblings) {
+    // The popup layer is built first but sorts above the screen built after it.
+    Node& popups = Add("popups", {1080, 1920});
+    popups.AddComponent<Canvas>().sortingOrder = 5;
+    AddImage("panel", {200, 200}, Color::FromRgb(0x00FF00), {}, &popups);
+    AddImage("screen", {400, 400}, Color::FromRgb(0xFF0000));
+    Render();
+    EXPECT_EQ(At({0, 0}).g, 255);
+    EXPECT_EQ(At({150, 0}).r, 255);
+    EXPECT_EQ(scene.HitTest({0, 0}), scene.Find("popups/panel"));
+    EXPECT_EQ(scene.HitTest({150, 0}), scene.Find("screen"));
+
+    popups.GetComponent<Canvas>()->sortingOrder = -1; // below everything outside a canvas
+    Render();
+    EXPECT_EQ(At({0, 0}).r, 255);
+    EXPECT_EQ(scene.HitTest({0, 0}), scene.Find("screen"));
+}

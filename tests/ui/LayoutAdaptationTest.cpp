@@ -215,3 +215,28 @@ TEST_F(Layout, AWindowResizeReachesObserversThroughTheWatcher) {
 }
 
 } // namespace
+
+#include "platform/Canvas.h"
+#include "ui/UICanvasRenderModePlaying.h"
+
+namespace {
+
+TEST(UICanvasRenderModePlayingTest, SetsTheCanvasOnItsObjectWhenCreated) {
+    ww::Scene scene;
+    ww::Node& popups = scene.Root().AddChild("popups");
+    auto& canvas = popups.AddComponent<ww::Canvas>();
+    auto& setup = popups.AddComponentWith<UICanvasRenderModePlaying>([](UICanvasRenderModePlaying& c) {
+        c.renderMode = ww::Canvas::RenderMode::ScreenSpaceCamera;
+        c.canvasLayer = 7;
+    });
+    EXPECT_EQ(setup.canvas, &canvas);
+    EXPECT_EQ(canvas.sortingOrder, 7);
+    EXPECT_EQ(canvas.renderMode, ww::Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(ww::Canvas::SortingOrderOf(popups.AddChild("win")), 7);
+
+    // Without a canvas on its object it changes nothing and does not fail.
+    ww::Node& bare = scene.Root().AddChild("bare");
+    EXPECT_EQ(bare.AddComponent<UICanvasRenderModePlaying>().canvas, nullptr);
+}
+
+} // namespace
