@@ -28,7 +28,7 @@ Image& AddImage(Node& n, Color c, ImageShape shape = ImageShape::Rect, float rad
 }
 
 Text& AddText(Node& n, const std::string& s, int size, Color c, bool bold = false,
-              TextAlign align = TextAlign::MiddleCenter) {
+              Alignment align = Alignment::MiddleCenter) {
     auto& t = n.AddComponent<Text>();
     t.text = s;
     t.fontSize = size;
@@ -40,7 +40,7 @@ Text& AddText(Node& n, const std::string& s, int size, Color c, bool bold = fals
 }
 
 Node& Label(Node& parent, const std::string& name, const std::string& s, int size, Color c, bool bold = false,
-            TextAlign align = TextAlign::MiddleCenter) {
+            Alignment align = Alignment::MiddleCenter) {
     Node& n = parent.AddChild(name);
     n.Rect().SetStretch();
     AddText(n, s, size, c, bold, align);
@@ -145,7 +145,7 @@ DemoScene& DemoScene::Build(Scene& scene, Node& parent) {
         Label(badge, "number", std::to_string(i), 34, WHITE, true);
         Node& label = row.AddChild("label");
         label.Rect().SetStretch(140, 0, 30, 0);
-        AddText(label, "Row " + std::to_string(i), 46, INK, false, TextAlign::MiddleLeft);
+        AddText(label, "Row " + std::to_string(i), 46, INK, false, Alignment::MiddleLeft);
     }
 
     // The popup: a shade that takes every press under it, and a rounded panel with a shadow.

@@ -25,7 +25,7 @@ void InputField::OnCreated() {
     label_ = t->GetComponent<Text>();
     if (!label_) {
         label_ = &t->AddComponent<Text>();
-        label_->alignment = TextAlign::MiddleLeft;
+        label_->alignment = Alignment::MiddleLeft;
         label_->wrap = false;
         label_->richText = false;
     }

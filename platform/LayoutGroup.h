@@ -9,24 +9,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/Alignment.h"
 #include "platform/Component.h"
 
 namespace ww {
 
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
-};
-
-enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
 };
 
 class LayoutGroup : public Component {

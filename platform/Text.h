@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Alignment.h"
 #include "platform/Graphic.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -16,24 +17,12 @@ namespace ww {
 
 class FontLibrary;
 
-enum class TextAlign {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
 class Text : public Graphic {
 public:
     std::string text;
     int fontSize = 48; // canvas pixels
     bool bold = false;
-    TextAlign alignment = TextAlign::MiddleCenter;
+    Alignment alignment = Alignment::MiddleCenter;
     bool autoSize = false; // best fit: the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 12, maxSize = 48;
     bool richText = true;

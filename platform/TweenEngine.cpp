@@ -649,97 +649,67 @@ int TweenEngine::ActiveCount() const {
 
 // --- Makers ---
 
-#define WW_HANDLE(d) Tween(this, (d).Id())
+Tween TweenEngine::MakeValue(int kind, Node* node, float duration, std::initializer_list<float> to,
+                             Component* component) {
+    Data& d = Make(kind, node, duration);
+    d.component = component;
+    std::copy(to.begin(), to.end(), d.to);
+    return Tween(this, d.Id());
+}
 
 Tween TweenEngine::Move(Node& node, Vec2 to, float duration) {
-    Data& d = Make(K_ANCHORED, &node, duration);
-    d.to[0] = to.x, d.to[1] = to.y;
-    return WW_HANDLE(d);
+    return MakeValue(K_ANCHORED, &node, duration, {to.x, to.y});
 }
 Tween TweenEngine::MoveX(Node& node, float to, float duration) {
-    Data& d = Make(K_ANCHORED_X, &node, duration);
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_ANCHORED_X, &node, duration, {to});
 }
 Tween TweenEngine::MoveY(Node& node, float to, float duration) {
-    Data& d = Make(K_ANCHORED_Y, &node, duration);
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_ANCHORED_Y, &node, duration, {to});
 }
 Tween TweenEngine::MoveCanvas(Node& node, Vec2 to, float duration) {
-    Data& d = Make(K_CANVAS, &node, duration);
-    d.to[0] = to.x, d.to[1] = to.y;
-    return WW_HANDLE(d);
+    return MakeValue(K_CANVAS, &node, duration, {to.x, to.y});
 }
 Tween TweenEngine::MoveWorld(Node& node, Vec2 to, float duration) {
     return MoveCanvas(node, Viewport::WorldToCanvas(to), duration);
 }
 Tween TweenEngine::MoveWorldX(Node& node, float to, float duration) {
-    Data& d = Make(K_CANVAS_X, &node, duration);
-    d.to[0] = to * PIXELS_PER_WORLD_UNIT;
-    return WW_HANDLE(d);
+    return MakeValue(K_CANVAS_X, &node, duration, {to * PIXELS_PER_WORLD_UNIT});
 }
 Tween TweenEngine::MoveWorldY(Node& node, float to, float duration) {
-    Data& d = Make(K_CANVAS_Y, &node, duration);
-    d.to[0] = to * PIXELS_PER_WORLD_UNIT;
-    return WW_HANDLE(d);
+    return MakeValue(K_CANVAS_Y, &node, duration, {to * PIXELS_PER_WORLD_UNIT});
 }
 Tween TweenEngine::Scale(Node& node, float to, float duration) {
     return Scale(node, Vec2{to, to}, duration);
 }
 Tween TweenEngine::Scale(Node& node, Vec2 to, float duration) {
-    Data& d = Make(K_SCALE, &node, duration);
-    d.to[0] = to.x, d.to[1] = to.y;
-    return WW_HANDLE(d);
+    return MakeValue(K_SCALE, &node, duration, {to.x, to.y});
 }
 Tween TweenEngine::ScaleX(Node& node, float to, float duration) {
-    Data& d = Make(K_SCALE_X, &node, duration);
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_SCALE_X, &node, duration, {to});
 }
 Tween TweenEngine::ScaleY(Node& node, float to, float duration) {
-    Data& d = Make(K_SCALE_Y, &node, duration);
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_SCALE_Y, &node, duration, {to});
 }
 Tween TweenEngine::Rotate(Node& node, float degrees, float duration) {
-    Data& d = Make(K_ROTATION, &node, duration);
-    d.to[0] = degrees;
-    return WW_HANDLE(d);
+    return MakeValue(K_ROTATION, &node, duration, {degrees});
 }
 Tween TweenEngine::Size(Node& node, Vec2 to, float duration) {
-    Data& d = Make(K_SIZE, &node, duration);
-    d.to[0] = to.x, d.to[1] = to.y;
-    return WW_HANDLE(d);
+    return MakeValue(K_SIZE, &node, duration, {to.x, to.y});
 }
 Tween TweenEngine::Height(Node& node, float to, float duration) {
-    Data& d = Make(K_HEIGHT, &node, duration);
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_HEIGHT, &node, duration, {to});
 }
 Tween TweenEngine::Fade(CanvasGroup& group, float to, float duration) {
-    Data& d = Make(K_GROUP_ALPHA, &group.GetNode(), duration);
-    d.component = &group;
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_GROUP_ALPHA, &group.GetNode(), duration, {to}, &group);
 }
 Tween TweenEngine::Fade(Graphic& graphic, float to, float duration) {
-    Data& d = Make(K_GRAPHIC_ALPHA, &graphic.GetNode(), duration);
-    d.component = &graphic;
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_GRAPHIC_ALPHA, &graphic.GetNode(), duration, {to}, &graphic);
 }
 Tween TweenEngine::Colour(Graphic& graphic, Color to, float duration) {
-    Data& d = Make(K_GRAPHIC_COLOR, &graphic.GetNode(), duration);
-    d.component = &graphic;
-    d.to[0] = to.r, d.to[1] = to.g, d.to[2] = to.b, d.to[3] = to.a;
-    return WW_HANDLE(d);
+    return MakeValue(K_GRAPHIC_COLOR, &graphic.GetNode(), duration, {to.r, to.g, to.b, to.a}, &graphic);
 }
 Tween TweenEngine::Fill(Image& image, float to, float duration) {
-    Data& d = Make(K_FILL, &image.GetNode(), duration);
-    d.component = &image;
-    d.to[0] = to;
-    return WW_HANDLE(d);
+    return MakeValue(K_FILL, &image.GetNode(), duration, {to}, &image);
 }
 Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> setter, float to,
                       float duration) {
@@ -747,7 +717,7 @@ Tween TweenEngine::To(std::function<float()> getter, std::function<void(float)> 
     d.getFloat = std::move(getter);
     d.setFloat = std::move(setter);
     d.to[0] = to;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
                       float duration) {
@@ -755,7 +725,7 @@ Tween TweenEngine::To(std::function<Vec2()> getter, std::function<void(Vec2)> se
     d.getVec2 = std::move(getter);
     d.setVec2 = std::move(setter);
     d.to[0] = to.x, d.to[1] = to.y;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                       float duration) {
@@ -763,13 +733,13 @@ Tween TweenEngine::To(std::function<Color()> getter, std::function<void(Color)> 
     d.getColor = std::move(getter);
     d.setColor = std::move(setter);
     d.to[0] = to.r, d.to[1] = to.g, d.to[2] = to.b, d.to[3] = to.a;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::Call(float delay, std::function<void()> callback) {
     Data& d = Make(K_EMPTY, nullptr, 0);
     d.delay = std::max(0.f, delay);
     d.onComplete = std::move(callback);
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::ShakePosition(Node& node, float duration, Vec2 strength, float vibrato, float randomness,
                                  bool fadeOut) {
@@ -779,7 +749,7 @@ Tween TweenEngine::ShakePosition(Node& node, float duration, Vec2 strength, floa
     d.randomness = std::clamp(randomness, 0.f, 180.f);
     d.fadeOut = fadeOut;
     d.ease = Ease::Linear;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::ShakeRotation(Node& node, float duration, float strength, float vibrato, float randomness,
                                  bool fadeOut) {
@@ -789,7 +759,7 @@ Tween TweenEngine::ShakeRotation(Node& node, float duration, float strength, flo
     d.randomness = std::clamp(randomness, 0.f, 180.f);
     d.fadeOut = fadeOut;
     d.ease = Ease::Linear;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Tween TweenEngine::PunchScale(Node& node, Vec2 punch, float duration, float vibrato, float elasticity) {
     Data& d = Make(K_PUNCH_SCALE, &node, duration);
@@ -797,15 +767,13 @@ Tween TweenEngine::PunchScale(Node& node, Vec2 punch, float duration, float vibr
     d.vibrato = std::max(0.f, vibrato);
     d.elasticity = Clamp01(elasticity);
     d.ease = Ease::Linear;
-    return WW_HANDLE(d);
+    return Tween(this, d.Id());
 }
 Sequence TweenEngine::NewSequence() {
     Data& d = Make(K_SEQUENCE, nullptr, 0);
     d.ease = Ease::Linear;
     return Sequence(this, d.Id());
 }
-
-#undef WW_HANDLE
 
 void TweenEngine::AddToSequence(Data& seq, Data& child, float at, bool join) {
     if (child.parent || child.dead)

@@ -13,6 +13,7 @@
 // destroyed. The steady state allocates nothing: finished tweens go back to a free list.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,9 @@ public:
 
 private:
     Data& Make(int kind, Node* node, float duration);
+    // A tween towards the given end values (its first components), optionally on a component.
+    Tween MakeValue(int kind, Node* node, float duration, std::initializer_list<float> to,
+                    Component* component = nullptr);
     Random& RandomFor(Node* node);
     bool Goto(Data& d, float time); // time since the tween was made; true when it has finished
     void Start(Data& d);

@@ -23,7 +23,7 @@ void FPSDisplayScript::Start() {
     label = &n.AddComponent<ww::Text>();
     label->fontSize = 24;
     label->wrap = false;
-    label->alignment = ww::TextAlign::MiddleLeft;
+    label->alignment = ww::Alignment::MiddleLeft;
 }
 
 void FPSDisplayScript::Update(float dt) {
