@@ -87,10 +87,10 @@ void DataManager::LoadData() {
             }
         }
         if (auto* f = member("valueFloat")) {
-            if (f->is_number())
+            if (JsonArray::IsFloat(*f))
                 data.valueFloat = static_cast<float>(f->get<double>());
             else
-                lostSomething = true, lostWhy = data.dataName + ": valueFloat is not a number";
+                lostSomething = true, lostWhy = data.dataName + ": valueFloat is not a float";
         }
         // The first occurrence of a key wins, silently.
         if (!index.contains(data.dataName))

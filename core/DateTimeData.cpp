@@ -1,5 +1,7 @@
 #include "core/DateTimeData.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "core/DataManager.h"
@@ -35,22 +37,29 @@ bool DateTimeData::ReadJsonText(const std::string& text) {
     auto j = ordered_json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object())
         return false;
-    int parts[6] = {day, month, year, hour, minute, second};
+    std::int64_t parts[6] = {day, month, year, hour, minute, second};
     const char* names[6] = {"day", "month", "year", "hour", "minute", "second"};
     for (int i = 0; i < 6; ++i) {
         auto it = j.find(names[i]);
         if (it == j.end())
             continue; // a member that is missing keeps its value
-        if (!it->is_number_integer())
+        if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > 9999))
             return false;
-        parts[i] = it->get<int>();
+        parts[i] = it->get<std::int64_t>();
     }
-    day = parts[0];
-    month = parts[1];
-    year = parts[2];
-    hour = parts[3];
-    minute = parts[4];
-    second = parts[5];
+    // A moment that is not on the calendar (a damaged record) would make every timer and season
+    // built on it wrong; it is refused like an unreadable text.
+    const auto [d, mo, y, h, mi, s] = parts;
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 ||
+        d > ww::DateTime::DaysInMonth(static_cast<int>(y), static_cast<int>(mo)) || h < 0 || h > 23 ||
+        mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
+    day = static_cast<int>(d);
+    month = static_cast<int>(mo);
+    year = static_cast<int>(y);
+    hour = static_cast<int>(h);
+    minute = static_cast<int>(mi);
+    second = static_cast<int>(s);
     return true;
 }
 

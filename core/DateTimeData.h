@@ -1,8 +1,8 @@
 #pragma once
 // One moment saved as its own JSON record under a key of the store ("keySaveTemplate"). Setup binds it
-// to its key and loads it, or starts it from the given date when the key is empty; from then on every
-// save of the store writes it. It stays bound to the store's save event for as long as it lives, so it
-// can be neither copied nor moved.
+// to its key and loads it, or starts it from the given date when the key is empty or holds no readable
+// moment; from then on every save of the store writes it. It stays bound to the store's save event for
+// as long as it lives, so it can be neither copied nor moved.
 #include <string>
 
 #include "platform/DateTime.h"
@@ -30,7 +30,8 @@ public:
 
     // The saved text: the seven members in field order.
     std::string ToJsonText() const;
-    // Copies the six parts of a saved text; false (nothing changed) when it is not such a record.
+    // Copies the six parts of a saved text; false (nothing changed) when it is not such a record or
+    // names no real moment (month 13, 30 February, year 0).
     bool ReadJsonText(const std::string& text);
 
 private:

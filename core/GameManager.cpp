@@ -72,7 +72,7 @@ void GameManager::LoadProgress() {
                 level = clamped;
             }
             lastLevelLocalization = decoded;
-            if (!decoded.empty() && !store->GetBool(ERROR_LEVEL_CAN_EARN_REWARD, false)) {
+            if (!store->GetBool(ERROR_LEVEL_CAN_EARN_REWARD, false) && !decoded.empty()) {
                 // Once: every level below the progress counts as completed in every language, so finishing
                 // one of them again pays no first-completion reward.
                 const int below = *std::max_element(decoded.begin(), decoded.end());

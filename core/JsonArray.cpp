@@ -76,6 +76,13 @@ ordered_json JsonArray::FloatValue(float value) {
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
+bool JsonArray::IsFloat(const ordered_json& value) {
+    if (!value.is_number())
+        return false;
+    const double d = value.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string JsonArray::ToJson(const std::vector<std::string>& array) {
     return Wrap(array);
 }
@@ -119,7 +126,7 @@ bool JsonArray::FromJson(const std::string& json, std::vector<int>& out, std::st
 
 bool JsonArray::FromJson(const std::string& json, std::vector<float>& out, std::string* error) {
     return Decode(
-        json, out, error, "a number", [](const ordered_json& v) { return v.is_number(); },
+        json, out, error, "a float", [](const ordered_json& v) { return IsFloat(v); },
         [](const ordered_json& v) { return static_cast<float>(v.get<double>()); });
 }
 

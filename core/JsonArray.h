@@ -30,4 +30,6 @@ public:
 
     // A float as a JSON number that prints in the shortest form (see above).
     static nlohmann::ordered_json FloatValue(float value);
+    // A JSON number that a float can hold (a damaged text may carry 1e300, which no float holds).
+    static bool IsFloat(const nlohmann::ordered_json& value);
 };

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ConstValue.h"
 #include "core/LevelsModeData.h"
 #include "core/PackData.h"
 #include "core/SingletonComponent.h"
@@ -26,7 +27,7 @@ public:
 
     const std::vector<PackData>& GetPacksData() const { return packsDatas; }
     int GetTotalPacksData() const { return totalPacksData; }
-    int GetTotalLevels() const { return totalPacksData * 10; }
+    int GetTotalLevels() const { return totalPacksData * ConstValue::MAX_LEVEL_IN_PACK; }
     // The extra words of the current language (upper-case word to its line in the list).
     const std::unordered_map<std::string, int>& GetExtraWords() const;
     LevelsModeData* GetLevelsNormal();

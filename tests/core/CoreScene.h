@@ -47,7 +47,7 @@ public:
 // A play mode that builds one cell per letter of every grid word and reveals a whole word at once.
 class TestGameMode : public BaseGameMode {
 public:
-    int setUpCount = 0, resultCount = 0, resetCount = 0;
+    int setUpCount = 0, resultCount = 0, resetCount = 0, layoutChanges = 0;
     std::vector<std::string> calls; // "SetUp", "Result", "Reset" in order
 
     std::vector<LetterTextBase*> FoundWordMode(WordData& wordData,
@@ -84,6 +84,7 @@ public:
         ++resultCount;
         calls.push_back("Result");
     }
+    void LayoutChange() override { ++layoutChanges; }
     void Reset() override {
         BaseGameMode::Reset();
         ++resetCount;

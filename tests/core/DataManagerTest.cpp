@@ -133,7 +133,7 @@ TEST(DataManager, AnUnreadableRecordIsKeptAsideAndTheStoreStartsEmpty) {
 TEST(DataManager, ARecordWithADamagedEntryKeepsTheRestAndACopy) {
     const std::string text =
         R"({"private_ad":[{"dataName":"gold","valueString":"","valueInt":9,"valueFloat":0.0},)"
-        R"(5,{"dataName":"lives","valueInt":"three"}]})";
+        R"(5,{"dataName":"lives","valueInt":"three"},{"dataName":"speed","valueInt":2,"valueFloat":1e300}]})";
     ww::Log::SetSink([](ww::LogLevel, std::string_view) {});
     Store s(std::map<std::string, std::string>{{"data", text}, {"data_broken_2026-03-15T10:00:00", "older"}});
     ww::Log::SetSink({});
@@ -142,6 +142,8 @@ TEST(DataManager, ARecordWithADamagedEntryKeepsTheRestAndACopy) {
     EXPECT_EQ(d.GetInt("gold"), 9);
     EXPECT_TRUE(d.HasKey("lives"));
     EXPECT_EQ(d.GetInt("lives", 3), 0);
+    EXPECT_EQ(d.GetInt("speed"), 2);
+    EXPECT_EQ(d.GetFloat("speed", 1.f), 0.f) << "a float no float can hold is dropped";
     // An earlier copy is not overwritten either.
     EXPECT_EQ(s.h->Prefs().GetString("data_broken_2026-03-15T10:00:00"), "older");
     EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), text);

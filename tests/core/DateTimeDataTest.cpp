@@ -39,17 +39,43 @@ TEST(DateTimeData, StartsFromTheGivenDateThenKeepsTheSavedOne) {
 }
 
 TEST(DateTimeData, AnUnreadableSavedMomentStartsAgain) {
+    // Texts that are not a record, and records of moments that are not on the calendar.
+    const std::vector<std::string> unreadable = {
+        "{broken",
+        "[1,2]",
+        R"({"day":15,"month":"3","year":2026})",
+        R"({"day":15,"month":13,"year":2026,"hour":1,"minute":2,"second":3})",
+        R"({"day":30,"month":2,"year":2024,"hour":1,"minute":2,"second":3})",
+        R"({"day":0,"month":1,"year":2026,"hour":1,"minute":2,"second":3})",
+        R"({"day":1,"month":1,"year":2026,"hour":24,"minute":2,"second":3})",
+        R"({"day":1,"month":1,"year":2026,"hour":1,"minute":-1,"second":3})",
+        R"({"day":1,"month":1,"year":0,"hour":1,"minute":2,"second":3})",
+        R"({"day":4294967297,"month":1,"year":2026,"hour":1,"minute":2,"second":3})",
+    };
+    for (const auto& text : unreadable) {
+        CoreScene core;
+        CoreSceneOptions o;
+        o.withMode = false;
+        GameHarness h(coretest::Options(core, o, {{"data", coretest::Record({{"t", text, 0, 0.f}})}}));
+        std::vector<std::string> lines;
+        ww::Log::SetSink([&](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        DateTimeData d;
+        d.Setup("t", D);
+        d.Printf();
+        ww::Log::SetSink({});
+        EXPECT_EQ(d.GetDateTime(), D) << text;
+        ASSERT_EQ(lines.size(), 2u) << text;
+        EXPECT_NE(lines.front().find("cannot be read"), std::string::npos);
+        EXPECT_EQ(lines.back(), "Date Time Data 2026-03-15T10:30:05");
+    }
+    // 29 February of a leap year is a real moment.
     CoreScene core;
     CoreSceneOptions o;
     o.withMode = false;
-    GameHarness h(coretest::Options(core, o, {{"data", coretest::Record({{"t", "{broken", 0, 0.f}})}}));
-    std::vector<std::string> lines;
-    ww::Log::SetSink([&](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    const std::string leap =
+        R"({"keySaveTemplate":"t","day":29,"month":2,"year":2024,"hour":23,"minute":59,"second":59})";
+    GameHarness h(coretest::Options(core, o, {{"data", coretest::Record({{"t", leap, 0, 0.f}})}}));
     DateTimeData d;
     d.Setup("t", D);
-    d.Printf();
-    ww::Log::SetSink({});
-    EXPECT_EQ(d.GetDateTime(), D);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "Date Time Data 2026-03-15T10:30:05");
+    EXPECT_EQ(d.GetDateTime(), (ww::DateTime{2024, 2, 29, 23, 59, 59}));
 }

@@ -6,6 +6,7 @@
 #include "core/DataNameID.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/Reachability.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/ScreenBase.h"
 #include "platform/ScreenNavigator.h"
@@ -407,4 +408,16 @@ TEST(GameManagerFlow, StartingALevelClosesPopupsAndShowsTheGameScreen) {
     core.game->CheckSelectWord("ACT", {});
     core.game->WinGame(true);
     EXPECT_EQ(popupsClosed, 2);
+}
+
+TEST(GameManagerFlow, NoInternetFollowsTheDevicesReachability) {
+    CoreScene core;
+    GameHarness h(coretest::Options(core));
+    ww::Reachability::SetOverride(ww::NetworkReachability::NotReachable);
+    EXPECT_TRUE(core.game->IsNoInternet());
+    ww::Reachability::SetOverride(ww::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_FALSE(core.game->IsNoInternet());
+    h.GetScene().GetServices().offline = true; // the game was started offline
+    EXPECT_TRUE(core.game->IsNoInternet());
+    ww::Reachability::SetOverride(std::nullopt);
 }

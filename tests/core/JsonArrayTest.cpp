@@ -41,4 +41,9 @@ TEST(JsonArray, RefusesWhatIsNotAWrappedListOfTheKind) {
     }
     std::vector<std::string> strings;
     EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1]})", strings));
+    // A number no float can hold is refused, not squeezed into one.
+    std::vector<float> floats;
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1.5,1e300]})", floats));
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[-1e39]})", floats));
+    EXPECT_TRUE(floats.empty());
 }
