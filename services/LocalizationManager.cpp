@@ -79,9 +79,11 @@ ww::Routine LocalizationManager::StartUp() {
 int LocalizationManager::ClampLanguage(int index) const {
     // A saved index outside the list (a language was removed, or the record was edited) would select
     // no level sequence and no texts: fall back to the first-run language, then to the first one.
+    // Without any language (the table could not be read) there is nothing to judge the index by: it
+    // is kept, so that the player's choice survives until the table is back.
     const int count = static_cast<int>(localizations.size());
     if (count == 0 || (index >= 0 && index < count))
-        return count == 0 ? 0 : index;
+        return index;
     if (languageFirstOpenApp >= 0 && languageFirstOpenApp < count)
         return languageFirstOpenApp;
     return 0;

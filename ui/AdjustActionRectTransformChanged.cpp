@@ -12,11 +12,14 @@ void AdjustActionRectTransformChanged::AddLayoutChangeObserver(ILayoutChangeObse
 
 void AdjustActionRectTransformChanged::RemoveLayoutChangeObserver(ILayoutChangeObserver& observer) {
     auto it = std::find(layoutChangeObservers.begin(), layoutChangeObservers.end(), &observer);
-    if (it != layoutChangeObservers.end())
-        *it = nullptr; // compacted after a notification round, so removal while notifying is safe
-    layoutChangeObservers.erase(
-        std::remove(layoutChangeObservers.begin(), layoutChangeObservers.end(), nullptr),
-        layoutChangeObservers.end());
+    if (it == layoutChangeObservers.end())
+        return;
+    // While a round of notifications runs the list must keep its positions (an observer may take
+    // itself off while being told); the gap is closed when the round ends.
+    if (notifying)
+        *it = nullptr;
+    else
+        layoutChangeObservers.erase(it);
 }
 
 void AdjustActionRectTransformChanged::ForgetObserver(ILayoutChangeObserver* observer) {
@@ -60,9 +63,11 @@ void AdjustActionRectTransformChanged::OnScreenSizeUpdate() {
         frameCount = 0;
     } else if (++frameCount == SETTLE_UPDATES) {
         // Index loop: an observer may register another one while being told.
+        notifying = true;
         for (std::size_t i = 0; i < layoutChangeObservers.size(); ++i)
             if (ILayoutChangeObserver* o = layoutChangeObservers[i])
                 o->NotifyLayoutChange();
+        notifying = false;
         layoutChangeObservers.erase(
             std::remove(layoutChangeObservers.begin(), layoutChangeObservers.end(), nullptr),
             layoutChangeObservers.end());

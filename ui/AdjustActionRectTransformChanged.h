@@ -41,4 +41,5 @@ protected:
 private:
     float CurrentWidth() const;
     ww::Connections connections;
+    bool notifying = false; // a round of NotifyLayoutChange calls is running
 };

@@ -22,6 +22,8 @@ void AnimationMoveTween::Play(std::function<void()> callBack) {
 }
 
 void AnimationMoveTween::PlayOrigin() {
+    if (!isTrigger)
+        return; // never played: there is no recorded start to return to
     ww::Node& node = Target();
     ww::Tween t = node.GetScene().Tweens().MoveWorld(node, startValue, animDuration).SetEase(easeMoveOrgin);
     if (delay > 0.f)

@@ -1,6 +1,7 @@
 #pragma once
 // The shared part of the move-along-one-axis tweens: the first play records where the element stood,
-// and PlayOrigin always returns there (never to where a later play started).
+// and PlayOrigin always returns there (never to where a later play started). Before the first play
+// there is nowhere to return to, so PlayOrigin leaves the element where it is.
 #include "platform/Math.h"
 #include "platform/TweenEngine.h"
 #include "ui/AnimationTween.h"

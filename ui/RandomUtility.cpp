@@ -40,7 +40,5 @@ int RandomUtility::RandomInteger(int min, int max) {
 }
 
 float RandomUtility::RandomFloat(float min, float max) {
-    if (max <= min)
-        return min;
     return min + (max - min) * Generator().ValueBelowOne();
 }

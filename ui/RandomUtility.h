@@ -30,6 +30,7 @@ public:
     static float RandomFloatHalvoEngine(float min, float max);
     // Uniform integer in [min, max); min when max <= min.
     static int RandomInteger(int min, int max);
-    // min + (max - min) * a uniform real in [0, 1): max itself is never drawn.
+    // min + (max - min) * a uniform real in [0, 1): max itself is never drawn (with max < min the
+    // draw lies in (max, min]).
     static float RandomFloat(float min, float max);
 };

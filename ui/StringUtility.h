@@ -20,6 +20,7 @@ public:
         return b.str();
     }
 
+    // Two digits for 0..9 ("05"); a negative number is written as it is ("-5", never "0-5").
     static std::string ConvertNumber(int n);
     static std::string DisplayTimeMinuteSecond(float t);
     // "#RRGGBBAA" rich-text colour tag around the text.

@@ -3,9 +3,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Node.h"
 
-void VisibleObjUtility::VisibleObjs(const std::vector<ww::Node*>& objects, bool visible) {
-    for (ww::Node* n : objects)
-        if (n)
+void VisibleObjUtility::VisibleObjs(ww::Node* const* objects, std::size_t count, bool visible) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (ww::Node* n = objects[i])
             n->SetActive(visible);
 }
 
@@ -17,7 +17,7 @@ void VisibleObjUtility::VisibleCanvasGroupObj(ww::CanvasGroup* group, bool visib
     group->blocksRaycasts = visible;
 }
 
-void VisibleObjUtility::VisibleCanvasGroup(const std::vector<ww::CanvasGroup*>& groups, bool visible) {
-    for (ww::CanvasGroup* g : groups)
-        VisibleCanvasGroupObj(g, visible);
+void VisibleObjUtility::VisibleCanvasGroup(ww::CanvasGroup* const* groups, std::size_t count, bool visible) {
+    for (std::size_t i = 0; i < count; ++i)
+        VisibleCanvasGroupObj(groups[i], visible);
 }

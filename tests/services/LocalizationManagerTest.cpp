@@ -15,6 +15,7 @@
 #include "services/LocalizationString.h"
 #include "services/LocalizationText.h"
 #include "support/GameHarness.h"
+#include "ui/StringUtility.h"
 
 namespace {
 
@@ -177,9 +178,13 @@ TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {
         log.clear();
         Table table;
         table.text = text;
+        table.prefStrings["data"] = SavedRecord(2);
         Build(table);
         game->Advance(0.05f);
         EXPECT_EQ(manager->GetCurrentLocalizationGroup(), nullptr) << text;
+        // Nothing to check the saved choice against: it is kept, not reset to the first language.
+        EXPECT_EQ(DataManager::Instance()->GetInt("currentLanguage"), 2) << text;
+        EXPECT_EQ(LocalizationManagerBase::CurrentLanguageIndex(), 0) << text;
         EXPECT_EQ(manager->SearchLocalization("level"), "") << text;
         EXPECT_TRUE(Logged(diagnostic)) << text;
         LocalizationString s("level");
@@ -215,9 +220,11 @@ TEST(PackagedLocalizationTable, EveryLanguageHasEveryKey) {
     for (std::size_t g = 0; g < names.size(); ++g) {
         const auto& group = table.localizationGroups[g];
         EXPECT_EQ(group.localizationName, names[g]);
-        std::set<std::string> keys;
+        std::set<std::string> keys, folded;
         for (const auto& d : group.localizationDatas) {
             keys.insert(d.key);
+            // Lookups ignore letter case, so two keys that differ only in case would hide one text.
+            EXPECT_TRUE(folded.insert(StringUtility::ToLower(d.key)).second) << names[g] << " " << d.key;
             EXPECT_FALSE(d.localization.empty()) << names[g] << " " << d.key;
             ASSERT_TRUE(english.contains(d.key)) << names[g] << " has an extra key " << d.key;
             EXPECT_EQ(placeholders(d.localization), placeholders(english[d.key])) << names[g] << " " << d.key;

@@ -109,6 +109,9 @@ TEST_F(Animations, MoveTweensReturnToWhereTheFirstPlayStarted) {
     auto& moveY = y.AddComponent<AnimationMoveYTween>();
     x.Rect().SetWorldPosition({0, 1});
     y.Rect().SetWorldPosition({1, 0});
+    moveX.PlayOrigin(); // never played: nowhere recorded to return to, so it stays
+    game.Advance(0.4f);
+    EXPECT_EQ(x.Rect().WorldPosition(), (ww::Vec2{0, 1}));
     for (AnimationMoveTween* m :
          {static_cast<AnimationMoveTween*>(&moveX), static_cast<AnimationMoveTween*>(&moveY)}) {
         m->SetAnimDuration(0.1f);

@@ -95,6 +95,37 @@ TEST_F(Layout, ADepartedObserverIsNotCalled) {
     EXPECT_EQ(stays.told, 1);
 }
 
+// Observers that take themselves (or another) off the list while being told must not make the
+// round skip the observer behind them.
+TEST_F(Layout, RemovalDuringARoundSkipsNobody) {
+    Build(540);
+    struct Leaving : ILayoutChangeObserver {
+        AdjustActionRectTransformChanged* from = nullptr;
+        int told = 0;
+        void NotifyLayoutChange() override {
+            ++told;
+            from->RemoveLayoutChangeObserver(*this);
+        }
+    };
+    Leaving first, second;
+    first.from = second.from = notifier;
+    CountingObserver last;
+    notifier->AddLayoutChangeObserver(first);
+    notifier->AddLayoutChangeObserver(second);
+    notifier->AddLayoutChangeObserver(last);
+    notifier->OnScreenSizeChangeStarted();
+    Updates(10);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+    EXPECT_EQ(last.told, 1);
+    ASSERT_EQ(notifier->layoutChangeObservers.size(), 1u); // the gaps are closed after the round
+    EXPECT_EQ(notifier->layoutChangeObservers[0], &last);
+    notifier->OnScreenSizeChangeStarted();
+    Updates(10);
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(last.told, 2);
+}
+
 TEST_F(Layout, ScalingComponentsReactAtStartAndOnChange) {
     UIScaleRect* byWidth = nullptr;
     UIScaleRect* fit = nullptr;

@@ -18,6 +18,14 @@ TEST_F(BoundRandom, RangesFollowTheGameConventions) {
     EXPECT_EQ(RandomUtility::RandomIntHalvoEngine(4, 4), 4);
     EXPECT_EQ(RandomUtility::RandomInteger(7, 3), 7);
     EXPECT_EQ(RandomUtility::RandomFloat(2.f, 2.f), 2.f);
+    std::set<float> reversed; // min + (max - min) * r also holds when max < min: (max, min]
+    for (int i = 0; i < 50; ++i) {
+        const float f = RandomUtility::RandomFloat(5.f, 3.f);
+        ASSERT_GT(f, 3.f);
+        ASSERT_LE(f, 5.f);
+        reversed.insert(f);
+    }
+    EXPECT_GT(reversed.size(), 1u);
     std::set<int> ints;
     for (int i = 0; i < 2000; ++i) {
         const int a = RandomUtility::RandomInteger(0, 3);

@@ -5,8 +5,8 @@
 namespace {
 
 TEST(StringUtilityTest, NumbersAndClocks) {
-    const std::pair<int, const char*> numbers[] = {{0, "00"},  {5, "05"},  {9, "09"},
-                                                   {10, "10"}, {12, "12"}, {123, "123"}};
+    const std::pair<int, const char*> numbers[] = {{0, "00"},  {5, "05"},    {9, "09"}, {10, "10"},
+                                                   {12, "12"}, {123, "123"}, {-5, "-5"}};
     for (auto [n, text] : numbers)
         EXPECT_EQ(StringUtility::ConvertNumber(n), text) << n;
     const std::pair<float, const char*> clocks[] = {

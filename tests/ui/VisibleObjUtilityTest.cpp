@@ -28,6 +28,12 @@ TEST(VisibleObjUtilityTest, ShowsAndHidesObjectsAndGroups) {
     EXPECT_EQ(g.alpha, 1.f);
     EXPECT_TRUE(g.interactable);
     EXPECT_TRUE(g.blocksRaycasts);
+    const std::array<ww::Node*, 2> fixed{&a, &b}; // screens keep some of their objects in fixed arrays
+    VisibleObjUtility::VisibleObjs(fixed, true);
+    EXPECT_TRUE(a.ActiveSelf());
+    EXPECT_TRUE(b.ActiveSelf());
+    VisibleObjUtility::VisibleCanvasGroup(std::array<ww::CanvasGroup*, 1>{&g}, false);
+    EXPECT_EQ(g.alpha, 0.f);
 }
 
 TEST(FPSDisplayScriptTest, CountsFramesOnlyInTestMode) {
