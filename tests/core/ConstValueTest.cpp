@@ -13,3 +13,34 @@ TEST(ConstValue, PunctuationAndComboSounds) {
     EXPECT_EQ(ConstValue::SoundName::blocksSelected.back(), "combo_block_8");
     EXPECT_EQ(DataNameID::startYearCalendar, "starYearCalendar");
 }
+
+#include "platform/SoundSynth.h"
+
+TEST(ConstValue, EverySoundNameHasASynthesisedClip) {
+    using S = ConstValue::SoundName;
+    std::vector<std::string_view> names = {S::arrowCollider,
+                                           S::goldEarn,
+                                           S::wordWrong,
+                                           S::levelPreComplete,
+                                           S::wordCorrect,
+                                           S::letterRemove,
+                                           S::unlockNextLevel,
+                                           S::successWheel,
+                                           S::levelCompleted,
+                                           S::star,
+                                           S::wordExtra,
+                                           S::buttonBoosterUsed,
+                                           S::startGame,
+                                           S::countTime,
+                                           S::opponentFill,
+                                           S::multiplayerReady,
+                                           S::timeCountdown,
+                                           S::multiplayerLost,
+                                           S::multiplayerPreMatch,
+                                           S::multiplayerTimerEnd,
+                                           S::multiplayerTimerSearching,
+                                           S::multiplayerWin};
+    names.insert(names.end(), S::blocksSelected.begin(), S::blocksSelected.end());
+    for (auto name : names)
+        EXPECT_TRUE(ww::SoundSynth::IsKnown(std::string(name))) << name;
+}
