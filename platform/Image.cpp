@@ -231,9 +231,10 @@ void Image::Draw(RenderContext& ctx) const {
         g = {tint(gradientBottom.value_or(Color::White())), tint(gradientTop.value_or(Color::White())), r.y,
              r.YMax()};
     }
-    ctx.FillPolygon(m, poly, centre, g);
-    if (outlineWidth > 0 && outlineColor.a > 0)
-        ctx.StrokePolygon(m, poly, outlineWidth * scale, outlineColor.WithAlpha(outlineColor.a * color.a));
+    // An outline wider than the shape would turn the inner edge inside out; it fills the shape instead.
+    const float widest = std::max(std::min(r.w, r.h) * 0.5f * scale - RenderContext::FEATHER, 0.f);
+    ctx.FillPolygon(m, poly, centre, g, RenderContext::FEATHER, std::min(outlineWidth * scale, widest),
+                    outlineColor.WithAlpha(outlineColor.a * color.a));
 }
 
 } // namespace ww

@@ -16,6 +16,12 @@ std::uint32_t Pack(Color c) {
 int Quarter(float v) {
     return static_cast<int>(std::lround(v * 4.f));
 }
+// The software renderer drops the fraction of every geometry position (and fills the pixels whose
+// centres lie inside). Snapping ourselves, the same way for triangles and rectangle fills, keeps pieces
+// that share an edge sharing it exactly.
+float Snap(float v) {
+    return std::floor(v + 0.5f);
+}
 } // namespace
 
 Color Gradient::At(float y) const {
@@ -93,6 +99,8 @@ void RenderContext::Use(SDL_Texture* texture) {
 
 void RenderContext::Flush() {
     if (!indices_.empty() && !ClippedAway()) {
+        for (SDL_Vertex& v : vertices_)
+            v.position = {Snap(v.position.x), Snap(v.position.y)};
         SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
         ++stats_.drawCalls;
@@ -123,6 +131,7 @@ bool RenderContext::Outline(const Affine2& m, const std::vector<Vec2>& points) {
     if (std::fabs(area) < 1e-4f)
         return false;
     const float sign = area > 0 ? 1.f : -1.f;
+    orientation_ = sign;
     auto edgeNormal = [&](std::size_t i) {
         Vec2 d = outline_[(i + 1) % n] - outline_[i];
         float len = d.Length();
@@ -159,7 +168,7 @@ bool RenderContext::OutlineIsConvex() const {
 }
 
 void RenderContext::FillPolygon(const Affine2& m, const std::vector<Vec2>& points, Vec2 centre,
-                                const Gradient& fill, float feather) {
+                                const Gradient& fill, float feather, float outlineWidth, Color outlineColor) {
     if (!Outline(m, points))
         return;
     Use(nullptr);
@@ -170,40 +179,92 @@ void RenderContext::FillPolygon(const Affine2& m, const std::vector<Vec2>& point
         Color c = ramp ? fill.At(inv.Apply(out).y) : fill.bottom;
         return ToSdl(c, alphaScale);
     };
+    // Every piece (edge ring, outline band, interior) is built on the same snapped vertices, so each
+    // pixel is covered by exactly one triangle: with translucent colours an overlap would show as a
+    // brighter line and a gap as a darker one. The outline band replaces the fill under it rather than
+    // lying on top, and cross-fades into the fill over the inner feather.
     const int n = static_cast<int>(outline_.size());
     const int base = static_cast<int>(vertices_.size());
     const float half = feather * 0.5f;
+    const bool outlined = outlineWidth > 0 && outlineColor.a > 0;
+    const float inset = std::max(outlineWidth, feather);
+    const SDL_Color line = ToSdl(outlineColor, 1.f);
+    // Positions snap to whole pixels, which would bend the edge by up to half a pixel; the alpha of the
+    // edge ring is taken from where its vertices actually land instead, measured from each edge's own
+    // line (every edge gets its own copies of its four ring vertices, so corners do not blur it).
+    const int rings = outlined ? 3 : 1;
+    auto at = [&](int i, float d) {
+        Vec2 p = outline_[i] + offsets_[i] * d;
+        return Vec2{Snap(p.x), Snap(p.y)};
+    };
     for (int i = 0; i < n; ++i) {
-        Vec2 in = outline_[i] - offsets_[i] * half, out = outline_[i] + offsets_[i] * half;
-        vertices_.push_back({{in.x, in.y}, colorAt(in, 1.f), {0, 0}});
-        vertices_.push_back({{out.x, out.y}, colorAt(out, 0.f), {0, 0}});
+        if (outlined) {
+            const Vec2 in = at(i, -half), bandIn = at(i, -inset + half), fillIn = at(i, -inset - half);
+            vertices_.push_back({{in.x, in.y}, line, {0, 0}});
+            vertices_.push_back({{bandIn.x, bandIn.y}, line, {0, 0}});
+            vertices_.push_back({{fillIn.x, fillIn.y}, colorAt(fillIn, 1.f), {0, 0}});
+        } else {
+            const Vec2 in = at(i, -half);
+            vertices_.push_back({{in.x, in.y}, colorAt(in, 1.f), {0, 0}});
+        }
     }
     for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        int ii = base + 2 * i, io = ii + 1, ji = base + 2 * j, jo = ji + 1;
-        indices_.insert(indices_.end(), {ii, io, jo, ii, jo, ji});
+        const int j = (i + 1) % n;
+        for (int r = 0; r + 1 < rings; ++r) {
+            int a = base + rings * i + r, b = a + 1, c = base + rings * j + r, d = c + 1;
+            indices_.insert(indices_.end(), {a, b, d, a, d, c});
+        }
     }
-    auto inner = [&](int i) { return base + 2 * (((i % n) + n) % n); };
+    // Along a horizontal or vertical edge a one-pixel ring holds one pixel centre between a snapped
+    // outer and inner vertex, halfway: giving both the coverage there is exact wherever the edge falls.
+    // Slanted and soft edges ramp from vertex to vertex.
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const Vec2 e = outline_[j] - outline_[i];
+        const Vec2 normal = Vec2{e.y, -e.x} * (orientation_ / std::max(e.Length(), 1e-6f));
+        const bool thin =
+            feather <= 1.5f * FEATHER && std::min(std::fabs(normal.x), std::fabs(normal.y)) < 1e-3f;
+        auto alpha = [&](Vec2 p) {
+            Vec2 v = p - outline_[i];
+            return Clamp01(0.5f - (v.x * normal.x + v.y * normal.y) / std::max(feather, 1e-3f));
+        };
+        const int q = static_cast<int>(vertices_.size());
+        for (int k : {i, j}) {
+            const Vec2 out = at(k, half), in = at(k, -half);
+            const float outAlpha = thin ? alpha((out + in) * 0.5f) : alpha(out);
+            const float inAlpha = thin ? outAlpha : alpha(in);
+            if (outlined) {
+                vertices_.push_back({{out.x, out.y}, ToSdl(outlineColor, outAlpha), {0, 0}});
+                vertices_.push_back({{in.x, in.y}, ToSdl(outlineColor, inAlpha), {0, 0}});
+            } else {
+                vertices_.push_back({{out.x, out.y}, colorAt(out, outAlpha), {0, 0}});
+                vertices_.push_back({{in.x, in.y}, colorAt(in, inAlpha), {0, 0}});
+            }
+        }
+        indices_.insert(indices_.end(), {q, q + 1, q + 3, q, q + 3, q + 2});
+    }
+    const int first = base + rings - 1; // the innermost ring: vertices first, first + rings, …
 
     // The software rasteriser walks each triangle's bounding box, so long thin fan triangles cost many
-    // times their area. Convex shapes are cut into horizontal slabs instead; a slab with vertical sides
-    // is a rectangle, and an opaque one goes out as a plain rectangle fill (several times faster than
-    // blended triangles). Gradients on rectangles become bands of one colour.
+    // times their area. Convex shapes are cut across instead, from the top down; a piece with vertical
+    // sides is a rectangle, and an opaque one goes out as a plain rectangle fill (several times faster
+    // than blended triangles). Gradients on rectangles become bands of one colour.
     if (OutlineIsConvex()) {
-        FillSlabs(base, n, ramp, [&](Vec2 p) { return colorAt(p, 1.f); });
+        FillConvex(first, rings, n, ramp, [&](Vec2 p) { return colorAt(p, 1.f); });
         return;
     }
     const int c = static_cast<int>(vertices_.size());
     Vec2 cp = m.Apply(centre);
+    cp = {Snap(cp.x), Snap(cp.y)};
     vertices_.push_back({{cp.x, cp.y}, colorAt(cp, 1.f), {0, 0}});
     for (int i = 0; i < n; ++i)
-        indices_.insert(indices_.end(), {c, inner(i), inner(i + 1)});
+        indices_.insert(indices_.end(), {c, first + rings * i, first + rings * ((i + 1) % n)});
 }
 
 void RenderContext::SolidRect(float x0, float y0, float x1, float y1, SDL_Color c) {
-    // Covers the pixels whose centres lie in [x0, x1) x [y0, y1), as the triangles beside it expect.
-    int ix0 = static_cast<int>(std::ceil(x0 - 0.5f)), ix1 = static_cast<int>(std::ceil(x1 - 0.5f));
-    int iy0 = static_cast<int>(std::ceil(y0 - 0.5f)), iy1 = static_cast<int>(std::ceil(y1 - 0.5f));
+    // Covers the pixels whose centres lie in [x0, x1) x [y0, y1), as the triangles beside it do.
+    int ix0 = static_cast<int>(Snap(x0)), ix1 = static_cast<int>(Snap(x1));
+    int iy0 = static_cast<int>(Snap(y0)), iy1 = static_cast<int>(Snap(y1));
     if (ix1 <= ix0 || iy1 <= iy0 || c.a == 0)
         return;
     if (c.a == 255) {
@@ -228,9 +289,11 @@ void RenderContext::SolidRect(float x0, float y0, float x1, float y1, SDL_Color 
     indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
 }
 
-void RenderContext::FillSlabs(int base, int n, bool ramp, const std::function<SDL_Color(Vec2)>& colorAt) {
+void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
+                               const std::function<SDL_Color(Vec2)>& colorAt) {
+    auto index = [&](int i) { return first + stride * (((i % n) + n) % n); };
     auto pos = [&](int i) {
-        SDL_FPoint p = vertices_[static_cast<std::size_t>(base + 2 * (((i % n) + n) % n))].position;
+        SDL_FPoint p = vertices_[static_cast<std::size_t>(index(i))].position;
         return Vec2{p.x, p.y};
     };
     int top = 0, bottom = 0;
@@ -240,79 +303,57 @@ void RenderContext::FillSlabs(int base, int n, bool ramp, const std::function<SD
         if (pos(i).y > pos(bottom).y)
             bottom = i;
     }
-    // The two chains from the top vertex to the bottom one, each monotone in y.
-    auto chain = [&](int step, std::vector<Vec2>& out) {
-        out.clear();
-        for (int i = top;; i += step) {
-            out.push_back(pos(i));
-            if (((i % n) + n) % n == bottom)
-                break;
-        }
-        // Flat runs at the top and the bottom belong to the slab edges, not to the sides.
-        std::size_t skip = 0;
-        while (skip + 1 < out.size() && out[skip + 1].y - out[skip].y < 1e-4f)
-            ++skip;
-        out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(skip));
-        while (out.size() > 1 && out[out.size() - 1].y - out[out.size() - 2].y < 1e-4f)
-            out.pop_back();
+    // Two chains from the top vertex to the bottom one, each monotone in y, zipped together by height:
+    // every triangle uses only outline vertices, so its edges are exactly the edge ring's.
+    int a = top, b = top; // current vertex of the forward and of the backward chain
+    auto done = [&](int v) { return ((v % n) + n) % n == bottom; };
+    auto triangle = [&](int i, int j, int k) {
+        int ii = index(i), jj = index(j), kk = index(k);
+        if (ii != jj && jj != kk && ii != kk)
+            indices_.insert(indices_.end(), {ii, jj, kk});
     };
-    chainA_.clear();
-    chainB_.clear();
-    chain(1, chainA_);
-    chain(-1, chainB_);
-    auto xAt = [](const std::vector<Vec2>& ch, std::size_t& k, float y) {
-        while (k + 2 < ch.size() && ch[k + 1].y <= y)
-            ++k;
-        Vec2 a = ch[k], b = ch[std::min(k + 1, ch.size() - 1)];
-        if (b.y - a.y < 1e-6f)
-            return y >= b.y ? b.x : a.x;
-        return a.x + (b.x - a.x) * std::clamp((y - a.y) / (b.y - a.y), 0.f, 1.f);
-    };
-    // The slab boundaries: every vertex height of both chains.
-    ys_.clear();
-    for (Vec2 p : chainA_)
-        ys_.push_back(p.y);
-    for (Vec2 p : chainB_)
-        ys_.push_back(p.y);
-    std::sort(ys_.begin(), ys_.end());
-    std::size_t ka = 0, kb = 0;
-    float ya = ys_.front();
-    float la = xAt(chainA_, ka, ya), ra = xAt(chainB_, kb, ya);
-    for (std::size_t i = 1; i < ys_.size(); ++i) {
-        float yb = ys_[i];
-        if (yb - ya < 1e-3f)
-            continue;
-        float lb = xAt(chainA_, ka, yb), rb = xAt(chainB_, kb, yb);
-        float x0a = std::min(la, ra), x1a = std::max(la, ra), x0b = std::min(lb, rb), x1b = std::max(lb, rb);
-        const bool vertical = std::fabs(x0a - x0b) < 1e-3f && std::fabs(x1a - x1b) < 1e-3f;
-        if (vertical) {
-            if (!ramp) {
-                SolidRect(x0a, ya, x1a, yb, colorAt({x0a, ya}));
-            } else {
-                // Bands of one colour, one per change of colour along the rows.
-                float bandTop = ya;
-                SDL_Color current = colorAt({x0a, ya + 0.5f});
-                for (float y = std::floor(ya) + 1.f; y < yb; y += 1.f) {
-                    SDL_Color c = colorAt({x0a, std::min(y + 0.5f, yb)});
-                    if (c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
-                        SolidRect(x0a, bandTop, x1a, y, current);
-                        bandTop = y;
-                        current = c;
+    while (!done(a) || !done(b)) {
+        const bool canA = !done(a), canB = !done(b);
+        Vec2 pa = pos(a), pb = pos(b);
+        if (canA && canB) {
+            Vec2 na = pos(a + 1), nb = pos(b - 1);
+            // Both sides vertical over the same rows: a rectangle.
+            if (pa.y == pb.y && na.y == nb.y && pa.x == na.x && pb.x == nb.x && na.y > pa.y) {
+                const float x0 = std::min(pa.x, pb.x), x1 = std::max(pa.x, pb.x);
+                if (!ramp) {
+                    SolidRect(x0, pa.y, x1, na.y, colorAt({x0, pa.y}));
+                } else {
+                    // Bands of one colour, one per change of colour along the rows.
+                    float bandTop = pa.y;
+                    SDL_Color current = colorAt({x0, pa.y + 0.5f});
+                    for (float y = pa.y + 1.f; y < na.y; y += 1.f) {
+                        SDL_Color c = colorAt({x0, y + 0.5f});
+                        if (c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
+                            SolidRect(x0, bandTop, x1, y, current);
+                            bandTop = y;
+                            current = c;
+                        }
                     }
+                    SolidRect(x0, bandTop, x1, na.y, current);
                 }
-                SolidRect(x0a, bandTop, x1a, yb, current);
+                ++a;
+                --b;
+                continue;
             }
+            if (na.y <= nb.y) {
+                triangle(a, a + 1, b);
+                ++a;
+            } else {
+                triangle(b, b - 1, a);
+                --b;
+            }
+        } else if (canA) {
+            triangle(a, a + 1, b);
+            ++a;
         } else {
-            Use(nullptr);
-            const int q = static_cast<int>(vertices_.size());
-            const Vec2 p[4] = {{x0a, ya}, {x1a, ya}, {x1b, yb}, {x0b, yb}};
-            for (Vec2 v : p)
-                vertices_.push_back({{v.x, v.y}, colorAt(v), {0, 0}});
-            indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+            triangle(b, b - 1, a);
+            --b;
         }
-        ya = yb;
-        la = lb;
-        ra = rb;
     }
 }
 

@@ -3,10 +3,12 @@
 // alpha of the node being drawn, the font and sprite libraries, and a batcher that turns shapes into
 // SDL_RenderGeometry calls. Shapes are given in a node's local space with the node's local-to-output
 // transform, so rotation and scale come for free; edges are anti-aliased by a feathered ring of
-// vertices about one output pixel wide (SDL geometry itself does not anti-alias). Consecutive shapes
-// with the same texture go out as one draw call. It owns the cache of rendered text runs (textures of
-// glyphs in their colour; alpha is applied at draw time), so text textures live exactly as long as the SDL
-// renderer's user. It must not be kept beyond the Renderer that owns it, and it never changes the scene.
+// vertices about one output pixel wide (SDL geometry itself does not anti-alias); the pieces of a shape
+// share their snapped vertices, so each pixel is covered once and translucent shapes show no seams.
+// Consecutive shapes with the same texture go out as one draw call. It owns the cache of rendered text runs
+// (textures of glyphs in their colour; alpha is applied at draw time), so text textures live exactly as long
+// as the SDL renderer's user. It must not be kept beyond the Renderer that owns it, and it never changes the
+// scene.
 #include <SDL.h>
 
 #include <cstdint>
@@ -64,10 +66,14 @@ public:
     static float ScaleOf(const Affine2& m);
 
     // Star-shaped polygon (every point visible from centre) in local space, filled with a gradient and
-    // a feathered edge `feather` output pixels wide (centred on the outline).
+    // a feathered edge `feather` output pixels wide (centred on the outline). With an outline, a band
+    // outlineWidth output pixels wide just inside the edge takes the outline colour instead of the fill
+    // (the two never overlap, so translucent shapes stay even).
     void FillPolygon(const Affine2& toOutput, const std::vector<Vec2>& points, Vec2 centre,
-                     const Gradient& fill, float feather = FEATHER);
-    // A band just inside the outline, `width` output pixels wide, anti-aliased on both sides.
+                     const Gradient& fill, float feather = FEATHER, float outlineWidth = 0,
+                     Color outlineColor = Color::Black());
+    // A band just inside the outline, `width` output pixels wide, anti-aliased on both sides, drawn over
+    // whatever is below (FillPolygon's outline replaces the fill instead).
     void StrokePolygon(const Affine2& toOutput, const std::vector<Vec2>& points, float width, Color color);
     // Textured polygon: uv follows the local position inside uvRect (v = 0 at the top). Not feathered:
     // the texture carries its own edges.
@@ -164,8 +170,9 @@ private:
     bool Outline(const Affine2& m, const std::vector<Vec2>& points);
     bool OutlineIsConvex() const;
     bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
-    // Fills the inner ring (vertices base, base + 2, …) of a convex outline in horizontal slabs.
-    void FillSlabs(int base, int n, bool ramp, const std::function<SDL_Color(Vec2)>& colorAt);
+    // Fills the innermost ring (vertices first, first + stride, …) of a convex outline with triangles
+    // on those vertices only, and rectangles where both sides are vertical.
+    void FillConvex(int first, int stride, int n, bool ramp, const std::function<SDL_Color(Vec2)>& colorAt);
     void SolidRect(float x0, float y0, float x1, float y1, SDL_Color c);
     void ApplyClip();
 
@@ -178,8 +185,8 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<Vec2> outline_, offsets_, chainA_, chainB_;
-    std::vector<float> ys_;
+    std::vector<Vec2> outline_, offsets_;
+    float orientation_ = 1.f; // of outline_: turns an edge direction into its outward normal
     std::vector<SDL_Rect> clips_;
     RenderStats stats_;
     std::uint64_t frame_ = 0;

@@ -449,6 +449,139 @@ namespace {
 
 // Builds a small screen of the UI pieces and saves it beside the test program, for people to look at
 // the anti-aliasing and the text (not compared with anything).
+struct TranslucentCase {
+    const char* name;
+    ImageShape shape;
+    Vec2 size;
+    float radius, rotation;
+    bool shadow, outline;
+    int outputWidth;
+};
+
+// A translucent white shape over black: every pixel well inside must show the one interior colour
+// (a double-covered row or column where the arcs meet the straight edges shows brighter, a gap darker),
+// and no pixel anywhere may be brighter than the interior. The outline is white too, so with the card's
+// alpha it looks the same as the fill: the band must not stack on top of it.
+TEST_F(RenderFixture, TranslucentShapesAreCoveredOncePerPixel) {
+    const TranslucentCase cases[] = {
+        {"small card (cached)", ImageShape::RoundedRect, {150, 150}, 28, 0, false, false, 540},
+        {"odd card (cached)", ImageShape::RoundedRect, {231, 97}, 31, 0, true, true, 540},
+        {"large card", ImageShape::RoundedRect, {1000, 800}, 80, 0, false, false, 540},
+        {"large framed card", ImageShape::RoundedRect, {1001, 803}, 77, 0, true, true, 540},
+        {"rotated card", ImageShape::RoundedRect, {300, 200}, 40, 17, false, false, 540},
+        {"rotated framed card", ImageShape::RoundedRect, {300, 200}, 40, -33, true, true, 540},
+        {"card at full size (cached)", ImageShape::RoundedRect, {150, 150}, 28, 0, true, false, 1080},
+        {"large card at full size", ImageShape::RoundedRect, {700, 500}, 90, 0, false, true, 1080},
+        {"rotated card at full size", ImageShape::RoundedRect, {300, 170}, 50, 8, false, false, 1080},
+        {"bubble (cached)", ImageShape::Circle, {150, 150}, 0, 0, false, false, 540},
+        {"wheel disc", ImageShape::Circle, {901, 901}, 0, 0, false, false, 540},
+        {"wheel disc with outline", ImageShape::Circle, {900, 900}, 0, 0, true, true, 540},
+        {"rotated disc", ImageShape::Circle, {620, 620}, 0, 23, false, false, 1080},
+        {"wheel disc at full size", ImageShape::Circle, {621, 621}, 0, 0, false, false, 1080},
+    };
+    const Color card = Color::White().WithAlpha(0.35f);
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Resize(tc.outputWidth, tc.outputWidth * 16 / 9);
+        if (Node* old = scene.Root().Find("card"))
+            old->Destroy();
+        const Vec2 centre{13.3f, 7.7f}; // off the pixel grid
+        Image& img = AddImage("card", tc.size, card, centre);
+        img.shape = tc.shape;
+        img.cornerRadius = tc.radius;
+        img.Rect().SetLocalRotation(tc.rotation);
+        img.shadow.enabled = tc.shadow;
+        img.shadow.color = Color::Black().WithAlpha(0.5f);
+        if (tc.outline) {
+            img.outlineWidth = 9;
+            img.outlineColor = Color::White();
+        }
+        Render();
+        const Viewport vp = scene.GetViewport();
+        const float scale = vp.Scale();
+        const float turn = -tc.rotation * PI / 180.f, cs = std::cos(turn), sn = std::sin(turn);
+        const float hx = tc.size.x * 0.5f, hy = tc.size.y * 0.5f;
+        const float radius = tc.shape == ImageShape::Circle ? hx : std::min({tc.radius, hx, hy});
+        // Signed distance to the outline in output pixels (negative inside).
+        auto distance = [&](int x, int y) {
+            Vec2 c = vp.WindowToCanvas({x + 0.5f, y + 0.5f}) - centre;
+            Vec2 l{c.x * cs - c.y * sn, c.x * sn + c.y * cs};
+            float qx = std::fabs(l.x) - (hx - radius), qy = std::fabs(l.y) - (hy - radius);
+            float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+            return (std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius) * scale;
+        };
+        const int interior = Split(target->PixelRgb(int(Out(centre).x), int(Out(centre).y))).r;
+        EXPECT_NEAR(interior, 89, 1) << "white at 0.35 over black";
+        int uneven = 0, brighter = 0, firstX = -1, firstY = -1, firstValue = 0;
+        // Only the shape and its shadow can differ from the black clear colour.
+        const Vec2 o = Out(centre);
+        const int reach = int((std::hypot(hx, hy) + 40.f) * scale);
+        for (int y = std::max(0, int(o.y) - reach); y < std::min(target->Height(), int(o.y) + reach); ++y)
+            for (int x = std::max(0, int(o.x) - reach); x < std::min(target->Width(), int(o.x) + reach);
+                 ++x) {
+                const int v = Split(target->PixelRgb(x, y)).r;
+                const bool bad = v > interior + 1 || (distance(x, y) < -1.5f && std::abs(v - interior) > 1);
+                uneven += bad;
+                brighter += v > interior + 1;
+                if (bad && firstX < 0) {
+                    firstX = x;
+                    firstY = y;
+                    firstValue = v;
+                }
+            }
+        EXPECT_EQ(uneven, 0) << brighter << " brighter; first at " << firstX << "," << firstY << ": "
+                             << firstValue << " against " << interior;
+    }
+}
+
+// Glass cards and the wheel disc over the background gradient, saved whole and as 4x close-ups of a
+// few corners, for looking at the edges.
+TEST_F(RenderFixture, TranslucentShowcaseScreenshot) {
+    Resize(1080, 1920);
+    Node& bg = scene.Root().AddChild("bg");
+    bg.Rect().SetStretch();
+    Image& bgi = bg.AddComponent<Image>();
+    bgi.gradientTop = Color::FromRgb(0x6A8BE8);
+    bgi.gradientBottom = Color::FromRgb(0xB59CE6);
+    const Color glass = Color::White().WithAlpha(0.35f);
+    auto card = [&](Vec2 size, float radius, Vec2 pos, float rotation = 0) -> Image& {
+        Image& img = AddImage("card", size, glass, pos);
+        img.shape = ImageShape::RoundedRect;
+        img.cornerRadius = radius;
+        img.Rect().SetLocalRotation(rotation);
+        return img;
+    };
+    for (int i = 0; i < 5; ++i)
+        card({float(60 + i * 30), float(60 + i * 30)}, float(12 + i * 6), {float(i) * 200 - 420, 820});
+    card({900, 420}, 60, {0, 450});
+    Image& framed = card({420, 200}, 40, {-220, 60});
+    framed.shadow.enabled = true;
+    framed.outlineWidth = 8;
+    framed.outlineColor = Color::White().WithAlpha(0.6f);
+    card({300, 200}, 44, {260, 60}, 14);
+    Image& disc = AddImage("wheel", {760, 760}, glass, {0, -480});
+    disc.shape = ImageShape::Circle;
+    Image& bubble = AddImage("bubble", {160, 160}, glass, {0, -480});
+    bubble.shape = ImageShape::Circle;
+    Render();
+    std::string error;
+    EXPECT_TRUE(RenderTarget::SavePng(target->Get(), 1080, 1920, "translucent_showcase.png", &error))
+        << error;
+    // Close-ups: the top-left corner of the wide card, the rotated card, the disc on its left and at 45°.
+    const SDL_Rect crops[] = {
+        {70, 270, 120, 120}, {640, 790, 120, 120}, {150, 1320, 120, 120}, {211, 1111, 120, 120}};
+    int k = 0;
+    for (const SDL_Rect& c : crops) {
+        SDL_Surface* zoom = SDL_CreateRGBSurfaceWithFormat(0, c.w * 4, c.h * 4, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_NE(zoom, nullptr);
+        SDL_Rect dst{0, 0, zoom->w, zoom->h};
+        SDL_Rect src = c;
+        SDL_BlitScaled(target->Surface(), &src, zoom, &dst);
+        EXPECT_EQ(IMG_SavePNG(zoom, ("translucent_closeup" + std::to_string(k++) + ".png").c_str()), 0);
+        SDL_FreeSurface(zoom);
+    }
+}
+
 TEST_F(RenderFixture, ShowcaseScreenshot) {
     Node& bg = scene.Root().AddChild("bg");
     bg.Rect().SetStretch();
