@@ -305,6 +305,13 @@ void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
     }
     // Two chains from the top vertex to the bottom one, each monotone in y, zipped together by height:
     // every triangle uses only outline vertices, so its edges are exactly the edge ring's.
+    // Rectangle pieces go out after the triangles: an opaque one is drawn at once as a plain fill, which
+    // flushes the pending geometry, and the triangles still to come index vertices of this outline.
+    struct Piece {
+        float x0, y0, x1, y1;
+        SDL_Color color;
+    };
+    std::vector<Piece> rects;
     int a = top, b = top; // current vertex of the forward and of the backward chain
     auto done = [&](int v) { return ((v % n) + n) % n == bottom; };
     auto triangle = [&](int i, int j, int k) {
@@ -321,7 +328,7 @@ void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
             if (pa.y == pb.y && na.y == nb.y && pa.x == na.x && pb.x == nb.x && na.y > pa.y) {
                 const float x0 = std::min(pa.x, pb.x), x1 = std::max(pa.x, pb.x);
                 if (!ramp) {
-                    SolidRect(x0, pa.y, x1, na.y, colorAt({x0, pa.y}));
+                    rects.push_back({x0, pa.y, x1, na.y, colorAt({x0, pa.y})});
                 } else {
                     // Bands of one colour, one per change of colour along the rows.
                     float bandTop = pa.y;
@@ -329,12 +336,12 @@ void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
                     for (float y = pa.y + 1.f; y < na.y; y += 1.f) {
                         SDL_Color c = colorAt({x0, y + 0.5f});
                         if (c.r != current.r || c.g != current.g || c.b != current.b || c.a != current.a) {
-                            SolidRect(x0, bandTop, x1, y, current);
+                            rects.push_back({x0, bandTop, x1, y, current});
                             bandTop = y;
                             current = c;
                         }
                     }
-                    SolidRect(x0, bandTop, x1, na.y, current);
+                    rects.push_back({x0, bandTop, x1, na.y, current});
                 }
                 ++a;
                 --b;
@@ -355,6 +362,8 @@ void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
             --b;
         }
     }
+    for (const Piece& r : rects)
+        SolidRect(r.x0, r.y0, r.x1, r.y1, r.color);
 }
 
 void RenderContext::StrokePolygon(const Affine2& m, const std::vector<Vec2>& points, float width,

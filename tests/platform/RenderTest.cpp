@@ -724,3 +724,19 @@ TEST_F(RenderFixture, CanvasLayersDrawAndHitInSortingOrderAboveLaterSiblings) {
     EXPECT_EQ(At({0, 0}).r, 255);
     EXPECT_EQ(scene.HitTest({0, 0}), scene.Find("screen"));
 }
+
+TEST_F(RenderFixture, LargeOpaqueGradientCardIsFilledDownToItsBottomArcs) {
+    // Big enough for the geometry path; its straight middle goes out as opaque rectangle bands, which
+    // must not cut off the triangles of the corner zones drawn with it.
+    Image& card = AddImage("card", {900, 1000}, Color::White());
+    card.shape = ImageShape::RoundedRect;
+    card.cornerRadius = 44;
+    card.gradientTop = Color::FromRgb(0x7682E8);
+    card.gradientBottom = Color::FromRgb(0x464E9E);
+    Render();
+    for (float y : {480.f, 0.f, -470.f, -490.f}) { // top arc zone, middle, bottom arc zone
+        Rgb c = At({0, y});
+        EXPECT_GT(c.b, 140) << "y " << y;
+        EXPECT_GT(c.r, 60) << "y " << y;
+    }
+}
