@@ -37,7 +37,10 @@ std::ostringstream& StringUtility::Builder() {
 }
 
 std::string StringUtility::ConvertNumber(int n) {
-    return n <= 9 && n >= 0 ? "0" + std::to_string(n) : std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n <= 9)
+        digits.insert(digits.begin(), '0');
+    return digits;
 }
 
 std::string StringUtility::DisplayTimeMinuteSecond(float t) {
