@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "support/ScopedEnv.h"
+
 #include "platform/SoundSynth.h"
 
 namespace ww {
@@ -39,28 +41,6 @@ TEST(SoundPlayerTest, HeadlessRecordsAcceptedPlaysAndHonoursMute) {
     player.StopAll();
     player.Close();
 }
-
-// Restores an environment variable at the end of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (previous) {
-            ::setenv(name, previous->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(SoundPlayerTest, PlaysOnTheDummyDevice) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
