@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/GameScene.h"
 #include "app/ScriptRunner.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataFiles.h"
@@ -27,6 +28,7 @@
 #include "platform/Reachability.h"
 #include "platform/Scene.h"
 #include "platform/SdlBackend.h"
+#include "platform/SimulatedAdMediation.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SystemDateTimeSource.h"
@@ -177,12 +179,21 @@ int App::Run(const AppOptions& o) {
     services.fonts = &fonts;
     services.sprites = &sprites;
     services.offline = o.offline;
+    SimulatedAdMediation ads; // stands in for the ad networks of a phone build
+    services.ads = &ads;
 
     int status = 0;
     {
         Scene scene(services);
         scene.SetViewport(backend->OutputViewport());
-        DemoScene::Build(scene, scene.Root());
+        if (o.demo) {
+            DemoScene::Build(scene, scene.Root());
+        } else {
+            GameSceneOptions game;
+            game.language = o.lang;
+            GameScene::Build(scene, scene.Root(), game);
+            ads.Attach(scene);
+        }
 
         FrameLoop loop(*backend, scene, prefs.get(), &http);
         std::unique_ptr<ScriptRunner> script;

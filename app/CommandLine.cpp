@@ -53,6 +53,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--save-dir") {
             path(o.saveDir);
         } else if (a == "--data-dir") {
@@ -133,6 +135,7 @@ Options:
   --lang N            language number
   --window WxH        window size in pixels (default 540x960)
   --log               print diagnostic messages
+  --demo              show the engine's show-case screen instead of the game
   --script FILE       run an automation script (see README, "Automation scripts")
   --screenshot FILE   write a PNG after the script's frames (or after the first frames)
   --frames N          headless: run N frames, then quit (default without a script: 60)

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<int> lang;
     int windowWidth = 540, windowHeight = 960;
     bool log = false;
+    bool demo = false; // the engine's show-case screen instead of the game
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;

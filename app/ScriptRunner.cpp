@@ -6,7 +6,10 @@
 #include <sstream>
 
 #include "app/SceneDump.h"
+#include "core/TextCase.h"
 #include "platform/Backend.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Node.h"
 #include "platform/Scene.h"
 
 namespace ww {
@@ -54,6 +57,12 @@ std::vector<std::string> Words(const std::string& s) {
     for (std::string t; in >> t;)
         w.push_back(t);
     return w;
+}
+
+std::string Seconds(float s) {
+    std::ostringstream out;
+    out << s << " s";
+    return out.str();
 }
 
 std::string Quote(const std::string& s) {
@@ -124,6 +133,23 @@ ScriptRunner::ParseResult ScriptRunner::Parse(const std::string& source) {
                 return bad("tap needs one node path");
             c.kind = ScriptCommand::Kind::Tap;
             c.text = words[0];
+        } else if (verb == "spell") {
+            if (words.size() != 2)
+                return bad("spell needs a node path and a word");
+            c.kind = ScriptCommand::Kind::Spell;
+            c.text = words[0];
+            c.word = words[1];
+        } else if (verb == "waitfor") {
+            auto secs = words.size() == 3 ? ParseFloat(words[2]) : std::nullopt;
+            if (!secs || *secs < 0 || *secs > MAX_WAIT ||
+                (words[1] != "active" && words[1] != "inactive" && words[1] != "ready"))
+                return bad("waitfor needs NODE-PATH active, inactive or ready, then seconds");
+            c.kind = ScriptCommand::Kind::WaitFor;
+            c.text = words[0];
+            c.expectation = words[1] == "active"     ? ScriptCommand::Expectation::Active
+                            : words[1] == "inactive" ? ScriptCommand::Expectation::Inactive
+                                                     : ScriptCommand::Expectation::Ready;
+            c.seconds = *secs;
         } else if (verb == "key") {
             auto k = words.size() == 1 ? KeyByName(words[0]) : std::nullopt;
             if (!k)
@@ -195,6 +221,13 @@ bool ScriptRunner::Expect(const ScriptCommand& c, std::string& found) const {
         found = std::string(active ? "active" : "inactive") + " (activeSelf " +
                 (n->ActiveSelf() ? "true" : "false") + ")";
         return active == (c.expectation == ScriptCommand::Expectation::Active);
+    case ScriptCommand::Expectation::Ready: {
+        const bool interactable = CanvasGroup::IsInteractable(*n);
+        const float alpha = CanvasGroup::EffectiveAlpha(*n);
+        found = std::string(active ? "active" : "inactive") + ", alpha " + std::to_string(alpha) +
+                (interactable ? ", interactable" : ", not interactable");
+        return active && interactable && alpha >= 0.99f;
+    }
     case ScriptCommand::Expectation::Text: {
         auto t = SceneDump::TextOf(*n);
         found = t ? "text " + Quote(*t) : "no text on " + c.text;
@@ -211,6 +244,28 @@ ScriptRunner::Status ScriptRunner::Step() {
         scene_.PointerUp(*pendingRelease_);
         pendingRelease_.reset();
         return status_; // the release gets its own frame
+    }
+    if (!pendingSwipe_.empty()) {
+        lastPointer_ = pendingSwipe_.front();
+        pendingSwipe_.pop_front();
+        scene_.PointerMove(lastPointer_);
+        return status_;
+    }
+    if (swipeReleasePending_) {
+        swipeReleasePending_ = false;
+        scene_.PointerUp(lastPointer_);
+        return status_;
+    }
+    if (waitingFor_) {
+        std::string found;
+        if (!Expect(*waitingFor_, found)) {
+            if (scene_.RealTime() <= waitUntil_)
+                return status_;
+            const ScriptCommand& c = *waitingFor_;
+            waitingFor_ = nullptr;
+            return Fail(c, "waited " + Seconds(c.seconds) + " for " + c.text + ", found " + found);
+        }
+        waitingFor_ = nullptr;
     }
     if (waiting_) {
         if (scene_.RealTime() + 1e-6 < waitUntil_)
@@ -246,6 +301,25 @@ ScriptRunner::Status ScriptRunner::Step() {
             lastPointer_ = *p;
             scene_.PointerDown(*p);
             pendingRelease_ = *p;
+            return status_;
+        }
+        case K::Spell: {
+            std::string error;
+            auto points = SpellPoints(c, error);
+            if (!points)
+                return Fail(c, "spell " + c.word + " under " + c.text + ": " + error);
+            lastPointer_ = points->front();
+            scene_.PointerDown(lastPointer_);
+            pendingSwipe_.assign(points->begin() + 1, points->end());
+            swipeReleasePending_ = true;
+            return status_;
+        }
+        case K::WaitFor: {
+            std::string found;
+            if (Expect(c, found))
+                break;
+            waitingFor_ = &c;
+            waitUntil_ = scene_.RealTime() + c.seconds;
             return status_;
         }
         case K::Key:
@@ -284,6 +358,65 @@ ScriptRunner::Status ScriptRunner::Step() {
         }
     }
     return status_ = Status::Finished;
+}
+
+std::optional<std::vector<Vec2>> ScriptRunner::SpellPoints(const ScriptCommand& c, std::string& error) const {
+    Node* container = scene_.Find(c.text);
+    if (!container || !container->ActiveInHierarchy()) {
+        error = container ? "the node is inactive" : "no such node";
+        return std::nullopt;
+    }
+    // Every active node with a one-letter label, in tree order.
+    std::vector<std::pair<Node*, std::string>> letters;
+    std::vector<Node*> stack{container};
+    std::vector<Node*> order;
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->ActiveInHierarchy())
+            continue;
+        order.push_back(n);
+        for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    for (Node* n : order)
+        if (auto t = SceneDump::TextOf(*n); t && !t->empty())
+            letters.emplace_back(n, TextCase::ToUpper(*t));
+    std::vector<Vec2> points;
+    std::vector<bool> used(letters.size(), false);
+    const std::string word = TextCase::ToUpper(c.word);
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t len = 1;
+        unsigned char lead = static_cast<unsigned char>(word[i]);
+        if (lead >= 0xF0)
+            len = 4;
+        else if (lead >= 0xE0)
+            len = 3;
+        else if (lead >= 0xC0)
+            len = 2;
+        const std::string letter = word.substr(i, len);
+        i += len;
+        bool found = false;
+        for (std::size_t k = 0; k < letters.size() && !found; ++k) {
+            if (used[k] || letters[k].second != letter)
+                continue;
+            auto p = SceneDump::TapPoint(scene_, letters[k].first->Path());
+            if (!p)
+                continue;
+            used[k] = true;
+            points.push_back(*p);
+            found = true;
+        }
+        if (!found) {
+            error = "no free node labelled " + letter;
+            return std::nullopt;
+        }
+    }
+    if (points.empty()) {
+        error = "the word is empty";
+        return std::nullopt;
+    }
+    return points;
 }
 
 } // namespace ww

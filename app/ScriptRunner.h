@@ -2,10 +2,13 @@
 // Automation scripts: one command per line, '#' comments and blank lines ignored.
 //   wait SECONDS | press X Y | drag X Y | release | tap NODE-PATH | key NAME | type TEXT
 //   screenshot FILE | dump FILE | expect NODE-PATH active|inactive|text "..." | quit
+//   spell NODE-PATH WORD (drag across the labelled nodes under NODE-PATH that spell WORD)
+//   waitfor NODE-PATH active|inactive|ready SECONDS (frames run until the node is so, or fail)
 // Points are reference-canvas pixels from the top-left corner, y down. The whole script is parsed
 // before it runs, so a malformed line stops it before anything happened. Running is stepped by the
 // frame loop: Step is called before every frame and does the commands that are due; input commands
 // and waits let frames run in between, so it drives a window exactly as it drives a headless scene.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,13 +22,15 @@ class Scene;
 class Backend;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Drag, Release, Tap, Key, Type, Screenshot, Dump, Expect, Quit };
-    enum class Expectation { Active, Inactive, Text };
+    enum class Kind { Wait, Press, Drag, Release, Tap, Key, Type, Screenshot, Dump, Expect, Quit, Spell, WaitFor };
+    // Ready: active, fully opaque and taking touches (a button that can be pressed).
+    enum class Expectation { Active, Inactive, Text, Ready };
     Kind kind = Kind::Wait;
     int line = 0;
     float seconds = 0;
     Vec2 point{};     // reference pixels
     std::string text; // node path, file, typed text
+    std::string word; // spell: the word
     std::string expectedText;
     ww::Key key = ww::Key::Unknown;
     Expectation expectation = Expectation::Active;
@@ -58,6 +63,9 @@ public:
 private:
     Status Fail(const ScriptCommand& c, const std::string& what);
     bool Expect(const ScriptCommand& c, std::string& found) const;
+    // The canvas centres of the labelled nodes under the container that spell the word (each node used
+    // once, in tree order); an error text when a letter has no free node.
+    std::optional<std::vector<Vec2>> SpellPoints(const ScriptCommand& c, std::string& error) const;
 
     std::vector<ScriptCommand> commands_;
     Scene& scene_;
@@ -67,8 +75,12 @@ private:
     std::string message_;
     bool waiting_ = false;
     double waitUntil_ = 0;
+    const ScriptCommand* waitingFor_ = nullptr; // a waitfor in progress (until waitUntil_)
     Vec2 lastPointer_{};
     std::optional<Vec2> pendingRelease_; // the second half of a tap, one frame after the press
+    // The rest of a spelled swipe: drags, one per frame, then the release.
+    std::deque<Vec2> pendingSwipe_;
+    bool swipeReleasePending_ = false;
 };
 
 } // namespace ww

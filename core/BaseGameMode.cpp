@@ -10,7 +10,12 @@ void BaseGameMode::Start() {
         if (game->hooks.registerLayoutObserver)
             game->hooks.registerLayoutObserver(*this);
     }
-    Delay(RESET_AFTER_START, [this] { Reset(); });
+    // The start-up reset clears what the scene left on the board; a level the player already started
+    // in the first moments (a quick tap on play) must not be wiped by it.
+    Delay(RESET_AFTER_START, [this] {
+        if (!setUpSinceStart)
+            Reset();
+    });
 }
 
 void BaseGameMode::NotifyLayoutChange() {
@@ -18,6 +23,7 @@ void BaseGameMode::NotifyLayoutChange() {
 }
 
 void BaseGameMode::SetUp() {
+    setUpSinceStart = true;
     auto* game = GameManager::Instance();
     if (game)
         currentLevel = game->GetCurrentLevelData();

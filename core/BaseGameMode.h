@@ -66,4 +66,5 @@ protected:
 private:
     ww::Connections connections;
     ww::Connection layoutChangeConnection;
+    bool setUpSinceStart = false;
 };

@@ -68,6 +68,7 @@ public:
     BaseGameMode* GetCurrentGameMode() const { return currentGameMode; }
     bool IsAnimationPlaying() const { return isAnimationPlaying; }
     bool PlayClick() const { return playClick; }
+    void ClearPlayClick() { playClick = false; }
     bool IsWin() const { return isWin; }
     bool IsTriggerWin() const { return isTriggerWin; }
     bool IsStarted() const { return started; }

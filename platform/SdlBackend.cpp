@@ -158,7 +158,7 @@ void SdlBackend::HandleEvent(Scene& scene, const SDL_Event& e) {
         break;
     case SDL_APP_DIDENTERFOREGROUND:
         background_ = false;
-        scene.SetPaused(minimised_);
+        scene.SetPaused(PausedState());
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -173,7 +173,17 @@ void SdlBackend::HandleEvent(Scene& scene, const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
-            scene.SetPaused(background_);
+            scene.SetPaused(PausedState());
+            break;
+        // A window without focus is an app in the background: the game pauses (and saves) as a phone
+        // app does when the player switches away, and resumes when the player comes back.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            scene.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused_ = false;
+            scene.SetPaused(PausedState());
             break;
         case SDL_WINDOWEVENT_CLOSE:
             scene.Quit();

@@ -68,7 +68,8 @@ private:
     std::string rendererName_;
     bool vsync_ = false;
     bool videoInitialised_ = false;
-    bool minimised_ = false, background_ = false;
+    bool minimised_ = false, background_ = false, unfocused_ = false;
+    bool PausedState() const { return minimised_ || background_ || unfocused_; }
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;

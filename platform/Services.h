@@ -15,6 +15,7 @@ class DateTimeSource;
 class UrlOpener;
 class FontLibrary;
 class SpriteLibrary;
+class AdMediation;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
@@ -26,6 +27,7 @@ struct Services {
     UrlOpener* urls = nullptr;
     FontLibrary* fonts = nullptr;
     SpriteLibrary* sprites = nullptr;
+    AdMediation* ads = nullptr; // ad mediation service (simulated in the app, scripted in tests)
     bool offline = false;
 };
 

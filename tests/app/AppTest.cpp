@@ -73,10 +73,13 @@ struct AppTest : ::testing::Test {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
-    std::vector<std::string> Headless(std::vector<std::string> extra) {
+    // The engine's demo screen unless game is set.
+    std::vector<std::string> Headless(std::vector<std::string> extra, bool game = false) {
         std::vector<std::string> a{Game(),     "--headless", "--save-dir", (dir / "save").string(),
                                    "--seed",   "7",          "--now",      "2026-03-15T10:00:00",
                                    "--window", "270x480"};
+        if (!game)
+            a.push_back("--demo");
         a.insert(a.end(), extra.begin(), extra.end());
         return a;
     }
@@ -182,7 +185,7 @@ TEST_F(AppTest, WindowUnderXvfbRunsAScriptAndTakesAScreenshot) {
     if (RunProgram({"sh", "-c", "command -v xvfb-run"}).status != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     std::string shot = (dir / "window.png").string();
-    std::string script = Write("s.txt", "wait 0.2\ntap demo/open\nwait 0.5\nexpect demo/popup active\n"
+    std::string script = Write("s.txt", "wait 0.3\ntap menu/play\nwait 1.5\nexpect game active\n"
                                         "screenshot " +
                                             shot + "\nquit\n");
     // Software drawing keeps Mesa (and its leak reports) out; the X11 client libraries' own leaks are

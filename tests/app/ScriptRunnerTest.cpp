@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Backend.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Graphic.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -123,6 +124,10 @@ TEST(ScriptRunnerTest, MalformedLinesAreReportedWithTheirLineNumber) {
         {"expect a text hi\n", 1},
         {"\n# ok\njump 1\n", 3},
         {"quit now\n", 1},
+        {"spell wheel\n", 1},
+        {"waitfor box active\n", 1},
+        {"waitfor box shown 2\n", 1},
+        {"spell wheel C A T\n", 1},
     };
     for (auto& [src, line] : bad) {
         auto r = ScriptRunner::Parse(src);
@@ -221,4 +226,62 @@ TEST(ScriptRunnerTest, DumpWritesTheSceneTree) {
     std::string msg;
     EXPECT_EQ(f.Run("dump /nonexistent-dir/x/d.json\n", &msg), ScriptRunner::Status::Failed);
     EXPECT_NE(msg.find("cannot write"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, SpellDragsAcrossTheLabelledNodesInWordOrderUsingEachOnce) {
+    Fixture f;
+    // A row of tiles labelled T, A, A, C; a recorder of the pointer path on the container.
+    struct Path : public Graphic, public PointerHandler {
+        std::vector<Vec2> points;
+        bool WantsDrag() const override { return true; }
+        void OnPointerDown(const PointerEventData& e) override { points.push_back(e.position); }
+        void OnDrag(const PointerEventData& e) override { points.push_back(e.position); }
+    };
+    Node& wheel = f.scene.Root().AddChild("wheel");
+    wheel.Rect().SetCentered({1000, 400}, {0, -600});
+    auto& path = wheel.AddComponent<Path>();
+    const char* labels[] = {"T", "a", "A", "C"};
+    for (int i = 0; i < 4; ++i) {
+        Node& tile = wheel.AddChild("tile" + std::to_string(i));
+        tile.Rect().SetCentered({100, 100}, {-300.f + 200.f * i, 0});
+        tile.AddComponent<Text>().text = labels[i];
+    }
+    std::string why;
+    EXPECT_EQ(f.Run("spell wheel cAat\n", &why), ScriptRunner::Status::Finished) << why;
+    std::vector<float> xs;
+    for (auto p : path.points)
+        xs.push_back(p.x);
+    // C, then the first free A (tile 1), the next free A (tile 2), then T; each a frame of its own.
+    EXPECT_EQ(xs, (std::vector<float>{300, -100, 100, -300}));
+    std::string msg;
+    EXPECT_EQ(f.Run("spell wheel CAAAT\n", &msg), ScriptRunner::Status::Failed);
+    EXPECT_NE(msg.find("no free node labelled A"), std::string::npos) << msg;
+}
+
+TEST(ScriptRunnerTest, WaitforRunsFramesUntilTheNodeIsSoOrFailsWithWhatItFound) {
+    Fixture f;
+    // The hidden node turns active 0.25 s in; a button group behind it becomes pressable 0.5 s in.
+    struct Later : public Component {
+        Node* target = nullptr;
+        CanvasGroup* group = nullptr;
+        void Start() override {
+            Delay(0.25f, [this] { target->SetActive(true); });
+            Delay(0.5f, [this] { group->interactable = true; });
+        }
+    };
+    Node& hidden = *f.scene.Find("hidden");
+    auto& group = hidden.AddComponent<CanvasGroup>();
+    group.interactable = false;
+    auto& later = f.scene.Root().AddChild("later").AddComponent<Later>();
+    later.target = &hidden;
+    later.group = &group;
+    int frames = 0;
+    EXPECT_EQ(f.Run("waitfor hidden active 2\n", nullptr, &frames), ScriptRunner::Status::Finished);
+    EXPECT_NEAR(frames, 15, 2);
+    EXPECT_EQ(f.Run("waitfor hidden ready 2\n", nullptr, &frames), ScriptRunner::Status::Finished);
+    EXPECT_NEAR(frames, 15, 2);
+    std::string msg;
+    EXPECT_EQ(f.Run("waitfor box inactive 0.2\n", &msg, &frames), ScriptRunner::Status::Failed);
+    EXPECT_NEAR(frames, 12, 2);
+    EXPECT_NE(msg.find("waited 0.2 s for box, found active"), std::string::npos) << msg;
 }

@@ -62,6 +62,17 @@ TEST(BaseGameMode, FollowsLayoutChangesOnlyWhileALevelIsSetUp) {
     EXPECT_EQ(core.mode->layoutChanges, 2) << "back home, the mode no longer follows the layout";
 }
 
+TEST(BaseGameMode, TheStartUpResetSparesALevelStartedBeforeIt) {
+    CoreScene core;
+    GameHarness h(coretest::Options(core));
+    h.Advance(0.05f); // the controller and the level content have started; the reset is still due
+    core.game->PlayGameLastLevel();
+    ASSERT_EQ(core.mode->setUpCount, 1);
+    h.Advance(0.2f);
+    EXPECT_EQ(core.mode->resetCount, 0);
+    EXPECT_EQ(core.mode->calls.back(), "SetUp");
+}
+
 TEST(BaseGameMode, BaseOperationsAndTheFadeHelper) {
     CoreScene core;
     CoreSceneOptions o;

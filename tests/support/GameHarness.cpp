@@ -6,6 +6,7 @@
 #include "app/SceneDump.h"
 #include "platform/DataFiles.h"
 #include "platform/DateTime.h"
+#include "platform/FakeAdMediation.h"
 #include "platform/FakeHttpClient.h"
 #include "platform/FontLibrary.h"
 #include "platform/HeadlessBackend.h"
@@ -49,6 +50,7 @@ struct GameHarness::Impl {
         s.urls = &urls;
         s.fonts = &fonts;
         s.sprites = &sprites;
+        s.ads = &ads;
         scene = std::make_unique<Scene>(s);
         scene->SetViewport(backend.OutputViewport());
     }
@@ -66,6 +68,7 @@ struct GameHarness::Impl {
     RecordingUrlOpener urls;
     FontLibrary fonts;
     SpriteLibrary sprites;
+    FakeAdMediation ads;
     HeadlessBackend backend;
     std::unique_ptr<Scene> scene;
     Vec2 lastPointer{};
@@ -111,10 +114,14 @@ FontLibrary& GameHarness::Fonts() {
 SpriteLibrary& GameHarness::Sprites() {
     return impl_->sprites;
 }
+FakeAdMediation& GameHarness::Ads() {
+    return impl_->ads;
+}
 
 void GameHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         impl_->http.Pump();
+        impl_->ads.Pump();
         impl_->scene->Tick(FRAME);
         impl_->clock.Advance(FRAME);
     }

@@ -2,8 +2,9 @@
 // Builds a scene headless for flow tests and drives it like a player would: fixed 1/60 s frames,
 // presses, drags and releases at reference-screen points, taps on named nodes, keys and typed text,
 // screenshots and JSON dumps. Its services are test doubles (memory preference store, scripted HTTP,
-// manual clock, recording URL opener, sound without a device) with real fonts and sprites, so a
-// test sees what a player would, yet never needs a display, an audio device or the network.
+// manual clock, recording URL opener, sound without a device, scripted ads) with real fonts and
+// sprites, so a test sees what a player would, yet never needs a display, an audio device or the
+// network.
 // Tests use it directly or derive a fixture from it. It owns everything it builds.
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@ class Random;
 class RecordingUrlOpener;
 class FontLibrary;
 class SpriteLibrary;
+class FakeAdMediation;
 std::filesystem::path DefaultDataDirectory();
 } // namespace ww
 
@@ -59,6 +61,8 @@ public:
     ww::RecordingUrlOpener& Urls();
     ww::FontLibrary& Fonts();
     ww::SpriteLibrary& Sprites();
+    // The scripted ad service in the scene's services; its completions arrive at the next frame.
+    ww::FakeAdMediation& Ads();
 
     // Fixed 1/60 s frames covering the time (at least one frame); each pumps HTTP, runs the scene
     // and advances the clock.

@@ -1,0 +1,156 @@
+#include "app/BoardBuilder.h"
+
+#include <string>
+
+#include "core/MonoHandler.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Text.h"
+#include "play/LetterSuggestNormalModeObj.h"
+#include "play/WordNormalMode.h"
+#include "ui/DestroyByTime.h"
+
+namespace {
+
+// A warm paper tile on the board's glass, with a soft shadow; the theme replaces it when one is set.
+const ww::Color TILE = ww::Color::FromRgba(0xFFF7EBE6);
+const ww::Color TILE_BOTTOM = ww::Color::FromRgba(0xF1E4D2E6);
+const ww::Color TILE_EDGE = ww::Color::FromRgba(0xFFFFFF80);
+const ww::Color INK = ww::Color::FromRgb(0x3B2F2A);
+const ww::Color COIN_RIM = ww::Color::FromRgb(0xD08A12);
+const ww::Color COIN_FACE = ww::Color::FromRgb(0xFFC93C);
+const ww::Color COIN_SHINE = ww::Color::FromRgb(0xFFE79A);
+const ww::Color FOUND = ww::Color::FromRgb(0xF6B54A);
+
+ww::Image& AddImage(ww::Node& n, ww::Color c, ww::ImageShape shape, float radius = 0) {
+    auto& img = n.AddComponent<ww::Image>();
+    img.color = c;
+    img.shape = shape;
+    img.cornerRadius = radius;
+    return img;
+}
+
+ww::Node& Circle(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Vec2 pos, ww::Color c) {
+    ww::Node& n = parent.AddChild(name);
+    n.Rect().SetCentered(size, pos);
+    AddImage(n, c, ww::ImageShape::Circle).raycastTarget = false;
+    return n;
+}
+
+} // namespace
+
+ww::Node& BoardBuilder::BuildSlot(ww::Node& parent) {
+    ww::Node& slot = parent.AddChild("slot" + std::to_string(parent.ChildCount()));
+    slot.Rect().SetCentered({CELL_SIZE, CELL_SIZE});
+    slot.AddComponent<MonoHandler>();
+    return slot;
+}
+
+LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
+    const float s = CELL_SIZE;
+    ww::Node& cell = parent.AddChild("cell" + std::to_string(parent.ChildCount()));
+    cell.Rect().SetCentered({s, s});
+    auto& group = cell.AddComponent<ww::CanvasGroup>();
+
+    ww::Node& tile = cell.AddChild("tile");
+    tile.Rect().SetStretch(6, 6, 6, 6);
+    auto& tileImage = AddImage(tile, ww::Color::White(), ww::ImageShape::RoundedRect, 26);
+    tileImage.gradientTop = TILE;
+    tileImage.gradientBottom = TILE_BOTTOM;
+    tileImage.outlineWidth = 2;
+    tileImage.outlineColor = TILE_EDGE;
+    tileImage.shadow.enabled = true;
+    tileImage.shadow.offset = {0, -6};
+    tileImage.shadow.blur = 14;
+    tileImage.shadow.color = {0.25f, 0.14f, 0.05f, 0.22f};
+
+    ww::Node& found = cell.AddChild("found");
+    found.Rect().SetStretch(6, 6, 6, 6);
+    auto& foundImage = AddImage(found, FOUND, ww::ImageShape::RoundedRect, 26);
+    foundImage.raycastTarget = false;
+    found.SetActive(false);
+
+    ww::Node& label = cell.AddChild("label");
+    label.Rect().SetStretch();
+    auto& text = label.AddComponent<ww::Text>();
+    text.fontSize = 96;
+    text.bold = true;
+    text.color = INK;
+    text.autoSize = true;
+    text.minSize = 24;
+    text.maxSize = 96;
+    label.SetActive(false);
+
+    // A small gold coin in the tile's upper right corner: rim, face and a shine.
+    ww::Node& coin = cell.AddChild("coin");
+    coin.Rect().SetCentered({56, 56}, {s * 0.5f - 30, s * 0.5f - 30});
+    Circle(coin, "rim", {56, 56}, {0, 0}, COIN_RIM);
+    Circle(coin, "face", {44, 44}, {0, 1}, COIN_FACE);
+    Circle(coin, "shine", {16, 16}, {-8, 9}, COIN_SHINE);
+    coin.SetActive(false);
+
+    auto& button = cell.AddComponent<ww::Button>();
+    button.transition = ww::Button::Transition::None;
+    return cell.AddComponentWith<LetterSuggestNormalModeObj>([&](LetterSuggestNormalModeObj& c) {
+        c.blockEmptyImage = &tileImage;
+        c.resourcesObj = {&coin};
+        c.foundObj = &found;
+        c.canvas = &group;
+        c.letterText = &text;
+    });
+}
+
+ww::Node& BoardBuilder::BuildFoundLetterEffect(ww::Node& parent) {
+    ww::Node& effect = parent.AddChild("found_letter_effect" + std::to_string(parent.ChildCount()));
+    effect.Rect().SetCentered({10, 10});
+    auto& burst = effect.AddComponent<ww::ParticleBurst>();
+    burst.burstCount = 14;
+    burst.particleShape = ww::ParticleShape::Star;
+    burst.speedMin = 180;
+    burst.speedMax = 420;
+    burst.lifetimeMin = 0.35f;
+    burst.lifetimeMax = 0.6f;
+    burst.sizeMin = 14;
+    burst.sizeMax = 26;
+    burst.gravity = {0, -500};
+    burst.startColor = COIN_SHINE;
+    burst.endColor = FOUND.WithAlpha(0);
+    effect.AddComponentWith<DestroyByTime>([](DestroyByTime& d) { d.timeDestroy = 0.7f; });
+    return effect;
+}
+
+BoardParts BoardBuilder::Build(ww::Scene& scene, ww::Node& parent, ww::Rect area) {
+    (void)scene;
+    BoardParts parts;
+    ww::Node& board = parent.AddChild("board");
+    board.Rect().SetCentered({area.w, area.h}, area.Center());
+    parts.board = &board;
+
+    ww::Node& gridNode = board.AddChild("grid");
+    gridNode.Rect().SetStretch();
+    auto& grid = gridNode.AddComponent<ww::GridLayoutGroup>();
+    grid.childAlignment = ww::Alignment::MiddleCenter;
+    grid.constraint = ww::GridLayoutGroup::Constraint::FixedColumnCount;
+    parts.grid = &grid;
+
+    ww::Node& cells = board.AddChild("cells");
+    cells.Rect().SetStretch();
+    parts.cells = &cells;
+
+    parts.wordNormalMode = &board.AddComponentWith<WordNormalMode>([&](WordNormalMode& mode) {
+        mode.letterSuggetRect = &board;
+        mode.letterSuggetContainer = &cells;
+        mode.letterSuggetGridLayoutGroup = &grid;
+        mode.emptyObjTemplate.create = [](ww::Node& under) -> ww::Node& { return BuildSlot(under); };
+        mode.emptyObjTemplate.size = {CELL_SIZE, CELL_SIZE};
+        mode.letterSuggestTemplate.create = [](ww::Node& under) -> ww::Node& {
+            return BuildCell(under).GetNode();
+        };
+        mode.letterSuggestTemplate.size = {CELL_SIZE, CELL_SIZE};
+    });
+    return parts;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Builds the wallet's pieces of the scene: the header bar's resource displays (gold with its coin and
+// "+" button, lives with the restore countdown, the piggy bank counter), the wallet components, the
+// flying coin of the shared pools, the gift manager with its booster flight, the extra-words button of
+// the game screen with its indicator, and the popups "freegold", "pigbank" and "extraword". The wallet
+// components live on a node of their own that stays active (screens hide only the displays), so fly-ins
+// and the life clock never stop with a screen. It only builds and wires its own pieces; the game scene
+// places the header, links the classic mode to the piggy bank and the boosters to the gift manager.
+#include "platform/Math.h"
+
+namespace ww {
+class Button;
+class Node;
+class RectTransform;
+class Scene;
+class Text;
+} // namespace ww
+namespace PopUpFrameWork {
+class Popup;
+}
+class ExtraWord;
+class ExtraWordPopup;
+class GiftManager;
+class GoldResource;
+class LifeResource;
+class PiggyBankResource;
+class PoolsManager;
+
+// Where the displays stand, in the header's local space (canvas pixels, y up, from its pivot).
+struct HudLayout {
+    ww::Vec2 lifePosition{-300, 0};
+    ww::Vec2 piggyPosition{10, 0};
+    ww::Vec2 goldPosition{340, 0};
+    ww::Vec2 displaySize{250, 92};
+    float goldWidth = 300; // the gold pill also holds the "+" button
+    // Where free rewards start flying from (about the middle of the screen below a top header).
+    ww::Vec2 startPoint{0, -820};
+};
+
+struct HudParts {
+    GoldResource* gold = nullptr;
+    LifeResource* life = nullptr;
+    PiggyBankResource* piggy = nullptr;
+    ww::Node* wallet = nullptr;       // "wallet": the components' node under the managers
+    ww::Node* goldDisplay = nullptr;  // "<header>/gold" (resourceContainer)
+    ww::Node* lifeDisplay = nullptr;  // "<header>/life"
+    ww::Node* piggyDisplay = nullptr; // "<header>/piggy" (a button that opens "pigbank")
+    ww::Button* goldPlus = nullptr;   // "<header>/gold/plus" (opens "freegold")
+};
+
+struct ExtraWordButtonParts {
+    ww::Node* button = nullptr;    // "extraWords": the flying letters' target
+    ww::Node* indicator = nullptr; // "extraWords/indicator": wheelExtraWord
+};
+
+class HudBuilder {
+public:
+    static constexpr int FLYING_SORTING_ORDER = 110; // flying icons pass over open popups
+    static constexpr float FLYING_ICON_SIZE = 96;
+
+    static constexpr ww::Color INK = ww::Color::FromRgb(0x3B3355);
+    static constexpr ww::Color PILL = ww::Color::FromRgba(0x2B234AB0);
+    static constexpr ww::Color GOLD_TEXT = ww::Color::FromRgb(0xFFE7A6);
+    static constexpr ww::Color PLUS_TOP = ww::Color::FromRgb(0x7BE0A0);
+    static constexpr ww::Color PLUS_BOTTOM = ww::Color::FromRgb(0x2DB36F);
+
+    // The displays under header and the wallet components under managers; the pools' flying coin is set
+    // on pools (the scene's pools manager when null). The play controller's gold and life links are
+    // filled when it exists and has none yet.
+    static HudParts Build(ww::Scene& scene, ww::Node& header, ww::Node& managers,
+                          const HudLayout& layout = {}, PoolsManager* pools = nullptr);
+    static void SetPoolTemplates(PoolsManager& pools);
+    // One flying coin under parent, as the pool makes them.
+    static ww::Node& BuildFlyingIcon(ww::Node& parent);
+
+    // The gift manager under managers, with its booster flight drawn above the popups; boosters fly to
+    // pointEarnBooster (none: they land where they start).
+    static GiftManager& BuildGiftManager(ww::Scene& scene, ww::Node& managers,
+                                         ww::RectTransform* pointEarnBooster = nullptr);
+
+    // The extra-words button under parent at position; wires the tracker's point and indicator. A press
+    // opens "extraword".
+    static ExtraWordButtonParts BuildExtraWordButton(ww::Scene& scene, ww::Node& parent, ExtraWord& tracker,
+                                                     ww::Vec2 position);
+
+    // The popups, under the popup layer.
+    static PopUpFrameWork::Popup& BuildFreeGoldPopup(ww::Scene& scene, ww::Node& layer, GoldResource& gold);
+    static PopUpFrameWork::Popup& BuildPiggyBankPopup(ww::Scene& scene, ww::Node& layer,
+                                                      PiggyBankResource& piggy);
+    // tracker may be null: the popup then follows the play controller's tracker.
+    static ExtraWordPopup& BuildExtraWordPopup(ww::Scene& scene, ww::Node& layer,
+                                               ExtraWord* tracker = nullptr);
+    // One entry of the extra-words list under parent.
+    static ww::Text& BuildExtraWordItem(ww::Node& parent);
+};

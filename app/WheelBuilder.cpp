@@ -1,0 +1,246 @@
+#include "app/WheelBuilder.h"
+
+#include <string>
+
+#include "app/ThemeBuilder.h"
+#include "platform/CanvasGroup.h"
+#include "platform/HorizontalLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/LineRenderer.h"
+#include "platform/Node.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "play/LetterObj.h"
+#include "play/LetterObjManager.h"
+#include "play/LetterShowObj.h"
+#include "play/LettersSelected.h"
+#include "play/Trail.h"
+#include "ui/CurveMove.h"
+#include "ui/DestroyByTime.h"
+#include "ui/FadeTween.h"
+#include "ui/PoolsManager.h"
+
+namespace {
+
+using ww::Color;
+
+const Color INK = Color::FromRgb(0x4A3428);
+const Color AMBER = Color::FromRgb(0xF08A2E);
+const Color GLOW = Color::FromRgb(0xFFD08A);
+
+// Seconds a flying spark needs from the magnifier to a letter.
+constexpr float TRAIL_EFFECT_SPEED = 2.f;
+constexpr float WIN_BURST_LIFETIME = 1.2f;
+
+ww::Image& AddImage(ww::Node& n, Color c, ww::ImageShape shape, float radius = 0) {
+    auto& img = n.AddComponent<ww::Image>();
+    img.color = c;
+    img.shape = shape;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+    return img;
+}
+
+ww::Text& AddLabel(ww::Node& n, int size, Color c) {
+    auto& text = n.AddComponent<ww::Text>();
+    text.fontSize = size;
+    text.maxSize = size;
+    text.minSize = 16;
+    text.autoSize = true;
+    text.bold = true;
+    text.color = c;
+    text.wrap = false;
+    return text;
+}
+
+} // namespace
+
+LetterObj& WheelBuilder::BuildLetter(ww::Node& parent, float tileSize) {
+    ww::Node& root = parent.AddChild("letter" + std::to_string(parent.ChildCount()));
+    root.Rect().SetCentered({tileSize, tileSize});
+
+    ww::Node& tile = root.AddChild("tile");
+    tile.Rect().SetStretch();
+    auto& tileImage = AddImage(tile, Color::White(), ww::ImageShape::RoundedRect, 48);
+
+    ww::Node& label = root.AddChild("label");
+    label.Rect().SetStretch(8, 10, 8, 6); // the capitals sit a touch high of the middle otherwise
+    auto& text = AddLabel(label, static_cast<int>(tileSize * 0.62f), INK);
+
+    ww::Node& centre = root.AddChild("center");
+    centre.Rect().SetCentered({10, 10});
+
+    // The magnifier's badge: how often the letter is still needed.
+    const float badge = tileSize * 0.38f;
+    ww::Node& hint = root.AddChild("hint");
+    hint.Rect().SetCentered({badge, badge}, {tileSize * 0.40f, tileSize * 0.40f});
+    auto& badgeImage = AddImage(hint, INK, ww::ImageShape::Circle);
+    badgeImage.outlineWidth = 3;
+    badgeImage.outlineColor = Color::White();
+    ww::Node& count = hint.AddChild("count");
+    count.Rect().SetStretch(4, 4, 4, 4);
+    auto& countText = AddLabel(count, static_cast<int>(badge * 0.6f), Color::White());
+    hint.SetActive(false);
+
+    return root.AddComponentWith<LetterObj>([&](LetterObj& l) {
+        l.blockImage = &tileImage;
+        l.letterText = &text;
+        l.centerPoint = &centre.Rect();
+        l.hintObj = &hint;
+        l.selectRemainText = &countText;
+        l.colorTextNormalName = ThemeBuilder::LETTER_NORMAL;
+        l.colorTextSelectedName = ThemeBuilder::LETTER_SELECTED;
+    });
+}
+
+LetterShowObj& WheelBuilder::BuildLetterShow(ww::Node& parent, float size) {
+    ww::Node& root = parent.AddChild("letterShow" + std::to_string(parent.ChildCount()));
+    root.Rect().SetCentered({size, size});
+    root.AddComponent<ww::CanvasGroup>();
+
+    ww::Node& block = root.AddChild("block");
+    block.Rect().SetStretch();
+    auto& blockImage = AddImage(block, AMBER, ww::ImageShape::RoundedRect, size * 0.3f);
+
+    ww::Node& label = root.AddChild("label");
+    label.Rect().SetStretch();
+    auto& text = AddLabel(label, static_cast<int>(size * 0.6f), Color::White());
+
+    ww::Node& centre = root.AddChild("center");
+    centre.Rect().SetCentered({10, 10});
+
+    return root.AddComponentWith<LetterShowObj>([&](LetterShowObj& l) {
+        l.blockImage = &blockImage;
+        l.letterText = &text;
+        l.centerPoint = &centre.Rect();
+        l.colorTextName = ThemeBuilder::LETTER_SELECTED;
+    });
+}
+
+ww::Node& WheelBuilder::BuildTrailEffect(ww::Node& parent) {
+    ww::Node& spark = parent.AddChild("trailEffect" + std::to_string(parent.ChildCount()));
+    spark.Rect().SetCentered({44, 44});
+    auto& glow = AddImage(spark, GLOW, ww::ImageShape::Circle);
+    glow.shadow.enabled = true;
+    glow.shadow.offset = {0, 0};
+    glow.shadow.blur = 22;
+    glow.shadow.color = AMBER.WithAlpha(0.7f);
+    spark.AddComponentWith<CurveMove>([](CurveMove& c) { c.speed = TRAIL_EFFECT_SPEED; });
+    return spark;
+}
+
+ww::Node& WheelBuilder::BuildWinBurst(ww::Node& parent) {
+    ww::Node& burst = parent.AddChild("winBurst" + std::to_string(parent.ChildCount()));
+    burst.Rect().SetCentered({10, 10});
+    auto& particles = burst.AddComponent<ww::ParticleBurst>();
+    particles.burstCount = 18;
+    particles.particleShape = ww::ParticleShape::Star;
+    particles.speedMin = 220;
+    particles.speedMax = 520;
+    particles.lifetimeMin = 0.45f;
+    particles.lifetimeMax = 0.9f;
+    particles.sizeMin = 18;
+    particles.sizeMax = 34;
+    particles.gravity = {0, -700};
+    particles.startColor = GLOW;
+    particles.endColor = AMBER.WithAlpha(0.f);
+    burst.AddComponentWith<DestroyByTime>([](DestroyByTime& d) {
+        d.timeDestroy = WIN_BURST_LIFETIME;
+        d.destroyObject = false; // back to the pool
+    });
+    return burst;
+}
+
+void WheelBuilder::SetPoolTemplates(PoolsManager& pools, const WheelLayout& layout) {
+    const float tile = layout.tileSize;
+    pools.letterObjTemplate.create = [tile](ww::Node& under) -> ww::Node& {
+        return BuildLetter(under, tile).GetNode();
+    };
+    pools.letterObjTemplate.size = {tile, tile};
+    const float flying = layout.flyingTileSize;
+    pools.letterShowObjTemplate.create = [flying](ww::Node& under) -> ww::Node& {
+        return BuildLetterShow(under, flying).GetNode();
+    };
+    pools.letterShowObjTemplate.size = {flying, flying};
+    pools.trailEffectTemplate.create = [](ww::Node& under) -> ww::Node& { return BuildTrailEffect(under); };
+    pools.trailEffectTemplate.size = {44, 44};
+    pools.effectLetterObjWinGameTemplate.create = [](ww::Node& under) -> ww::Node& {
+        return BuildWinBurst(under);
+    };
+    pools.effectLetterObjWinGameTemplate.size = {10, 10};
+}
+
+WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLayout& layout,
+                               PoolsManager* pools) {
+    (void)scene;
+    WheelParts parts;
+    if (!pools)
+        pools = PoolsManager::TryInstance();
+    if (pools)
+        SetPoolTemplates(*pools, layout);
+
+    // The preview strip: a frosted pill that hugs the letters, above the wheel.
+    ww::Node& preview = parent.AddChild("preview");
+    preview.Rect().SetCentered(layout.previewSize, layout.previewPosition);
+    auto& group = preview.AddComponent<ww::CanvasGroup>();
+    group.blocksRaycasts = false;
+    auto& fade = preview.AddComponentWith<FadeTween>([&](FadeTween& f) { f.target = &group; });
+    ww::Node& background = preview.AddChild("background");
+    background.Rect().SetCentered(layout.previewSize);
+    auto& backgroundImage = AddImage(background, Color::White(), ww::ImageShape::RoundedRect, 44);
+    ww::Node& container = preview.AddChild("container");
+    container.Rect().SetCentered({layout.previewTileSize, layout.previewTileSize});
+    auto& row = container.AddComponent<ww::HorizontalLayoutGroup>();
+    row.spacing = 10;
+    row.childAlignment = ww::Alignment::MiddleCenter;
+    row.fitWidth = true;
+    const float stripTile = layout.previewTileSize;
+    parts.lettersSelected = &preview.AddComponentWith<LettersSelected>([&](LettersSelected& s) {
+        s.letterShowTemplate.create = [stripTile](ww::Node& under) -> ww::Node& {
+            return BuildLetterShow(under, stripTile).GetNode();
+        };
+        s.letterShowTemplate.size = {stripTile, stripTile};
+        s.lettersContainer = &container;
+        s.fadeTween = &fade;
+        s.boardSelectWord = &backgroundImage;
+        s.backgroundPadding = (layout.previewSize.y - stripTile) * 0.5f + 6.f;
+    });
+    parts.preview = &preview;
+    parts.previewBackground = &background;
+    parts.previewContainer = &container;
+
+    // The wheel: a translucent disc that takes the touches, the line under the letters, the letters.
+    ww::Node& wheel = parent.AddChild("wheel");
+    wheel.Rect().SetCentered({layout.discDiameter, layout.discDiameter}, layout.wheelPosition);
+    auto& disc = AddImage(wheel, Color::White().WithAlpha(0.30f), ww::ImageShape::Circle);
+    disc.raycastTarget = true;
+    disc.outlineWidth = 3;
+    disc.outlineColor = Color::White().WithAlpha(0.45f);
+    disc.shadow.enabled = true;
+    disc.shadow.offset = {0, -10};
+    disc.shadow.blur = 36;
+    disc.shadow.color = {0.25f, 0.10f, 0.15f, 0.18f};
+
+    ww::Node& trailNode = wheel.AddChild("trail");
+    trailNode.Rect().SetStretch();
+    auto& line = trailNode.AddComponent<ww::LineRenderer>();
+    line.useWorldSpace = true;
+    parts.trail = &trailNode.AddComponentWith<Trail>([&](Trail& t) { t.lineRenderer = &line; });
+
+    ww::Node& letters = wheel.AddChild("letters");
+    letters.Rect().SetStretch();
+    ww::Node& touch = wheel.AddChild("touchPoint");
+    touch.Rect().SetCentered({10, 10});
+
+    parts.manager = &wheel.AddComponentWith<LetterObjManager>([&](LetterObjManager& m) {
+        m.radius = layout.radius;
+        m.touchPoint = &touch;
+        m.lettersContainer = &letters;
+        m.trail = parts.trail;
+    });
+    parts.wheel = &wheel;
+    parts.letters = &letters;
+    parts.touchPoint = &touch;
+    return parts;
+}

@@ -1,0 +1,415 @@
+#include "play/NormalGameMode.h"
+
+#include <cmath>
+
+#include "core/ConstValue.h"
+#include "core/DataManager.h"
+#include "core/DataNameID.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "core/LevelDataManager.h"
+#include "core/LevelsModeData.h"
+#include "core/LocalizationManagerBase.h"
+#include "core/WordData.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
+#include "platform/Services.h"
+#include "platform/SoundPlayer.h"
+#include "play/LetterObj.h"
+#include "play/LetterObjManager.h"
+#include "play/LetterSuggestNormalModeObj.h"
+#include "play/NormalModeAnimation.h"
+#include "play/ProgressItem.h"
+#include "play/WordNormalMode.h"
+#include "progression/GiftManager.h"
+#include "progression/GiftType.h"
+#include "progression/PiggyBankResource.h"
+#include "services/AdvertisementsManager.h"
+#include "services/LocalizationManager.h"
+#include "ui/AnimationUtility.h"
+#include "ui/ButtonAction.h"
+#include "ui/FadeTween.h"
+#include "ui/PopupManager.h"
+#include "ui/TopUIActive.h"
+
+NormalGameMode::NormalGameMode() {
+    gameMode = GameMode::NORMAL;
+    buttonsBoosterUseInGame = {BoosterType::HINT, BoosterType::SHUFFLE, BoosterType::MAGIC,
+                               BoosterType::MAGNIFIER};
+}
+
+void NormalGameMode::Start() {
+    if (progressItemWin)
+        progressItemWin->Init();
+    BaseGameMode::Start();
+    Delay(PROGRESS_START_DELAY, [this] { ComputeProgressReward(); });
+}
+
+void NormalGameMode::ComputeProgressReward() {
+    progressRewardLocalization.clear();
+    if (auto* game = GameManager::TryInstance())
+        for (int v : game->GetLastLevelLocalization()) {
+            // The part of the progress past the last whole chapter.
+            int k = static_cast<int>(std::lround((v / 10.0 - std::floor(v / 10.0)) * 10.0));
+            progressRewardLocalization.push_back(k >= STEPS_IN_CHAPTER ? 0 : k);
+        }
+}
+
+std::string NormalGameMode::Localize(const std::string& key) {
+    if (auto* localization = LocalizationManager::TryInstance()) {
+        std::string text = localization->SearchLocalization(key);
+        if (!text.empty())
+            return text;
+    }
+    // Without a language table (or a text for the key) the captions fall back to English.
+    if (key == "level")
+        return "Level";
+    if (key == "chapter")
+        return "Chapter";
+    if (key == "x2reward")
+        return "x2 Reward";
+    if (key == "claim")
+        return "Claim";
+    return key;
+}
+
+void NormalGameMode::PlaySound(std::string_view name) {
+    if (auto* sound = GetServices().sound)
+        sound->Play(std::string(name));
+}
+
+void NormalGameMode::SetUp() {
+    auto* game = GameManager::Instance();
+    currentLevel = game ? game->GetCurrentLevelData() : nullptr;
+    Reset();
+    if (piggyFadeTween)
+        piggyFadeTween->SetValueCanvas(0.f);
+
+    boardError.clear();
+    if (!currentLevel)
+        boardError = "[NormalGameMode] There is no level to set up.";
+    else if (!wordNormalMode)
+        boardError = "[NormalGameMode] The classic mode has no board.";
+    else
+        boardError = wordNormalMode->SetUpLetterSuggest(*currentLevel);
+    if (!boardError.empty()) {
+        ww::Log::Error(boardError);
+        BaseGameMode::SetUp();
+        // The controller shows the game screen right after the set-up; leave it on the next frame.
+        Delay(0.f, [this] { LeaveBrokenLevel(); });
+        return;
+    }
+    const LevelData& level = *currentLevel;
+
+    if (game && game->hooks.activeSuggest)
+        for (int id : SUGGESTS_AT_SET_UP)
+            game->hooks.activeSuggest(id, SUGGEST_DELAY);
+
+    auto* data = DataManager::Instance();
+    const bool rated = data && data->GetBool(std::string(DataNameID::rateUs), false);
+    if (!rated && level.ID > 0 && LEVEL_DIVISION_SHOW_RATE_US > 0 &&
+        (level.ID + 1) % LEVEL_DIVISION_SHOW_RATE_US == 0)
+        if (auto* popups = PopUpFrameWork::PopupManager::TryInstance())
+            popups->Show("rateus");
+
+    Delay(WHEEL_DELAY, [this] { SetUpWheel(); });
+
+    if (auto* header = TopUIActive::TryInstance()) {
+        header->ShowHeaderInfor({Localize("level") + " " + std::to_string(level.ID + 1)});
+        header->ShowButtonsHeader(HEADER_BUTTONS);
+    }
+    if (game && game->hooks.setAchievement)
+        game->hooks.setAchievement(ACHIEVEMENT_PLAYED, 1);
+    BaseGameMode::SetUp();
+}
+
+void NormalGameMode::SetUpWheel() {
+    PlaySound(ConstValue::SoundName::startGame);
+    const int build = setUpCount;
+    auto introEnded = [this, build] {
+        Delay(INTRO_END_DELAY, [this, build] {
+            if (build != setUpCount)
+                return;
+            if (auto* game = GameManager::TryInstance())
+                game->SetAnimationPlaying(false);
+            if (currentLevel && currentLevel->ID == 0 && startTutorial) {
+                std::vector<LetterTextBase*> wheel;
+                if (auto* letters = LetterObjManager::TryInstance())
+                    for (auto* letter : letters->GetLetterObjs())
+                        wheel.push_back(letter);
+                startTutorial(wheel);
+            }
+        });
+    };
+    if (auto* letters = LetterObjManager::TryInstance()) {
+        letters->SetUp(currentLevel ? currentLevel->lettersInLevel : std::string(), introEnded);
+        return;
+    }
+    introEnded();
+}
+
+void NormalGameMode::LeaveBrokenLevel() {
+    if (auto* game = GameManager::TryInstance())
+        game->SetAnimationPlaying(false);
+    if (onLevelFailed) {
+        onLevelFailed(boardError);
+        return;
+    }
+    // Back where the player came from; hiding the game screen ends the level as leaving it does.
+    auto* game = GameManager::TryInstance();
+    ww::ScreenNavigator* navigator = game ? game->screenNavigator : nullptr;
+    if (!navigator) {
+        std::vector<ww::ScreenNavigator*> found;
+        GetScene().Root().GetComponentsInChildren(found, true);
+        navigator = found.empty() ? nullptr : found.front();
+    }
+    if (navigator && navigator->CurrentScreenId() == GameManager::GAME_SCREEN && navigator->ShowPrevious())
+        return;
+    if (game)
+        game->BackToMenu();
+}
+
+void NormalGameMode::Reset() {
+    ++setUpCount; // whatever an earlier level still had scheduled no longer applies
+    if (resultObj)
+        resultObj->SetActive(false);
+    if (wordNormalMode)
+        wordNormalMode->Reset();
+    BaseGameMode::Reset();
+}
+
+std::vector<LetterTextBase*>
+NormalGameMode::FoundWordMode(WordData& wordData, const std::vector<LetterTextBase*>& lettersSelect) {
+    if (!wordNormalMode)
+        return {};
+    const auto cells = wordNormalMode->GetLettersFound(wordData.word);
+    if (cells.empty())
+        return {};
+    if (wordData.IsCompleted()) {
+        for (auto* cell : cells)
+            cell->ShakeAnimation();
+        return {};
+    }
+    if (currentLevel && currentLevel->ID == 0 && nextTutorial)
+        nextTutorial();
+    for (auto* selected : lettersSelect)
+        if (auto* letter = dynamic_cast<LetterObj*>(selected))
+            letter->SetSelected(false, false);
+    if (auto* letters = LetterObjManager::TryInstance())
+        letters->UpdateSelectRemain(wordData.word);
+    // Every cell of the word, even when the selection came in shorter than the word: the word is now
+    // found, and all of its cells must fill.
+    return {cells.begin(), cells.end()};
+}
+
+ww::Routine NormalGameMode::AnimationFoundWord(std::vector<LetterTextBase*> letters,
+                                               std::vector<ww::Vec2> pointsStart) {
+    if (letters.empty())
+        co_return;
+    const int build = setUpCount;
+    float s = 1.f;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        auto* cell = dynamic_cast<LetterSuggestNormalModeObj*>(letters[i]);
+        if (!cell)
+            continue;
+        ww::Node* tile = LetterSuggestNormalModeObj::TakeFlyingTile(cell->CellLetter());
+        if (!tile) {
+            // No tiles to fly: the cell is revealed at once.
+            cell->AnimationFoundLetter();
+            if (auto* game = GameManager::TryInstance())
+                game->WinGame(true);
+        } else {
+            if (i == 0)
+                s = LetterSuggestNormalModeObj::FitScale(*tile, cell->Rect(), 1.f) * FLY_FIT;
+            const ww::Vec2 start = i < pointsStart.size() ? pointsStart[i] : cell->Rect().WorldPosition();
+            tile->Rect().SetWorldPosition(start);
+            tile->Rect().SetLocalScale(FLY_START_SCALE);
+            AnimationUtility::Move(*tile, cell->GetCenterPoint().WorldPosition(), FLY_SECONDS, 0.f);
+            AnimationUtility::Scale(*tile, FLY_GROW * s, FLY_SECONDS, 0.f, [this, cell, tile, s, build] {
+                if (build != setUpCount) {
+                    tile->SetActive(false); // the level was left or replaced meanwhile
+                    return;
+                }
+                cell->AnimationFoundLetter();
+                AnimationUtility::Scale(*tile, s, LAND_SECONDS, 0.f, [this, cell, tile, build] {
+                    if (build == setUpCount)
+                        cell->AttachTile(*tile);
+                });
+                if (auto* game = GameManager::TryInstance())
+                    game->WinGame(true);
+            });
+        }
+        co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
+    }
+}
+
+bool NormalGameMode::BoosterHint() {
+    if (!wordNormalMode || !wordNormalMode->IsBuilt())
+        return false;
+    if (wordNormalMode->BoosterHint())
+        return true;
+    if (currentLevel)
+        for (auto& word : currentLevel->wordsOnLevel)
+            word->SetFoundWord(true);
+    if (auto* game = GameManager::TryInstance())
+        game->WinGame(true);
+    return false;
+}
+
+void NormalGameMode::Result() {
+    if (!currentLevel)
+        return;
+    const LevelData& level = *currentLevel;
+    const std::string key = level.KeyLevelCompleteNormalMode();
+    auto* data = DataManager::Instance();
+    isLevelCanEarnReward = data && data->GetBool(key, false);
+    ww::Log::Info("isLevelCanEarnReward : " + key + "___" + (isLevelCanEarnReward ? "True" : "False"));
+    auto* game = GameManager::TryInstance();
+    if (game)
+        game->UpdateNextLevel();
+    if (data)
+        data->SetBool(key, true);
+    if (auto* header = TopUIActive::TryInstance())
+        header->ShowButtonsHeader({});
+    const int id = level.ID;
+    const int build = setUpCount;
+    Delay(WIN_POPUP_DELAY, [this, id, build] {
+        if (build != setUpCount)
+            return;
+        auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+        if (!popups) {
+            ww::Log::Warn("[NormalGameMode] There is no popup manager to show the win popup.");
+            return;
+        }
+        const std::string level = Localize("level");
+        ButtonAction next{level + " " + std::to_string(id + 2), BUTTON_NEXT, [this] { NextLevel(); }};
+        popups->Show("win", {std::string(level + " " + std::to_string(id + 1)), next});
+    });
+}
+
+void NormalGameMode::ShowAds(std::function<void()> callBack) {
+    if (currentLevel && levelStartShowAds < currentLevel->ID)
+        if (auto* ads = AdvertisementsManager::TryInstance())
+            ads->ShowInterstitial();
+    if (callBack)
+        callBack();
+}
+
+void NormalGameMode::ShowWinReward(std::function<void()> callBack) {
+    if (resultObj)
+        resultObj->SetActive(true);
+    const int build = setUpCount;
+    Delay(RESULT_SHOW_DELAY, [this, callBack, build] {
+        Delay(RESULT_REWARD_DELAY, [this, callBack, build] {
+            if (build != setUpCount)
+                return;
+            if (!isLevelCanEarnReward)
+                UpdateNextLevel(callBack);
+            else if (callBack)
+                callBack();
+        });
+    });
+}
+
+void NormalGameMode::UpdateNextLevel(std::function<void()> callBack) {
+    const int language = LocalizationManagerBase::CurrentLanguageIndex();
+    while (static_cast<int>(progressRewardLocalization.size()) <= language)
+        progressRewardLocalization.push_back(0);
+    int& entry = progressRewardLocalization[static_cast<std::size_t>(language)];
+    const int k = entry;
+    if (progressItemWin) {
+        progressItemWin->VisibleProgressItem(0, STEPS_IN_CHAPTER, false);
+        progressItemWin->VisibleProgressItem(0, k, true);
+    }
+    entry = k + 1;
+    const bool chapterComplete = k + 1 > STEPS_IN_CHAPTER - 1;
+
+    auto afterKey = [this, chapterComplete, callBack] {
+        if (!chapterComplete) {
+            EarnPiggyBank(callBack);
+            return;
+        }
+        ShowChapterReward(callBack);
+    };
+    auto afterStep = [this, chapterComplete, afterKey] {
+        if (normalModeAnimation)
+            normalModeAnimation->KeyAnimation(chapterComplete, afterKey);
+        else
+            afterKey();
+    };
+    auto afterWin = [this, afterStep] {
+        PlaySound(ConstValue::SoundName::unlockNextLevel);
+        if (progressItemWin)
+            progressItemWin->UpdateProgress(afterStep);
+        else
+            afterStep();
+    };
+    if (normalModeAnimation)
+        normalModeAnimation->PlayStartWinAnimation(chapterComplete, afterWin);
+    else
+        afterWin();
+}
+
+void NormalGameMode::ShowChapterReward(std::function<void()> callBack) {
+    const int language = LocalizationManagerBase::CurrentLanguageIndex();
+    if (language < static_cast<int>(progressRewardLocalization.size()))
+        progressRewardLocalization[static_cast<std::size_t>(language)] = 0;
+    Delay(CHAPTER_REWARD_DELAY, [this, callBack] {
+        auto* game = GameManager::TryInstance();
+        const int gold = game ? game->GOLD_REWARD_COMPLETED_CHAPTER : 60;
+        auto earn = [this, callBack, gold](bool doubled) {
+            if (auto* gifts = GiftManager::TryInstance())
+                gifts->EarnGiftReward(GiftManager::GIFT_GOLD, doubled, gold, pointEarnReward);
+            Delay(PIGGY_AFTER_REWARD_DELAY, [this, callBack] { EarnPiggyBank(callBack); });
+        };
+        std::vector<ButtonAction> buttons{{Localize("x2reward"), BUTTON_X2, [earn] { earn(true); }},
+                                          {Localize("claim"), BUTTON_CLAIM, [earn] { earn(false); }}};
+        auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+        if (!popups) {
+            earn(false); // nobody to ask: the plain reward is paid
+            return;
+        }
+        popups->Show("reward", {buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
+    });
+}
+
+void NormalGameMode::EarnPiggyBank(std::function<void()> callBack) {
+    auto earn = [this, callBack] {
+        if (piggyBankResource) {
+            piggyBankResource->EarnPiggyGoldWinGame(callBack);
+            return;
+        }
+        if (callBack)
+            callBack();
+    };
+    if (piggyFadeTween)
+        piggyFadeTween->Play(earn);
+    else
+        earn();
+}
+
+void NormalGameMode::NextLevel() {
+    auto* game = GameManager::Instance();
+    if (!game || game->PrevDoubleClick())
+        return;
+    if (auto* header = TopUIActive::TryInstance())
+        header->ShowHeaderInfor({});
+    game->SetGameMode(GameMode::NORMAL);
+    auto* content = LevelDataManager::Instance();
+    LevelsModeData* classic = content ? content->GetLevelsNormal() : nullptr;
+    if (progressItemWin && progressItemWin->complete)
+        progressItemWin->RefeshProgressItem();
+    if (!classic)
+        return;
+    const int current = currentLevel ? currentLevel->ID : game->LastLevel();
+    int next = current + 1;
+    if (game->OutRangeLevel())
+        next = game->LastLevel();
+    // After the last classic level the sequence starts over from the first one, as replays: the
+    // progress stays at the last level and pays nothing more.
+    if (next > game->GetTotalLevels() - 1 || next >= classic->GetTotalLevels())
+        next = 0;
+    game->PlayGameSelectedLevel(classic->GetLevelData(next));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The popup "reward": presents a won reward with one or two buttons, the plain one (take it) and the
+// video one (take it doubled after a rewarded video). The data brings the buttons' actions, the gift
+// type, the reward text, the icon and the chapter decoration flag; missing or ill-typed entries count
+// as empty or false. The buttons fade in only after BUTTON_DELAY seconds and are not pressable before;
+// a press closes the popup, then runs the action. It grants nothing itself: the actions do.
+#include <string>
+
+#include "platform/Event.h"
+#include "progression/GiftType.h"
+#include "ui/ButtonAction.h"
+#include "ui/Popup.h"
+
+namespace ww {
+class Button;
+class CanvasGroup;
+class Image;
+class Node;
+class ParticleBurst;
+class Text;
+} // namespace ww
+
+class RewardPopup : public PopUpFrameWork::Popup {
+public:
+    static constexpr const char* POPUP_ID = "reward";
+    static constexpr int BUTTON_ID_PLAIN = 1;
+    static constexpr int BUTTON_ID_VIDEO = 2;
+    static constexpr float EFFECT_DELAY = 0.5f;
+    static constexpr float BUTTON_DELAY = 1.5f;
+    static constexpr float BUTTON_FADE = 0.2f;
+    static constexpr float GIFT_GROW_SCALE = 1.5f, GIFT_GROW_SECONDS = 0.2f, GIFT_GROW_DELAY = 0.25f;
+    static constexpr float GIFT_SETTLE_SECONDS = 0.15f, GIFT_SETTLE_DELAY = 0.1f;
+    static constexpr float REWARD_LINE_MAX_WIDTH = 700.f, REWARD_ICON_GAP = 18.f, REWARD_TEXT_PADDING = 8.f;
+
+    ww::ParticleBurst* effect_reward = nullptr;
+    ww::Node* giftObject = nullptr;
+    ww::Image* giftImage = nullptr;
+    ww::Text* giftRewardText = nullptr;
+    ww::Image* giftRewardIcon = nullptr; // a small copy of the icon beside the reward text, optional
+    ww::Button* buttonTopAds = nullptr;
+    ww::Text* buttonTopAdsText = nullptr;
+    ww::CanvasGroup* canvasButtonTopAds = nullptr;
+    ww::Button* buttonBottom = nullptr;
+    ww::Text* buttonBottomText = nullptr;
+    ww::CanvasGroup* canvasButtonBottom = nullptr;
+    ww::Node* chapterRewardObj = nullptr;
+
+    RewardPopup();
+
+    void OnShowing(const PopUpFrameWork::PopupData& inData) override;
+
+    GiftType CurrentGiftType() const { return giftType; }
+    const ButtonAction& TopAction() const { return topAction; }
+    const ButtonAction& BottomAction() const { return bottomAction; }
+    bool HasTopAction() const { return hasTop; }
+    bool HasBottomAction() const { return hasBottom; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    void SetUpButton(ww::Button* button, ww::Text* label, ww::CanvasGroup* group, bool used,
+                     const ButtonAction& action);
+    void Press(bool top);
+    void PlayGiftEffect();
+    void LayOutRewardLine();
+
+    ButtonAction topAction, bottomAction;
+    bool hasTop = false, hasBottom = false;
+    GiftType giftType = GiftType::THEME;
+    std::string defaultGiftSprite; // the picture shown when the data brings no icon
+    ww::Connections connections;
+};

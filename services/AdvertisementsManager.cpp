@@ -1,0 +1,59 @@
+#include "services/AdvertisementsManager.h"
+
+#include <memory>
+
+#include "platform/AdMediation.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+ww::AdMediation* AdvertisementsManager::Mediation() const {
+    return mediation ? mediation : GetServices().ads;
+}
+
+void AdvertisementsManager::Start() {
+    ww::AdMediation* ads = Mediation();
+    if (!ads) {
+        ww::Log::Warn("[AdvertisementsManager] No ad mediation service: no ads will show");
+        return;
+    }
+    ads->Initialize();
+    if (showBannerStartGame)
+        ads->ShowBanner(ww::BannerPosition::BOTTOM, ww::BannerType::Banner);
+}
+
+bool AdvertisementsManager::IsRewardVideo() const {
+    ww::AdMediation* ads = Mediation();
+    return ads && ads->IsRewardedVideoReady();
+}
+
+void AdvertisementsManager::ShowRewardVideo(std::function<void()> completeAction) {
+    ww::AdMediation* ads = Mediation();
+    if (!ads)
+        return; // nothing plays, so nothing is earned
+    // The service promises one report per video; the flag keeps a second one from paying twice.
+    auto paid = std::make_shared<bool>(false);
+    ads->ShowRewardedVideo([completeAction = std::move(completeAction), paid](bool completed) {
+        if (!completed || *paid)
+            return;
+        *paid = true;
+        if (completeAction)
+            completeAction();
+    });
+}
+
+void AdvertisementsManager::ShowInterstitial() {
+    ww::AdMediation* ads = Mediation();
+    if (ads && ads->IsInterstitialReady())
+        ads->ShowInterstitial();
+}
+
+void AdvertisementsManager::VisibleBanner(bool visible) {
+    ww::AdMediation* ads = Mediation();
+    if (!ads)
+        return;
+    bool shown = ads->IsBannerShown();
+    if (visible && !shown)
+        ads->ShowBanner(ww::BannerPosition::BOTTOM, ww::BannerType::Banner);
+    else if (!visible && shown)
+        ads->HideBanner();
+}

@@ -1,0 +1,67 @@
+// The assembled game: the menu starts classic play, the plain popups wired here do what they offer, and
+// the back key follows the screens' rules.
+#include "app/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "platform/Node.h"
+#include "platform/RecordingUrlOpener.h"
+#include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
+#include "support/GameHarness.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+struct Game {
+    GameSceneParts parts;
+    GameHarness h;
+    Game()
+        : h([this] {
+              GameHarnessOptions o;
+              o.build = [this](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+              return o;
+          }()) {
+        h.Advance(0.3f);
+    }
+    bool Active(const std::string& path) {
+        ww::Node* n = h.Find(path);
+        return n && n->ActiveInHierarchy();
+    }
+};
+
+} // namespace
+
+TEST(GameScene, TheMenuOpensTheFirstLevelAndTheBackKeyReturns) {
+    Game g;
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
+    ASSERT_TRUE(g.h.Tap("menu/play"));
+    g.h.Advance(1.5f);
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+    EXPECT_TRUE(g.Active("game/board/cells"));
+    g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.5f);
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
+}
+
+TEST(GameScene, RateUsOpensTheStorePageOrWaitsForLater) {
+    Game g;
+    auto* popups = g.parts.popups;
+    popups->Show("rateus");
+    g.h.Advance(0.5f);
+    ASSERT_TRUE(g.Active("popups/rateus"));
+    ASSERT_TRUE(g.h.Tap("popups/rateus/card/secondary"));
+    g.h.Advance(0.5f);
+    EXPECT_FALSE(g.Active("popups/rateus"));
+    EXPECT_TRUE(g.h.Urls().Opened().empty());
+
+    popups->Show("rateus");
+    g.h.Advance(0.5f);
+    ASSERT_TRUE(g.h.Tap("popups/rateus/card/primary"));
+    g.h.Advance(0.5f);
+    EXPECT_FALSE(g.Active("popups/rateus"));
+    EXPECT_EQ(g.h.Urls().Opened().size(), 1u);
+    EXPECT_TRUE(g.parts.data->GetBool("rateUs"));
+}

@@ -1,0 +1,418 @@
+// The classic mode: the found-word flight, hints, the result flow (progress, chapter bar, chapter
+// reward, interstitial, rate-us, next level) and a level whose grid cannot make a board.
+#include <gtest/gtest.h>
+
+#include "app/BoardBuilder.h"
+#include "core/DataNameID.h"
+#include "platform/FakeAdMediation.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "play/LetterShowObj.h"
+#include "play/LetterSuggestNormalModeObj.h"
+#include "play/NormalGameMode.h"
+#include "play/ProgressItem.h"
+#include "play/WordNormalMode.h"
+#include "progression/GiftManager.h"
+#include "progression/GoldResource.h"
+#include "progression/PiggyBankResource.h"
+#include "services/AdvertisementsManager.h"
+#include "tests/core/CoreScene.h"
+#include "ui/ButtonAction.h"
+#include "ui/PoolsManager.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using PopUpFrameWork::PopupData;
+using PopUpFrameWork::PopupDataAt;
+
+// A popup that only remembers the data it was shown with.
+class RecordingPopup : public PopUpFrameWork::Popup {
+public:
+    std::vector<PopupData> shown;
+    void OnShowing(const PopupData& inData) override { shown.push_back(inData); }
+};
+
+struct ModeScene {
+    CoreScene core;
+    BoardParts parts;
+    NormalGameMode* mode = nullptr;
+    PoolsManager* pools = nullptr;
+    ProgressItem* bar = nullptr;
+    GoldResource* gold = nullptr;
+    PiggyBankResource* piggy = nullptr;
+    std::map<std::string, RecordingPopup*> popups;
+    ww::FakeAdMediation ads;
+};
+
+ww::Node& MakeTile(ww::Node& parent) {
+    ww::Node& tile = parent.AddChild("tile" + std::to_string(parent.ChildCount()));
+    tile.Rect().SetCentered({120, 120});
+    auto& image = tile.AddComponent<ww::Image>();
+    ww::Node& label = tile.AddChild("label");
+    auto& text = label.AddComponent<ww::Text>();
+    auto& show = tile.AddComponent<LetterShowObj>();
+    show.letterText = &text;
+    show.blockImage = &image;
+    return tile;
+}
+
+// The core with classic levels 0..10, 23, 1699 (CAT and ACT), the pools, the board, a ten-step
+// chapter bar, the popups "win", "reward" and "rateus", the ads facade and the classic mode.
+GameHarnessOptions Options(ModeScene& m, std::map<std::string, std::string> prefs = {},
+                           std::function<void(ww::DataFiles&)> levels = {}) {
+    CoreSceneOptions o;
+    o.withMode = false;
+    GameHarnessOptions h = coretest::Options(m.core, o, std::move(prefs));
+    auto core = h.build;
+    h.build = [&m, core, levels](ww::Scene& scene, ww::Node& root) {
+        core(scene, root);
+        auto& files = *scene.GetServices().files;
+        for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24, 1699})
+            coretest::AddClassicLevel(files, "en", id, {"CAT", "ACT"}, "CAT");
+        if (levels)
+            levels(files);
+        m.gold = &root.AddChild("gold").AddComponent<GoldResource>();
+        m.core.game->goldResource = m.gold;
+        m.piggy = &root.AddChild("piggy").AddComponent<PiggyBankResource>();
+        root.AddChild("gifts").AddComponent<GiftManager>();
+        auto& pools = root.AddChild("pools").AddComponent<PoolsManager>();
+        m.pools = &pools;
+        pools.letterShowObjTemplate.create = MakeTile;
+        pools.effectFoundLetter.create = BoardBuilder::BuildFoundLetterEffect;
+        ww::Node& game = root.AddChild("game");
+        m.parts = BoardBuilder::Build(scene, game, {-450, 50, 900, 700});
+        pools.letterShowObjContainer = &game.AddChild("flying");
+
+        ww::Node& barNode = game.AddChild("bar");
+        m.bar = &barNode.AddComponentWith<ProgressItem>([&barNode](ProgressItem& bar) {
+            for (int i = 0; i < 10; ++i)
+                bar.containers.push_back(&barNode.AddChild("step" + std::to_string(i)));
+            bar.progressItemTemplate = [](ww::Node& container, int) -> LetterTextBase& {
+                ww::Node& step = container.AddChild("item");
+                step.AddChild("tile").AddComponent<ww::Image>();
+                step.AddChild("marker");
+                return step.AddComponent<LetterTextBase>();
+            };
+        });
+
+        ww::Node& popupLayer = root.AddChild("popups");
+        popupLayer.AddComponent<PopUpFrameWork::PopupManager>();
+        for (const char* id : {"win", "reward", "rateus"})
+            m.popups[id] = &popupLayer.AddChild(id).AddComponentWith<RecordingPopup>(
+                [id](RecordingPopup& p) { p.popupName = id; });
+        root.AddChild("ads").AddComponentWith<AdvertisementsManager>(
+            [&m](AdvertisementsManager& a) { a.mediation = &m.ads; });
+
+        ww::Node& resultNode = game.AddChild("result");
+        m.mode = &game.AddChild("classic").AddComponentWith<NormalGameMode>([&](NormalGameMode& mode) {
+            mode.wordNormalMode = m.parts.wordNormalMode;
+            mode.progressItemWin = m.bar;
+            mode.resultObj = &resultNode;
+            mode.piggyBankResource = m.piggy;
+        });
+    };
+    return h;
+}
+
+std::map<std::string, std::string> SavedProgress(int level) {
+    const std::string list = "{\"private_ad\":[" + std::to_string(level) + ",0,0,0]}";
+    return {{"data", coretest::Record({{"lastLevelLanguage", list, 0, 0.f},
+                                       {"error_level_can_earn_reward", "", 1, 0.f}})}};
+}
+
+void Play(ModeScene& m, GameHarness& h, int id) {
+    m.core.game->PlayGameSelectedLevel(m.core.levels->GetLevelsNormal()->GetLevelData(id));
+    h.Advance(0.5f);
+}
+
+// Wins the level on the board at once, as a last found word would.
+void Win(ModeScene& m) {
+    for (auto& w : m.core.game->GetCurrentLevelData()->wordsOnLevel)
+        w->SetFoundWord(true);
+    m.core.game->WinGame(true);
+}
+
+struct PreviewStand {
+    ww::Connections c;
+    explicit PreviewStand(ModeScene& m) {
+        c += GameManager::AnimationFoundWordAction.Subscribe([&m](const std::vector<LetterTextBase*>& cells) {
+            std::vector<ww::Vec2> points(cells.size(), ww::Vec2{0.f, -3.f});
+            m.mode->StartRoutine(m.mode->AnimationFoundWord(cells, points));
+        });
+    }
+};
+
+int Shown(ModeScene& m, const std::string& id) {
+    return static_cast<int>(m.popups[id]->shown.size());
+}
+
+} // namespace
+
+TEST(NormalGameMode, FoundWordTilesFlyInAndTheWinComesAfterTheLastLetter) {
+    ModeScene m;
+    GameHarness h(Options(m));
+    PreviewStand preview(m);
+    int wins = 0;
+    ww::Connections c;
+    c += GameManager::WinGameAction.Subscribe([&] { ++wins; });
+    h.Advance(0.2f);
+    Play(m, h, 0);
+    EXPECT_FALSE(m.core.game->IsAnimationPlaying()); // the intro ended without a wheel
+    auto cat = m.parts.wordNormalMode->GetLettersFound("cat");
+    ASSERT_EQ(cat.size(), 3u);
+
+    m.core.game->CheckSelectWord("cat", {});
+    h.Frames(2);
+    EXPECT_FALSE(cat[0]->isShow); // still flying
+    h.Advance(1.f);
+    for (auto* cell : cat) {
+        EXPECT_TRUE(cell->isShow);
+        std::vector<LetterTextBase*> tiles;
+        cell->GetNode().GetComponentsInChildren(tiles);
+        ASSERT_EQ(tiles.size(), 2u) << "the cell and the tile that landed on it";
+        EXPECT_EQ(tiles[1]->GetLetter(), cell->CellLetter());
+    }
+    EXPECT_EQ(wins, 0);
+
+    m.core.game->CheckSelectWord("ACT", {});
+    h.Frames(10);
+    EXPECT_EQ(wins, 0);
+    h.Advance(1.f);
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(m.core.game->IsTriggerWin());
+
+    // Leaving and playing again reuses the same cells, slots and tiles.
+    const std::size_t tiles = m.pools->LetterShowCount();
+    const std::size_t cells = m.parts.cells->ChildCount();
+    m.core.game->BackToMenu();
+    EXPECT_FALSE(m.parts.wordNormalMode->IsBuilt());
+    Play(m, h, 0);
+    m.core.game->CheckSelectWord("CAT", {});
+    m.core.game->CheckSelectWord("ACT", {});
+    h.Advance(1.f);
+    EXPECT_EQ(m.pools->LetterShowCount(), tiles);
+    EXPECT_EQ(m.parts.cells->ChildCount(), cells);
+    EXPECT_EQ(wins, 2);
+}
+
+TEST(NormalGameMode, HintOnTheLastHiddenCellWinsTheLevel) {
+    ModeScene m;
+    GameHarness h(Options(m));
+    int wins = 0;
+    ww::Connections c;
+    c += GameManager::WinGameAction.Subscribe([&] { ++wins; });
+    h.Advance(0.2f);
+    Play(m, h, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(m.mode->BoosterHint()) << i;
+    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(m.mode->BoosterHint());
+    EXPECT_EQ(wins, 1);
+}
+
+TEST(NormalGameMode, FirstCompletionAdvancesProgressAndTheChapterBar) {
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(23)));
+    h.Advance(0.2f);
+    EXPECT_EQ(m.mode->progressRewardLocalization, (std::vector<int>{3, 0, 0, 0}));
+    Play(m, h, 23);
+    Win(m);
+    EXPECT_FALSE(m.mode->isLevelCanEarnReward);
+    EXPECT_TRUE(m.core.data->GetBool("level_0_23_0", false));
+    EXPECT_EQ(m.core.game->LastLevel(), 24);
+    h.Advance(1.8f);
+    EXPECT_EQ(Shown(m, "win"), 0);
+    h.Advance(0.2f);
+    ASSERT_EQ(Shown(m, "win"), 1);
+    const auto& data = m.popups["win"]->shown[0];
+    ASSERT_NE(PopupDataAt<std::string>(data, 0), nullptr);
+    EXPECT_EQ(*PopupDataAt<std::string>(data, 0), "Level 24");
+    const ButtonAction* next = PopupDataAt<ButtonAction>(data, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->buttonName, "Level 25");
+    EXPECT_EQ(next->buttonID, 0);
+
+    bool done = false;
+    const float piggy = m.piggy->GetResourceValue();
+    m.mode->ShowWinReward([&] { done = true; });
+    EXPECT_TRUE(m.mode->resultObj->ActiveSelf());
+    h.Advance(1.3f);
+    // Three steps marked from the saved progress; the fourth is being marked.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(m.bar->IsMarked(i)) << i;
+    EXPECT_FALSE(m.bar->IsMarked(3));
+    EXPECT_EQ(m.mode->progressRewardLocalization[0], 4);
+    h.Advance(1.6f);
+    EXPECT_TRUE(m.bar->IsMarked(3));
+    EXPECT_FALSE(done); // the piggy bank earns first
+    h.Advance(1.4f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL);
+    EXPECT_EQ(Shown(m, "reward"), 0);
+
+    // The win button plays the next level.
+    next->action();
+    h.Advance(0.3f);
+    EXPECT_EQ(m.core.game->GetCurrentLevelData()->ID, 24);
+    EXPECT_FALSE(m.mode->resultObj->ActiveSelf());
+}
+
+TEST(NormalGameMode, ReplayPaysNothing) {
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(5)));
+    h.Advance(0.2f);
+    m.core.data->SetBool("level_0_2_0", true); // won before
+    Play(m, h, 2);
+    Win(m);
+    EXPECT_TRUE(m.mode->isLevelCanEarnReward);
+    EXPECT_EQ(m.core.game->LastLevel(), 5);
+    bool done = false;
+    const float piggy = m.piggy->GetResourceValue();
+    m.mode->ShowWinReward([&] { done = true; });
+    h.Advance(1.1f);
+    EXPECT_FALSE(done);
+    h.Advance(0.2f);
+    EXPECT_TRUE(done); // after 0.2 s and 1 s, with no chapter step
+    EXPECT_EQ(m.mode->progressRewardLocalization[0], 5);
+    EXPECT_FALSE(m.bar->IsMarked(0));
+    h.Advance(2.f);
+    EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy);
+}
+
+TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(9)));
+    h.Advance(0.2f);
+    Play(m, h, 9);
+    Win(m);
+    bool done = false;
+    m.mode->ShowWinReward([&] { done = true; });
+    h.Advance(4.f);
+    ASSERT_EQ(Shown(m, "reward"), 1);
+    EXPECT_EQ(m.mode->progressRewardLocalization[0], 0);
+    const auto& data = m.popups["reward"]->shown[0];
+    const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(data, 0);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->size(), 2u);
+    EXPECT_EQ((*buttons)[0].buttonID, 2);
+    EXPECT_EQ((*buttons)[0].buttonName, "x2 Reward");
+    EXPECT_EQ((*buttons)[1].buttonID, 1);
+    EXPECT_EQ((*buttons)[1].buttonName, "Claim");
+    ASSERT_NE(PopupDataAt<std::string>(data, 2), nullptr);
+    EXPECT_EQ(*PopupDataAt<std::string>(data, 2), "60");
+    ASSERT_NE(PopupDataAt<bool>(data, 4), nullptr);
+    EXPECT_TRUE(*PopupDataAt<bool>(data, 4));
+    EXPECT_TRUE(m.bar->complete);
+    EXPECT_FALSE(done);
+    const float gold = m.gold->GetResourceValue();
+    (*buttons)[1].action(); // claim
+    h.Advance(1.6f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + 60.f);
+
+    // The full bar is emptied when the next level starts.
+    const ButtonAction* next = PopupDataAt<ButtonAction>(m.popups["win"]->shown.at(0), 1);
+    ASSERT_NE(next, nullptr);
+    next->action();
+    h.Advance(0.3f);
+    EXPECT_FALSE(m.bar->complete);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(m.bar->IsMarked(i)) << i;
+}
+
+TEST(NormalGameMode, InterstitialsFollowWinsAfterLevelFour) {
+    for (auto [id, shows] : {std::pair{4, 0}, std::pair{5, 1}}) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(20)));
+        h.Advance(0.2f);
+        Play(m, h, id);
+        bool next = false;
+        m.mode->ShowAds([&] { next = true; });
+        EXPECT_TRUE(next);
+        EXPECT_EQ(m.ads.interstitialsShown, shows) << id;
+    }
+}
+
+TEST(NormalGameMode, RateUsIsOfferedAtTheStartOfEveryTenthLevel) {
+    struct Case {
+        int id;
+        bool rated;
+        int shows;
+    };
+    for (Case c : {Case{0, false, 0}, Case{8, false, 0}, Case{9, false, 1}, Case{9, true, 0}}) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(20)));
+        h.Advance(0.2f);
+        if (c.rated)
+            m.core.data->SetBool(std::string(DataNameID::rateUs), true);
+        Play(m, h, c.id);
+        EXPECT_EQ(Shown(m, "rateus"), c.shows) << c.id << " " << c.rated;
+    }
+}
+
+TEST(NormalGameMode, AfterTheLastLevelTheNextButtonStartsTheFirstAgain) {
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(1699)));
+    h.Advance(0.2f);
+    Play(m, h, 1699);
+    Win(m);
+    EXPECT_EQ(m.core.game->LastLevel(), 1699);
+    h.Advance(2.f);
+    ASSERT_EQ(Shown(m, "win"), 1);
+    PopupDataAt<ButtonAction>(m.popups["win"]->shown[0], 1)->action();
+    h.Advance(0.3f);
+    EXPECT_EQ(m.core.game->GetCurrentLevelData()->ID, 0);
+    EXPECT_EQ(m.core.game->LastLevel(), 1699);
+}
+
+TEST(NormalGameMode, ALevelWhoseGridCannotMakeABoardIsLeft) {
+    struct Case {
+        const char* name;
+        std::string grid; // empty: no grid file at all
+        const char* expect;
+    };
+    // CAT moved two positions right on a board three wide.
+    auto j = nlohmann::ordered_json::parse(coretest::GridText({"CAT", "ACT"}, "CAT"));
+    std::vector<std::string> words;
+    ASSERT_TRUE(JsonArray::FromJson(j["dataWords"].get<std::string>(), words));
+    auto first = nlohmann::ordered_json::parse(words[0]);
+    first["startY"] = 2;
+    words[0] = first.dump();
+    j["dataWords"] = JsonArray::ToJson(words);
+    for (const Case& c : {Case{"missing", "", "is missing"}, Case{"unreadable", "{\"x\":", "cannot be read"},
+                          Case{"off the board", j.dump(), "leaves the board"}}) {
+        ModeScene m;
+        std::vector<std::string> lines;
+        ww::Log::SetSink([&](ww::LogLevel level, std::string_view t) {
+            if (level == ww::LogLevel::Error)
+                lines.emplace_back(t);
+        });
+        GameHarness h(Options(m, {}, [&c](ww::DataFiles& f) {
+            f.SetOverride("levels/en/classic/31", coretest::LevelText("Level 31", {"CAT", "ACT"}, "CAT"));
+            if (!c.grid.empty())
+                f.SetOverride("levels/en/classic/31_Data", c.grid);
+        }));
+        int home = 0;
+        ww::Connections conn;
+        conn += GameManager::BackHomeAction.Subscribe([&] { ++home; });
+        h.Advance(0.2f);
+        m.core.game->PlayGameSelectedLevel(m.core.levels->GetLevelsNormal()->GetLevelData(30));
+        EXPECT_EQ(home, 0) << c.name;
+        h.Frames(2);
+        ww::Log::SetSink({});
+        EXPECT_EQ(home, 1) << c.name;
+        EXPECT_NE(m.mode->BoardError().find("levels/en/classic/31_Data"), std::string::npos) << c.name;
+        EXPECT_NE(m.mode->BoardError().find(c.expect), std::string::npos) << m.mode->BoardError();
+        bool logged = false;
+        for (auto& l : lines)
+            logged = logged || l.find("levels/en/classic/31_Data") != std::string::npos;
+        EXPECT_TRUE(logged) << c.name;
+        EXPECT_FALSE(m.parts.wordNormalMode->IsBuilt());
+        EXPECT_FALSE(m.core.game->IsAnimationPlaying());
+        EXPECT_FALSE(m.mode->BoosterHint()); // nothing to reveal, no win declared
+        EXPECT_FALSE(m.core.game->IsTriggerWin());
+    }
+}

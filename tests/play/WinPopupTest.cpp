@@ -1,0 +1,183 @@
+// The win popup in a small game: its chapter caption, the next button that stays hidden and
+// unpressable until the mode's ads and reward steps have ended, the caption change and the button
+// clips, the one action per showing, and data without a button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/ResultBuilder.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Node.h"
+#include "platform/ParticleBurst.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Text.h"
+#include "play/WinPopup.h"
+#include "services/LocalizationManager.h"
+#include "tests/core/CoreScene.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+// Stands in for a mode: it keeps the ads and reward steps' callbacks for the test to run.
+class RecordingMode : public TestGameMode {
+public:
+    std::function<void()> ads, reward;
+    int adsCalls = 0, rewardCalls = 0;
+    void ShowAds(std::function<void()> callBack) override {
+        ++adsCalls;
+        ads = std::move(callBack);
+    }
+    void ShowWinReward(std::function<void()> callBack) override {
+        ++rewardCalls;
+        reward = std::move(callBack);
+    }
+};
+
+struct WinScene {
+    GameManager* game = nullptr;
+    RecordingMode* mode = nullptr;
+    WinPopup* popup = nullptr;
+};
+
+GameHarnessOptions Options(WinScene& out) {
+    GameHarnessOptions o;
+    o.dataDir = coretest::EmptyDataDir();
+    o.build = [&out](ww::Scene& scene, ww::Node& root) {
+        coretest::AddFixtures(*scene.GetServices().files);
+        root.AddChild("dataManager").AddComponent<DataManager>();
+        root.AddChild("localization").AddComponentWith<LocalizationManager>([](LocalizationManager& l) {
+            LocalizationGroup english{"ENGLISH", {{"languagename", "English", 0}, {"chapter", "Chapter", 1}}};
+            l.localizationGroups = {english};
+        });
+        root.AddChild("levelDataManager").AddComponent<LevelDataManager>();
+        out.game = &root.AddChild("gameManager").AddComponent<GameManager>();
+        out.mode = &root.AddChild("mode").AddComponent<RecordingMode>();
+        out.mode->gameMode = GameMode::NORMAL;
+        ww::Node& popups = root.AddChild("popups");
+        popups.Rect().SetStretch();
+        popups.AddComponent<PopUpFrameWork::PopupManager>();
+        out.popup = &ResultBuilder::BuildWinPopup(scene, popups);
+    };
+    return o;
+}
+
+// A won first level, as the classic mode leaves it before it opens the popup.
+void StartAndWin(GameHarness& h, WinScene& s) {
+    h.Advance(0.2f);
+    s.game->PlayGameLastLevel();
+    s.game->UpdateNextLevel();
+    h.Advance(0.3f);
+}
+
+bool Played(GameHarness& h, const std::string& name) {
+    const auto& names = h.Sound().PlayedNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+constexpr const char* NEXT = "popups/win/buttonArea/next";
+
+} // namespace
+
+TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
+    WinScene s;
+    GameHarness h(Options(s));
+    StartAndWin(h, s);
+    int actions = 0;
+    PopUpFrameWork::PopupManager::Instance()->Show(
+        "win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++actions; }}});
+    h.Frames(1);
+    WinPopup& p = *s.popup;
+    EXPECT_EQ(p.chapterText->text, "Chapter 1");
+    EXPECT_TRUE(p.buttonClick->GetNode().ActiveSelf());
+    EXPECT_EQ(p.buttonText->text, "Level 1");
+    EXPECT_EQ(p.nextInfor, "Level 2");
+    EXPECT_EQ(p.buttonCanvas->alpha, 0.f);
+    EXPECT_EQ(s.mode->adsCalls, 1);
+    EXPECT_EQ(s.mode->rewardCalls, 0);
+    EXPECT_FALSE(Played(h, "levelCompleted"));
+
+    h.Advance(0.5f);
+    EXPECT_TRUE(h.Tap(NEXT));
+    EXPECT_EQ(actions, 0); // hidden while the ads step runs
+
+    s.mode->ads();
+    EXPECT_EQ(s.mode->rewardCalls, 1);
+    EXPECT_TRUE(Played(h, "levelCompleted"));
+    EXPECT_TRUE(p.effWin->GetNode().ActiveInHierarchy());
+    h.Advance(1.f);
+    EXPECT_TRUE(h.Tap(NEXT));
+    EXPECT_EQ(actions, 0); // still hidden while the reward runs
+    EXPECT_EQ(p.buttonCanvas->alpha, 0.f);
+
+    s.mode->reward();
+    h.Advance(0.05f);
+    EXPECT_FALSE(p.buttonAnim->IsPlaying());
+    h.Advance(0.1f); // 0.15 s
+    EXPECT_TRUE(p.buttonAnim->IsPlaying(WinPopup::CLIP_NEXT));
+    h.Advance(0.3f); // 0.45 s: faded in, first caption still up
+    EXPECT_FLOAT_EQ(p.buttonCanvas->alpha, 1.f);
+    EXPECT_EQ(p.buttonText->text, "Level 1");
+    h.Advance(0.2f); // 0.65 s
+    EXPECT_EQ(p.buttonText->text, "Level 2");
+    h.Advance(4.1f); // 4.75 s
+    EXPECT_TRUE(p.buttonAnim->IsPlaying(WinPopup::CLIP_PLAY));
+
+    EXPECT_TRUE(h.Tap(NEXT));
+    EXPECT_EQ(actions, 1);
+    EXPECT_FALSE(p.effWin->GetNode().ActiveSelf());
+    h.Tap(NEXT); // during the exit fade
+    EXPECT_EQ(actions, 1);
+    h.Advance(0.5f);
+    EXPECT_FALSE(p.GetNode().ActiveSelf());
+    EXPECT_FALSE(PopUpFrameWork::PopupManager::Instance()->IsPopupOpen());
+}
+
+TEST(WinPopup, WithoutAButtonActionTheButtonStaysHidden) {
+    const PopUpFrameWork::PopupData cases[] = {
+        {},                           // the versus and quote modes' "no next level"
+        {std::string("Level 1"), 42}, // an action of the wrong type
+    };
+    for (const auto& data : cases) {
+        WinScene s;
+        GameHarness h(Options(s));
+        StartAndWin(h, s);
+        PopUpFrameWork::PopupManager::Instance()->Show("win", data);
+        h.Frames(1);
+        ASSERT_TRUE(s.mode->ads);
+        s.mode->ads();
+        ASSERT_TRUE(s.mode->reward);
+        s.mode->reward();
+        h.Advance(1.f);
+        EXPECT_FALSE(s.popup->buttonClick->GetNode().ActiveSelf());
+        EXPECT_FALSE(h.Tap(NEXT));
+        EXPECT_EQ(s.popup->chapterText->text, "Chapter 1");
+    }
+}
+
+TEST(WinPopup, StepsOfAnEarlierShowingDoNotReachTheNextOne) {
+    WinScene s;
+    GameHarness h(Options(s));
+    StartAndWin(h, s);
+    int first = 0, second = 0;
+    auto* popups = PopUpFrameWork::PopupManager::Instance();
+    popups->Show("win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++first; }}});
+    h.Frames(1);
+    s.mode->ads();
+    auto staleReward = s.mode->reward;
+    popups->Show("win", {std::string("Level 2"), ButtonAction{"Level 3", 0, [&] { ++second; }}});
+    h.Frames(1);
+    staleReward(); // the first showing's reward step ends late
+    h.Advance(1.f);
+    EXPECT_EQ(s.popup->buttonCanvas->alpha, 0.f);
+    EXPECT_TRUE(h.Tap(NEXT));
+    EXPECT_EQ(first + second, 0);
+    s.mode->ads();
+    s.mode->reward();
+    h.Advance(1.f);
+    EXPECT_TRUE(h.Tap(NEXT));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}

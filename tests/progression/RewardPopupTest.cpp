@@ -1,0 +1,160 @@
+// The reward popup as the scene builds it: where the actions land, the gift, the late buttons and
+// what a press does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/PopupBuilder.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Image.h"
+#include "platform/Node.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Text.h"
+#include "progression/RewardPopup.h"
+#include "progression/ThemeData.h"
+#include "support/GameHarness.h"
+#include "ui/PopupManager.h"
+
+using PopUpFrameWork::PopupData;
+using PopUpFrameWork::PopupManager;
+
+namespace {
+
+struct RewardScene {
+    RewardPopup* popup = nullptr;
+    std::unique_ptr<GameHarness> h;
+
+    RewardScene() {
+        GameHarnessOptions o;
+        o.build = [this](ww::Scene& scene, ww::Node& root) {
+            root.AddChild("managers").AddComponent<PopupManager>();
+            popup = &PopupBuilder::BuildReward(scene, PopupBuilder::BuildLayer(scene, root));
+        };
+        h = std::make_unique<GameHarness>(o);
+        h->Frames(1);
+    }
+    void Show(const PopupData& data) { PopupManager::Instance()->Show("reward", data); }
+    ww::Node& Node(const std::string& path) { return *h->Find("popups/reward/" + path); }
+    bool Active(const std::string& path) { return Node(path).ActiveInHierarchy(); }
+    std::string Caption(const std::string& button) {
+        return Node(button + "/label").GetComponent<ww::Text>()->text;
+    }
+};
+
+ButtonAction Action(const std::string& name, int id, std::vector<std::string>* log = nullptr) {
+    return {name, id, [log, name] {
+                if (log)
+                    log->push_back(name);
+            }};
+}
+
+TEST(RewardPopup, ActionsLandOnTheirButtonsAndASecondOneAlwaysOnThePlainButton) {
+    struct Case {
+        std::vector<ButtonAction> actions;
+        std::string top, bottom; // empty: that button is hidden
+    };
+    std::vector<Case> cases = {
+        {{Action("Double", 2)}, "Double", ""},
+        {{Action("Claim", 1)}, "", "Claim"},
+        {{Action("Double", 2), Action("Claim", 1)}, "Double", "Claim"},
+        {{Action("First", 1), Action("Second", 2)}, "", "Second"},
+        {{}, "", ""},
+    };
+    RewardScene s;
+    for (auto& c : cases) {
+        s.Show({c.actions, GiftType::OTHER, std::string("+25")});
+        EXPECT_EQ(s.Active("buttonTopAds"), !c.top.empty());
+        EXPECT_EQ(s.Active("buttonBottom"), !c.bottom.empty());
+        if (!c.top.empty()) {
+            EXPECT_EQ(s.Caption("buttonTopAds"), c.top);
+        }
+        if (!c.bottom.empty()) {
+            EXPECT_EQ(s.Caption("buttonBottom"), c.bottom);
+        }
+        s.h->Advance(2.f);
+    }
+}
+
+TEST(RewardPopup, ButtonsCannotBePressedDuringTheFirstSecondAndAHalf) {
+    RewardScene s;
+    std::vector<std::string> log;
+    bool hidingWhenRun = false;
+    ButtonAction claim{"Claim", 1, [&] {
+                           log.push_back("Claim");
+                           hidingWhenRun = s.popup->IsAnimationHide();
+                       }};
+    s.Show(
+        {std::vector<ButtonAction>{Action("Double", 2, &log), claim}, GiftType::OTHER, std::string("+25")});
+    auto& group = *s.Node("buttonBottom").GetComponent<ww::CanvasGroup>();
+    s.h->Advance(1.4f);
+    EXPECT_EQ(group.alpha, 0.f);
+    ASSERT_TRUE(s.h->Tap("popups/reward/buttonBottom"));
+    ASSERT_TRUE(s.h->Tap("popups/reward/buttonTopAds"));
+    EXPECT_TRUE(log.empty());
+
+    s.h->Advance(0.35f); // 1.5 s delay and the 0.2 s fade are over
+    EXPECT_EQ(group.alpha, 1.f);
+    EXPECT_TRUE(group.interactable);
+    ASSERT_TRUE(s.h->Tap("popups/reward/buttonBottom"));
+    EXPECT_EQ(log, std::vector<std::string>{"Claim"});
+    EXPECT_TRUE(hidingWhenRun);                          // the popup was already closing
+    ASSERT_TRUE(s.h->Tap("popups/reward/buttonTopAds")); // one press per showing
+    EXPECT_EQ(log.size(), 1u);
+    s.h->Advance(0.5f);
+    EXPECT_FALSE(PopupManager::Instance()->IsPopupOpen());
+    EXPECT_FALSE(s.popup->GetNode().ActiveSelf());
+}
+
+TEST(RewardPopup, AGiftBouncesInAfterHalfASecondOnlyForOtherRewards) {
+    RewardScene s;
+    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+25"),
+            std::string("coin")});
+    ww::Node& gift = s.Node("card/gift");
+    auto& burst = *s.Node("card/effect").GetComponent<ww::ParticleBurst>();
+    EXPECT_TRUE(gift.ActiveSelf());
+    EXPECT_EQ(gift.Rect().LocalScale().x, 0.f);
+    EXPECT_EQ(s.Node("card/gift/image").GetComponent<ww::Image>()->sprite, "coin");
+    EXPECT_EQ(s.Node("card/rewardLine/text").GetComponent<ww::Text>()->text, "+25");
+    s.h->Advance(0.45f);
+    EXPECT_FALSE(burst.IsPlaying());
+    s.h->Advance(0.1f);
+    EXPECT_TRUE(burst.IsPlaying());
+    s.h->Advance(0.25f + 0.15f); // past the grow: on its way down from 1.5
+    EXPECT_GT(gift.Rect().LocalScale().x, 1.2f);
+    s.h->Advance(0.4f);
+    EXPECT_FLOAT_EQ(gift.Rect().LocalScale().x, 1.f);
+
+    ThemeImage theme;
+    theme.set = true;
+    theme.shape = ww::ImageShape::Circle;
+    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::THEME, std::string("Ocean"), theme});
+    EXPECT_FALSE(gift.ActiveSelf());
+    EXPECT_EQ(s.Node("card/gift/image").GetComponent<ww::Image>()->shape, ww::ImageShape::Circle);
+}
+
+TEST(RewardPopup, TheChapterDecorationFollowsTheOptionalFlagAndMissingDataIsEmpty) {
+    RewardScene s;
+    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50"),
+            std::string("coin"), true});
+    EXPECT_TRUE(s.Active("card/chapterReward"));
+    s.h->Advance(2.f);
+
+    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50")});
+    EXPECT_FALSE(s.Active("card/chapterReward"));
+    EXPECT_FALSE(s.Active("card/rewardLine/icon"));
+    s.h->Advance(2.f);
+
+    s.Show({});
+    EXPECT_FALSE(s.Active("card/chapterReward"));
+    EXPECT_FALSE(s.Active("card/gift")); // no gift type: no picture
+    EXPECT_FALSE(s.Active("buttonTopAds"));
+    EXPECT_FALSE(s.Active("buttonBottom"));
+    EXPECT_EQ(s.Node("card/rewardLine/text").GetComponent<ww::Text>()->text, "");
+    s.Show({std::string("wrong"), 7, 3.5f, 12, std::string("no")});
+    EXPECT_FALSE(s.Active("card/chapterReward"));
+    s.h->Advance(2.f);
+}
+
+} // namespace
