@@ -208,7 +208,7 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
             screen->Back();
     });
     header.buttonsHeader[1] = &home.GetNode();
-    ww::Text& infor = AddLabel(headerNode, "infor", "", 60, WHITE, {280, 110}, {-255, 0}, true);
+    ww::Text& infor = AddLabel(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
     infor.autoSize = true; // "Livello 1700" must fit beside the back button
     infor.minSize = 28;
@@ -359,7 +359,9 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
 
     // The header bar, the wallet and the extra words.
     parts.header = &headerNode.AddComponent<TopUIActive>();
-    HudParts hud = HudBuilder::Build(scene, headerNode, managers, HudLayout{}, &pools);
+    HudLayout hudLayout;
+    hudLayout.piggyPosition = {50, 0}; // clear of the level's name on the left
+    HudParts hud = HudBuilder::Build(scene, headerNode, managers, hudLayout, &pools);
     parts.gold = hud.gold;
     parts.lives = hud.life;
     parts.piggy = hud.piggy;

@@ -12,6 +12,10 @@
 #include <map>
 #include <sstream>
 
+#include <csignal>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -200,4 +204,101 @@ TEST_F(AppTest, WindowUnderXvfbRunsAScriptAndTakesAScreenshot) {
                          {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(PngHasContent(shot));
+}
+
+namespace {
+fs::path SourceData() {
+    return fs::path(WORDWHEEL_SOURCE_DATA_DIR);
+}
+fs::path ScriptPath(const std::string& name) {
+    return SourceData().parent_path() / "tests" / "scripts" / name;
+}
+
+// The saved record's entries (dataName → valueInt / valueString) from a save folder's prefs.json.
+std::map<std::string, std::pair<int, std::string>> SavedRecord(const fs::path& saveDir) {
+    std::ifstream in(saveDir / "prefs.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    auto prefs = nlohmann::json::parse(s.str(), nullptr, false);
+    std::map<std::string, std::pair<int, std::string>> out;
+    if (prefs.is_discarded() || !prefs.contains("strings") || !prefs["strings"].contains("data"))
+        return out;
+    auto record = nlohmann::json::parse(prefs["strings"]["data"].get<std::string>(), nullptr, false);
+    if (record.is_discarded())
+        return out;
+    for (auto& e : record["private_ad"])
+        out[e["dataName"].get<std::string>()] = {e["valueInt"].get<int>(), e["valueString"].get<std::string>()};
+    return out;
+}
+
+// The coin cells of an English classic level (its grid file's coin flags).
+int CoinCells(int level) {
+    std::ifstream in(SourceData() / "levels" / "en" / "classic" / (std::to_string(level) + "_Data"));
+    std::stringstream s;
+    s << in.rdbuf();
+    auto grid = nlohmann::json::parse(s.str(), nullptr, false);
+    int coins = 0;
+    if (grid.is_discarded())
+        return -1;
+    auto rows = nlohmann::json::parse(grid["datalettersHasCoinBonus"].get<std::string>(), nullptr, false);
+    for (auto& row : rows["private_ad"]) {
+        auto flags = nlohmann::json::parse(row.get<std::string>(), nullptr, false);
+        for (auto& f : flags["private_ad"])
+            coins += f.get<bool>() ? 1 : 0;
+    }
+    return coins;
+}
+} // namespace
+
+TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script",
+                                  ScriptPath("classic-level1.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[1,0,0,0]}");
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1));
+}
+
+TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script",
+                                  ScriptPath("classic-first-chapter.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    int coins = 0;
+    for (int level = 1; level <= 10; ++level)
+        coins += CoinCells(level);
+    auto record = SavedRecord(dir / "save");
+    // A new player's 200, one coin per coin cell, and the chapter reward of 60.
+    EXPECT_EQ(record["gold"].first, 200 + coins + 60);
+    EXPECT_EQ(record["piggyBank"].first, 10 * 10);
+    EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[10,0,0,0]}");
+    EXPECT_EQ(record["level_0_9_0"].first, 1) << "the tenth level's completion key";
+}
+
+TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
+    std::string script = Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\nwait 600\n");
+    fs::path log = dir / "run.log";
+    std::vector<std::string> args = Headless({"--data-dir", SourceData().string(), "--script", script}, true);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Long enough for the level to start; the record is written only when the game saves.
+    ::sleep(3);
+    ::kill(pid, SIGTERM);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st)) << "the game ends by itself on SIGTERM";
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["gold"].first, 200);
+    EXPECT_EQ(record["life"].first, 5);
 }
