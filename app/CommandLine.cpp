@@ -132,7 +132,7 @@ Options:
   --seed N            seed of the random generator (default: from the clock)
   --now ISO-DATE      start the game's clock at this date, e.g. 2026-03-15T10:00:00
   --offline           act as if there were no network
-  --lang N            language number
+  --lang N            play in language N: 0 English, 1 Spanish, 2 German, 3 Italian
   --window WxH        window size in pixels (default 540x960)
   --log               print diagnostic messages
   --demo              show the engine's show-case screen instead of the game

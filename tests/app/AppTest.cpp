@@ -302,3 +302,14 @@ TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
     EXPECT_EQ(record["gold"].first, 200);
     EXPECT_EQ(record["life"].first, 5);
 }
+
+TEST_F(AppTest, LangPlaysInThatLanguageAndKeepsItAsThePlayersChoice) {
+    std::string script = Write("s.txt", "waitfor menu/play ready 5\nwait 0.2\n"
+                                        "expect menu/play/label text \"Jugar\"\n"
+                                        "expect menu/play/level text \"Nivel 1\"\n"
+                                        "tap menu/play\nwaitfor game/board active 5\n"
+                                        "expect header/infor text \"Nivel 1\"\nquit\n");
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--lang", "1", "--script", script}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentLanguage"].first, 1);
+}

@@ -122,6 +122,18 @@ TEST_F(SdlBackendTest, KeysTextPauseAndQuitReachTheScene) {
     bg.type = SDL_APP_DIDENTERFOREGROUND;
     backend->HandleEvent(scene, bg);
     EXPECT_FALSE(scene.IsPaused());
+    // Switching to another window pauses as a phone app going to the background does.
+    w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    backend->HandleEvent(scene, w);
+    EXPECT_TRUE(scene.IsPaused());
+    w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    backend->HandleEvent(scene, w);
+    w.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    backend->HandleEvent(scene, w);
+    EXPECT_TRUE(scene.IsPaused()) << "still minimised";
+    w.window.event = SDL_WINDOWEVENT_RESTORED;
+    backend->HandleEvent(scene, w);
+    EXPECT_FALSE(scene.IsPaused());
 
     std::vector<Vec2> wheel;
     auto c3 = scene.GetInput().Wheel.Subscribe([&](Vec2 v) { wheel.push_back(v); });
