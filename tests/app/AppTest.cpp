@@ -26,9 +26,10 @@ struct Outcome {
     std::string output; // stdout and stderr
 };
 
-// fork + execve with an argument vector; env entries with an empty value are removed.
-Outcome RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
-    fs::path log = fs::temp_directory_path() / ("ww-apptest-" + std::to_string(::getpid()) + ".log");
+// fork + execvp with an argument vector, stdout and stderr to the log file; env entries with an empty
+// value are removed. Returns the child's pid.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log,
+            const std::map<std::string, std::string>& env = {}) {
     pid_t pid = ::fork();
     if (pid == 0) {
         int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -47,6 +48,11 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::map<std::str
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+// Waits for the child; its exit status (128 + signal when a signal ended it) and its log.
+Outcome Wait(pid_t pid, const fs::path& log) {
     Outcome o;
     int st = 0;
     ::waitpid(pid, &st, 0);
@@ -57,6 +63,11 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::map<std::str
     o.output = s.str();
     fs::remove(log);
     return o;
+}
+
+Outcome RunProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    fs::path log = fs::temp_directory_path() / ("ww-apptest-" + std::to_string(::getpid()) + ".log");
+    return Wait(Spawn(args, log, env), log);
 }
 
 std::string Game() {
@@ -279,25 +290,12 @@ TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
 TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
     std::string script = Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\nwait 600\n");
     fs::path log = dir / "run.log";
-    std::vector<std::string> args = Headless({"--data-dir", SourceData().string(), "--script", script}, true);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
+    pid_t pid = Spawn(Headless({"--data-dir", SourceData().string(), "--script", script}, true), log);
     // Long enough for the level to start; the record is written only when the game saves.
     ::sleep(3);
     ::kill(pid, SIGTERM);
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    EXPECT_TRUE(WIFEXITED(st)) << "the game ends by itself on SIGTERM";
+    auto r = Wait(pid, log);
+    EXPECT_EQ(r.status, 0) << "the game ends by itself on SIGTERM: " << r.output;
     auto record = SavedRecord(dir / "save");
     EXPECT_EQ(record["gold"].first, 200);
     EXPECT_EQ(record["life"].first, 5);
