@@ -20,6 +20,7 @@
 #include "ui/CurveMove.h"
 #include "ui/Extensions.h"
 #include "ui/PoolsManager.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -305,8 +306,12 @@ void LetterObjManager::SubmitSelection() {
 }
 
 bool LetterObjManager::KeysWanted() const {
-    // Keys typed into a text field (a name, a search) are not meant for the wheel.
-    return !Ignored() && !letterObjs.empty() && !fingerDown && !GetScene().KeyboardFocus();
+    // Keys typed into a text field (a name, a search) are not meant for the wheel, nor are keys typed
+    // while a popup stands over the game: the finger cannot reach the wheel then, and neither may keys.
+    if (Ignored() || letterObjs.empty() || fingerDown || GetScene().KeyboardFocus())
+        return false;
+    auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+    return !popups || !popups->IsPopupOpen();
 }
 
 void LetterObjManager::OnKey(ww::Key key) {
@@ -429,7 +434,9 @@ void LetterObjManager::PlayWinAnimation() {
                   [letter] { letter->StartRoutine(letter->AnimationComplete()); })
             .SetId(this);
     }
-    const float end = WIN_STEP * static_cast<float>(order.empty() ? 0 : order.size() - 1);
+    // The wheel empties 2 s after the last letter has vanished, not after it started to shrink.
+    const float end =
+        order.empty() ? 0.f : WIN_STEP * static_cast<float>(order.size() - 1) + LetterObj::COMPLETE_DURATION;
     tweens.Call(end, [this] { ClearLine(); }).SetId(this);
     tweens.Call(end + WIN_RESET_DELAY, [this] { Reset(); }).SetId(this);
 }

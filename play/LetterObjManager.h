@@ -4,7 +4,8 @@
 // selection in order, draws the line through it and hands it to the play controller when the finger
 // lifts. It also runs the wheel's own animations: the intro, the shuffle and magnifier boosters and
 // the win. It judges nothing: whether a selection is a word is GameManager::CheckSelectWord's call,
-// and it ignores every touch and key while the controller reports an animation playing.
+// and it ignores every touch and key while the controller reports an animation playing (and every key
+// while a popup is open over the game).
 //
 // Scale: one world unit is 192 canvas pixels. Letters stand on a circle of `radius` 1.4 units
 // (269 px) as tiles of 136 px with 48 px rounded corners, whose farthest point is 76 px from the

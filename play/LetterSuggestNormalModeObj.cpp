@@ -8,7 +8,9 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/TweenEngine.h"
 #include "platform/Viewport.h"
 #include "play/LetterShowObj.h"
 #include "play/WordNormalMode.h"
@@ -121,6 +123,9 @@ void LetterSuggestNormalModeObj::RemoveBonus() {
 
 void LetterSuggestNormalModeObj::ShakeAnimation() {
     ww::Node& node = GetNode();
+    // A shake ends where it started: one begun during the last would leave the cell askew, so the
+    // last comes to rest first.
+    GetScene().Tweens().KillTarget(node, true);
     AnimationUtility::ShakeRotation(node, SHAKE_SECONDS, SHAKE_ROTATION, SHAKE_VIBRATO, SHAKE_RANDOMNESS,
                                     0.f);
     AnimationUtility::ShakePosition(node, SHAKE_SECONDS, ww::Viewport::CanvasToWorld({SHAKE_X, SHAKE_Y}),
@@ -157,8 +162,10 @@ void LetterSuggestNormalModeObj::ShowHint(ww::RectTransform* buttonTarget) {
         }
         reveal();
         AnimationUtility::Scale(*tile, s, HINT_SETTLE_SECONDS, 0.f, [this, tile, build] {
-            if (build == setUpCount)
+            if (build == setUpCount && GetNode().ActiveSelf())
                 AttachTile(*tile);
+            else
+                tile->SetActive(false); // not left floating over the next board
         });
     });
 }

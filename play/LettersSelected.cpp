@@ -70,6 +70,12 @@ void LettersSelected::Start() {
         ApplyThemeBackground();
     });
     connections += GameManager::BackHomeAction.Subscribe([this] {
+        // Left with a selection on it (typed letters, then Escape), the strip must not come back shown
+        // and empty on the next level: it hides as it does at start-up.
+        ++showing;
+        StopFades();
+        if (fadeTween)
+            fadeTween->SetValueCanvas(0.f);
         ReturnAll();
         selectedWord.clear();
         if (auto* pools = PoolsManager::TryInstance())

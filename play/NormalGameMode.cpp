@@ -236,12 +236,16 @@ ww::Routine NormalGameMode::AnimationFoundWord(std::vector<LetterTextBase*> lett
                 AnimationUtility::Scale(*tile, s, LAND_SECONDS, 0.f, [this, cell, tile, build] {
                     if (build == setUpCount)
                         cell->AttachTile(*tile);
+                    else
+                        tile->SetActive(false); // left while landing: it must not stay over the next level
                 });
                 if (auto* game = GameManager::TryInstance())
                     game->WinGame(true);
             });
         }
         co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
+        if (build != setUpCount)
+            co_return; // the level was left: its remaining letters have no board to land on
     }
 }
 
@@ -356,23 +360,41 @@ void NormalGameMode::ShowChapterReward(std::function<void()> callBack) {
     const int language = LocalizationManagerBase::CurrentLanguageIndex();
     if (language < static_cast<int>(progressRewardLocalization.size()))
         progressRewardLocalization[static_cast<std::size_t>(language)] = 0;
-    Delay(CHAPTER_REWARD_DELAY, [this, callBack] {
-        auto* game = GameManager::TryInstance();
-        const int gold = game ? game->GOLD_REWARD_COMPLETED_CHAPTER : 60;
-        auto earn = [this, callBack, gold](bool doubled) {
-            if (auto* gifts = GiftManager::TryInstance())
-                gifts->EarnGiftReward(GiftManager::GIFT_GOLD, doubled, gold, pointEarnReward);
+    Delay(CHAPTER_REWARD_DELAY, [this, callBack] { OfferChapterReward(callBack); });
+}
+
+void NormalGameMode::OfferChapterReward(std::function<void()> callBack) {
+    auto* game = GameManager::TryInstance();
+    const int gold = game ? game->GOLD_REWARD_COMPLETED_CHAPTER : 60;
+    auto earn = [this, callBack, gold](bool doubled) {
+        auto paid = [this, callBack] {
             Delay(PIGGY_AFTER_REWARD_DELAY, [this, callBack] { EarnPiggyBank(callBack); });
         };
-        std::vector<ButtonAction> buttons{{Localize("x2reward"), BUTTON_X2, [earn] { earn(true); }},
-                                          {Localize("claim"), BUTTON_CLAIM, [earn] { earn(false); }}};
-        auto* popups = PopUpFrameWork::PopupManager::TryInstance();
-        if (!popups) {
-            earn(false); // nobody to ask: the plain reward is paid
+        auto* gifts = GiftManager::TryInstance();
+        if (!gifts) {
+            paid();
             return;
         }
-        popups->Show("reward", {buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
-    });
+        gifts->EarnGiftReward(GiftManager::GIFT_GOLD, doubled, gold, pointEarnReward,
+                              [this, callBack, paid](bool watched) {
+                                  if (watched) {
+                                      paid();
+                                      return;
+                                  }
+                                  // A chapter pays once: after a missed video its reward is offered again.
+                                  ww::Log::Info("[NormalGameMode] The video was not watched; the chapter "
+                                                "reward is offered again.");
+                                  OfferChapterReward(callBack);
+                              });
+    };
+    std::vector<ButtonAction> buttons{{Localize("x2reward"), BUTTON_X2, [earn] { earn(true); }},
+                                      {Localize("claim"), BUTTON_CLAIM, [earn] { earn(false); }}};
+    auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+    if (!popups) {
+        earn(false); // nobody to ask: the plain reward is paid
+        return;
+    }
+    popups->Show("reward", {buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
 }
 
 void NormalGameMode::EarnPiggyBank(std::function<void()> callBack) {

@@ -2,7 +2,9 @@
 // The classic way to play: it builds the crossword board and the wheel for a level, flies the found
 // word's letters onto the board, and runs the result of a win: progress and the completion key, the
 // chapter bar and the chapter reward, the piggy bank, the interstitial and the win popup whose button
-// starts the next level. Only a first completion pays; a replay pays nothing. Every collaborator above
+// starts the next level. Only a first completion pays; a replay pays nothing. The chapter reward is
+// paid exactly once: a doubling video that is not watched pays nothing and offers the reward again,
+// and the piggy bank and the next button wait until it is taken. Every collaborator above
 // the board (wheel, result animations, chapter bar, popups, ads, wallet, rewards) is optional: a
 // missing one is skipped and the flow goes on. A level whose grid file cannot make a board is not
 // played: the mode leaves it for the previous screen instead of showing a broken board.
@@ -99,6 +101,8 @@ private:
     void LeaveBrokenLevel();
     void SetUpWheel();
     void ShowChapterReward(std::function<void()> callBack);
+    // The popup "reward" of a completed chapter; shown again when a doubling video was not watched.
+    void OfferChapterReward(std::function<void()> callBack);
     static std::string Localize(const std::string& key);
     void PlaySound(std::string_view name);
 

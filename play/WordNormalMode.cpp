@@ -15,6 +15,8 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/TweenEngine.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "ui/AdjustActionRectTransformChanged.h"
 #include "ui/AnimationUtility.h"
@@ -320,6 +322,8 @@ void WordNormalMode::Relayout() {
     if (letterSuggetGridLayoutGroup)
         letterSuggetGridLayoutGroup->LayoutNow();
     for (auto* cell : lettersHint) {
+        // A cell still popping in would otherwise grow on to the size of the old layout.
+        GetScene().Tweens().KillTarget(cell->GetNode(), true);
         cell->GetNode().Rect().SetLocalScale(letterScale);
         const CellPosition p = cell->GetGridPosition();
         if (auto* slot = gridEmptys[static_cast<std::size_t>(p.X)][static_cast<std::size_t>(p.Y)])

@@ -32,15 +32,32 @@ BoosterType GiftManager::BoosterOfGift(int id) {
     }
 }
 
-void GiftManager::EarnGiftReward(int id, bool earnX2, int value, ww::RectTransform* startPoint) {
+void GiftManager::EarnGiftReward(int id, bool earnX2, int value, ww::RectTransform* startPoint,
+                                 std::function<void(bool watched)> settled) {
     if (!earnX2) {
         EarnGiftID(id, false, value, startPoint);
+        if (settled)
+            settled(true);
         return;
     }
-    auto* ads = AdvertisementsManager::Instance();
-    if (!ads)
-        return; // no video can play, so the doubled reward is not paid
-    ads->ShowRewardVideo([this, id, value, startPoint] { EarnGiftID(id, true, value, startPoint); });
+    auto* ads = AdvertisementsManager::TryInstance();
+    if (!ads) {
+        // No video can play, so the doubled reward is not paid.
+        ww::Log::Warn("[GiftManager] No advertising to play the video of a doubled reward; nothing is paid.");
+        if (settled)
+            settled(false);
+        return;
+    }
+    ads->ShowRewardVideo(
+        [this, id, value, startPoint, settled] {
+            EarnGiftID(id, true, value, startPoint);
+            if (settled)
+                settled(true);
+        },
+        [settled] {
+            if (settled)
+                settled(false);
+        });
 }
 
 bool GiftManager::EarnGiftID(int id, bool earnX2, int reward, ww::RectTransform* startPoint) {

@@ -3,8 +3,9 @@
 // doubled with the video option; 3 coins), 1 magnifier, 2 hint, 4 magic wand (1 booster, 2 doubled,
 // whatever the value; a booster flight), 5 lives (the value, doubled; 1 icon); 3 and anything else
 // grant nothing. A doubled reward through EarnGiftReward plays a rewarded video first and pays only when
-// it was watched to the end. Gold and lives go to the wallet components linked here, or else to those
-// the play controller holds; boosters go to whoever registered addBooster (the booster stocks, which
+// it was watched to the end; a caller that offers the reward again after a missed video learns of it
+// through the optional settled callback. Gold and lives go to the wallet components linked here, or else to
+// those the play controller holds; boosters go to whoever registered addBooster (the booster stocks, which
 // live in a later layer). It keeps no wallet state of its own.
 #include <functional>
 
@@ -38,8 +39,11 @@ public:
     // Adds boosters to the stocks; registered by the boosters. Unset: booster rewards are not paid.
     std::function<void(BoosterType type, int amount)> addBooster;
 
-    // With earnX2 a rewarded video first; the reward only when it was watched to the end.
-    void EarnGiftReward(int id, bool earnX2, int value, ww::RectTransform* startPoint);
+    // With earnX2 a rewarded video first; the reward only when it was watched to the end. settled, when
+    // given, runs once the offer is over: with true after the reward went out (at once without the
+    // doubling), with false when the video was not watched to the end and nothing was paid.
+    void EarnGiftReward(int id, bool earnX2, int value, ww::RectTransform* startPoint,
+                        std::function<void(bool watched)> settled = {});
     // Grants at once per the reward table; false when the id grants nothing or the receiver is missing.
     bool EarnGiftID(int id, bool earnX2, int reward, ww::RectTransform* startPoint);
 

@@ -26,18 +26,25 @@ bool AdvertisementsManager::IsRewardVideo() const {
     return ads && ads->IsRewardedVideoReady();
 }
 
-void AdvertisementsManager::ShowRewardVideo(std::function<void()> completeAction) {
+void AdvertisementsManager::ShowRewardVideo(std::function<void()> completeAction,
+                                            std::function<void()> notCompleted) {
     ww::AdMediation* ads = Mediation();
-    if (!ads)
-        return; // nothing plays, so nothing is earned
+    if (!ads) {
+        // Nothing plays, so nothing is earned.
+        if (notCompleted)
+            notCompleted();
+        return;
+    }
     // The service promises one report per video; the flag keeps a second one from paying twice.
-    auto paid = std::make_shared<bool>(false);
-    ads->ShowRewardedVideo([completeAction = std::move(completeAction), paid](bool completed) {
-        if (!completed || *paid)
+    auto reported = std::make_shared<bool>(false);
+    ads->ShowRewardedVideo([completeAction = std::move(completeAction),
+                            notCompleted = std::move(notCompleted), reported](bool completed) {
+        if (*reported)
             return;
-        *paid = true;
-        if (completeAction)
-            completeAction();
+        *reported = true;
+        const auto& action = completed ? completeAction : notCompleted;
+        if (action)
+            action();
     });
 }
 

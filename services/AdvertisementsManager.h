@@ -1,7 +1,9 @@
 #pragma once
 // The one door to advertising: rewarded videos whose completion action runs only when the player
-// watched to the end, interstitials without completion, and the bottom banner. It reaches the ad
-// mediation service through the scene's services (or the one set here) and grants nothing itself.
+// watched to the end, interstitials without completion, and the bottom banner. A caller that must
+// know about a video that was skipped, failed or could not play at all (to offer its reward again)
+// passes a second action for that case. It reaches the ad mediation service through the scene's
+// services (or the one set here) and grants nothing itself.
 #include <functional>
 
 #include "core/SingletonComponent.h"
@@ -16,7 +18,9 @@ public:
     ww::AdMediation* mediation = nullptr; // the scene services' ads when not set
 
     bool IsRewardVideo() const;
-    void ShowRewardVideo(std::function<void()> completeAction);
+    // completeAction runs once when the video was watched to the end; notCompleted, when given, runs
+    // once instead when it was not (skipped, failed, or no service to play it).
+    void ShowRewardVideo(std::function<void()> completeAction, std::function<void()> notCompleted = {});
     void ShowInterstitial();
     void VisibleBanner(bool visible);
 

@@ -161,6 +161,7 @@ TEST(ExtraWord, ClaimsPayThreeGoldPerWordInThreeIcons) {
         {14, false, R::Completed, {14, 14, 14}, 0},
         {4, true, R::Completed, {8, 8, 8}, 0},
         {4, true, R::Skipped, {}, 4},
+        {4, true, R::Failed, {}, 4},
     };
     for (const auto& c : cases) {
         ExtraScene s(Words(c.words));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,6 +15,8 @@
 #include "platform/Text.h"
 #include "play/Trail.h"
 #include "tests/play/LetterObjManagerScene.h"
+#include "ui/Popup.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -178,24 +181,84 @@ TEST(LetterObjManagerFlow, CountersFollowTheLevelsWordsAndFoundWords) {
 }
 
 TEST(LetterObjManagerFlow, TouchesAndKeysAreIgnoredWhileAnAnimationPlays) {
+    struct Case {
+        const char* name;
+        std::function<void(WheelScene&, GameHarness&)> start;
+    };
+    const std::vector<Case> cases = {
+        {"intro",
+         [](WheelScene& s, GameHarness& h) {
+             h.Advance(0.2f);
+             s.core.game->PlayGameLastLevel(); // the intro keeps the wheel closed until its callback
+             s.Wheel().SetUp("CAT", {});
+             h.Advance(0.5f);
+         }},
+        {"booster",
+         [](WheelScene& s, GameHarness& h) {
+             s.Play(h, "CAT");
+             s.core.game->SetAnimationPlaying(true); // as a booster does while it animates
+         }},
+        {"win",
+         [](WheelScene& s, GameHarness& h) {
+             s.Play(h, "CAT");
+             s.core.game->CheckSelectWord("CAT", {});
+             s.core.game->CheckSelectWord("ACT", {});
+             s.core.game->WinGame(true);
+             h.Frames(1); // the letters are still on the wheel, shrinking
+         }},
+    };
+    for (const auto& c : cases) {
+        WheelScene s;
+        GameHarness h(s.Options());
+        c.start(s, h);
+        ASSERT_TRUE(s.core.game->IsAnimationPlaying()) << c.name;
+        ASSERT_EQ(s.Wheel().GetLetterObjs().size(), 3u) << c.name;
+        Recorder r;
+        h.Sound().ClearPlayedNames();
+        s.DragOver(h, {"C", "A"});
+        h.Release();
+        h.Type("cat");
+        h.Key(ww::Key::Enter);
+        EXPECT_TRUE(s.Wheel().lettersSelect.empty()) << c.name;
+        EXPECT_TRUE(r.words.empty()) << c.name;
+        EXPECT_TRUE(r.events.empty()) << c.name;
+        EXPECT_TRUE(h.Sound().PlayedNames().empty()) << c.name;
+        EXPECT_TRUE(s.wheel.trail->GetPoints().empty()) << c.name;
+    }
+}
+
+TEST(LetterObjManagerFlow, KeysWaitWhileAPopupIsOpen) {
     WheelScene s;
-    GameHarness h(s.Options());
-    h.Advance(0.2f);
-    s.core.game->PlayGameLastLevel(); // the intro keeps the wheel closed until its callback
-    s.Wheel().SetUp("CAT", {});
-    ASSERT_TRUE(s.core.game->IsAnimationPlaying());
-    h.Advance(0.5f);
+    GameHarnessOptions o = s.Options();
+    auto build = o.build;
+    o.build = [build](ww::Scene& scene, ww::Node& root) {
+        build(scene, root);
+        root.AddChild("popupManager").AddComponent<PopUpFrameWork::PopupManager>();
+        ww::Node& settings = root.AddChild("popups").AddChild("settings");
+        settings.Rect().SetStretch();
+        settings.AddComponentWith<PopUpFrameWork::Popup>(
+            [](PopUpFrameWork::Popup& p) { p.popupName = "settings"; });
+    };
+    GameHarness h(o);
+    s.Play(h, "CAT");
+    auto& popups = *PopUpFrameWork::PopupManager::Instance();
     Recorder r;
-    h.Sound().ClearPlayedNames();
-    s.DragOver(h, {"C", "A"});
-    h.Release();
-    h.Type("cat");
+    h.Type("c");
+    popups.Show("settings");
+    ASSERT_TRUE(popups.IsPopupOpen());
+    h.Type("at");
+    h.Key(ww::Key::Backspace);
     h.Key(ww::Key::Enter);
-    EXPECT_TRUE(s.Wheel().lettersSelect.empty());
-    EXPECT_TRUE(r.words.empty());
+    EXPECT_EQ(s.Selection(), "C");
+    EXPECT_EQ(r.words, (std::vector<std::string>{"C"}));
     EXPECT_TRUE(r.events.empty());
-    EXPECT_TRUE(h.Sound().PlayedNames().empty());
-    EXPECT_TRUE(s.wheel.trail->GetPoints().empty());
+
+    popups.Hide("settings");
+    h.Advance(0.5f);
+    ASSERT_FALSE(popups.IsPopupOpen());
+    h.Type("at");
+    h.Key(ww::Key::Enter);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Found CAT"}));
 }
 
 TEST(LetterObjManagerFlow, TheIntroGrowsEveryLetterAndCallsBackOnce) {
@@ -283,9 +346,10 @@ TEST(LetterObjManagerFlow, TheWinResetsTheWheelTwoSecondsAfterTheLastLetter) {
     s.core.game->CheckSelectWord("CAT", {});
     s.core.game->CheckSelectWord("ACT", {});
     s.core.game->WinGame(true);
-    h.Advance(2.1f);
+    // Three letters 0.1 s apart: the last has vanished at 0.3 s, the wheel empties at 2.3 s.
+    h.Advance(2.25f);
     EXPECT_EQ(s.Wheel().GetLetterObjs().size(), 3u);
-    h.Advance(0.3f);
+    h.Advance(0.1f);
     EXPECT_TRUE(s.Wheel().GetLetterObjs().empty());
     for (ww::Node* n : s.pools->LetterObjs())
         EXPECT_FALSE(n->ActiveSelf());

@@ -129,3 +129,16 @@ TEST(LettersSelectedFlow, TilesWearTheThemesSelectedTileAndLeavingReturnsFlyingT
     EXPECT_FALSE(flying->ActiveSelf());
     EXPECT_TRUE(s.wheel.lettersSelected->GetLetterShowObjs().empty());
 }
+
+TEST(LettersSelectedFlow, LeavingWithASelectionHidesTheStripForTheNextLevel) {
+    WheelScene s;
+    GameHarness h(s.Options());
+    s.Play(h, "CAT");
+    h.Type("ca"); // typed letters, then the back key: no release ends this selection
+    ASSERT_EQ(Alpha(s), 1.f);
+    s.core.game->BackToMenu();
+    EXPECT_EQ(Alpha(s), 0.f);
+    s.Play(h, "DOG");
+    EXPECT_EQ(Alpha(s), 0.f);
+    EXPECT_TRUE(s.wheel.lettersSelected->GetLetterShowObjs().empty());
+}

@@ -198,6 +198,24 @@ TEST(NormalGameMode, FoundWordTilesFlyInAndTheWinComesAfterTheLastLetter) {
     EXPECT_EQ(wins, 2);
 }
 
+TEST(NormalGameMode, LeavingDuringTheFlightLeavesNoTileBehind) {
+    ModeScene m;
+    GameHarness h(Options(m));
+    PreviewStand preview(m);
+    h.Advance(0.2f);
+    Play(m, h, 0);
+    m.core.game->CheckSelectWord("CAT", {});
+    h.Advance(0.34f); // two tiles are landing, the third is still in the air
+    m.core.game->BackToMenu();
+    h.Advance(1.f);
+    ww::Node* flying = m.pools->letterShowObjContainer;
+    ASSERT_NE(flying, nullptr);
+    int active = 0;
+    for (auto& tile : flying->Children())
+        active += tile->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(active, 0);
+}
+
 TEST(NormalGameMode, HintOnTheLastHiddenCellWinsTheLevel) {
     ModeScene m;
     GameHarness h(Options(m));
@@ -321,6 +339,48 @@ TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
     EXPECT_FALSE(m.bar->complete);
     for (int i = 0; i < 10; ++i)
         EXPECT_FALSE(m.bar->IsMarked(i)) << i;
+}
+
+TEST(NormalGameMode, AMissedDoublingVideoPaysNothingAndOffersTheChapterRewardAgain) {
+    using Result = ww::FakeAdMediation::VideoResult;
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(9)));
+    h.Advance(0.2f);
+    Play(m, h, 9);
+    Win(m);
+    bool done = false;
+    m.mode->ShowWinReward([&] { done = true; });
+    h.Advance(4.f);
+    ASSERT_EQ(Shown(m, "reward"), 1);
+    auto pressDoubled = [&] {
+        const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(m.popups["reward"]->shown.back(), 0);
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_EQ(buttons->front().buttonID, 2);
+        buttons->front().action();
+    };
+    const float gold = m.gold->GetResourceValue();
+    const float piggy = m.piggy->GetResourceValue();
+    for (Result missed : {Result::Skipped, Result::Failed}) {
+        m.ads.nextVideoResult = missed;
+        pressDoubled();
+        m.ads.DeliverPending();
+        h.Advance(2.f);
+        EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold);
+        EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy); // the bank waits for the reward
+        EXPECT_FALSE(done);
+        EXPECT_EQ(m.mode->progressRewardLocalization[0], 0);
+    }
+    EXPECT_EQ(Shown(m, "reward"), 3); // offered again after each missed video
+
+    m.ads.nextVideoResult = Result::Completed;
+    pressDoubled();
+    m.ads.DeliverPending();
+    h.Advance(2.f);
+    EXPECT_EQ(m.ads.videosShown, 3);
+    EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + 120.f);
+    EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Shown(m, "reward"), 3);
 }
 
 TEST(NormalGameMode, InterstitialsFollowWinsAfterLevelFour) {

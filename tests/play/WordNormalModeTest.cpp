@@ -239,6 +239,23 @@ TEST(WordNormalMode, BuildsCellsOnTheirSlotsAndRegistersEveryWord) {
     }
 }
 
+TEST(WordNormalMode, ALayoutChangeWhileTheCellsPopInSizesThemForTheNewArea) {
+    BoardScene b;
+    GameHarness h(Options(b, [](ww::DataFiles& f) {
+        f.SetOverride("levels/en/classic/1_Data", Grid(CROSS_LINES, CROSS_WORDS));
+    }));
+    h.Advance(0.2f);
+    b.core.game->PlayGameSelectedLevel(b.core.levels->GetLevelsNormal()->GetLevelData(0));
+    // The window shrinks at once: the later cells have not started to grow when the board follows it.
+    b.parts.board->Rect().SetSize({600, 500});
+    b.parts.wordNormalMode->NotifyLayoutChange();
+    h.Advance(1.f);
+    auto& board = *b.parts.wordNormalMode;
+    EXPECT_NEAR(board.letterSize, (500.f - 100.f) / 3.f, 1e-3f);
+    for (auto* cell : board.lettersHint)
+        EXPECT_FLOAT_EQ(cell->Rect().LocalScale().x, board.letterScale);
+}
+
 TEST(WordNormalMode, CrossingCellsCountInBothWordsAndACompletedWordShakesAsWrong) {
     BoardScene b;
     GameHarness h(Options(b, [](ww::DataFiles& f) {
@@ -278,6 +295,15 @@ TEST(WordNormalMode, CrossingCellsCountInBothWordsAndACompletedWordShakesAsWrong
     EXPECT_NE(t->Rect().LocalRotation(), restRotation); // shaking
     h.Advance(0.3f);
     EXPECT_NEAR(t->Rect().LocalRotation(), restRotation, 1e-3f);
+
+    // Selected again while the shake still runs: the cell still comes to rest where it stood.
+    const ww::Vec2 rest = t->Rect().AnchoredPosition();
+    b.core.game->CheckSelectWord("ten", {});
+    h.Advance(0.1f);
+    b.core.game->CheckSelectWord("ten", {});
+    h.Advance(0.5f);
+    EXPECT_NEAR(t->Rect().LocalRotation(), restRotation, 1e-3f);
+    EXPECT_NEAR(ww::Vec2::Distance(t->Rect().AnchoredPosition(), rest), 0.f, 1e-3f);
 }
 
 TEST(WordNormalMode, HintsFillTheBoardInBuildOrderAndACoinPaysOnce) {
@@ -313,6 +339,22 @@ TEST(WordNormalMode, HintsFillTheBoardInBuildOrderAndACoinPaysOnce) {
     // One hidden cell left (O): the hint reveals it and reports that none remain.
     EXPECT_FALSE(board.BoosterHint());
     EXPECT_TRUE(board.CellAt(1, 2)->isShow);
+}
+
+TEST(WordNormalMode, AHintTileStillSettlingWhenTheBoardIsRebuiltIsPutAway) {
+    BoardScene b;
+    GameHarness h(Options(b, [](ww::DataFiles& f) {
+        f.SetOverride("levels/en/classic/1_Data",
+                      Grid({"CAT", "..O"}, {{"CAT", false, 0, 0}, {"TO", true, 0, 2}}));
+    }));
+    h.Advance(0.2f);
+    Play(b, h, 0);
+    ASSERT_TRUE(b.parts.wordNormalMode->BoosterHint());
+    h.Advance(0.45f); // landed on its cell, shrinking to fit it
+    Play(b, h, 0);    // the level starts again before the tile has settled
+    EXPECT_EQ(ActiveChildren(*b.pools->letterShowObjContainer), 0u);
+    for (auto* cell : b.parts.wordNormalMode->lettersHint)
+        EXPECT_EQ(cell->GetNode().Find("tile0"), nullptr);
 }
 
 TEST(WordNormalMode, CheckGridRefusesGridsThatDoNotFitTheirWords) {

@@ -79,23 +79,32 @@ TEST(GiftManager, ADoubledRewardWaitsForTheVideoAndASkippedOneGrantsNothing) {
     WalletScene w({{"life", "", 3, 0.f}});
     BoosterLog boosters;
     boosters.Register(*w.gifts);
-    w.h->Ads().nextVideoResult = ww::FakeAdMediation::VideoResult::Skipped;
-    for (int id : {0, 1, 5})
-        w.gifts->EarnGiftReward(id, true, 30, nullptr);
+    std::vector<bool> settled;
+    auto record = [&settled](bool watched) { settled.push_back(watched); };
+    for (auto result :
+         {ww::FakeAdMediation::VideoResult::Skipped, ww::FakeAdMediation::VideoResult::Failed}) {
+        w.h->Ads().nextVideoResult = result;
+        for (int id : {0, 1, 5})
+            w.gifts->EarnGiftReward(id, true, 30, nullptr, record);
+    }
+    EXPECT_TRUE(settled.empty()); // the video's report comes on a later frame
     w.h->Advance(2.f);
     EXPECT_EQ(w.Gold(), 200);
     EXPECT_EQ(w.Lives(), 3);
     EXPECT_TRUE(boosters.added.empty());
-    EXPECT_EQ(w.h->Ads().videosShown, 3);
+    EXPECT_EQ(w.h->Ads().videosShown, 6);
+    EXPECT_EQ(settled, std::vector<bool>(6, false));
 
+    settled.clear();
     w.h->Ads().nextVideoResult = ww::FakeAdMediation::VideoResult::Completed;
-    w.gifts->EarnGiftReward(0, true, 30, nullptr);
+    w.gifts->EarnGiftReward(0, true, 30, nullptr, record);
     EXPECT_EQ(w.Landings(*w.hud.gold, 1.5f), (std::vector<float>{20, 20, 20}));
     // Without the doubling no video is asked for.
-    w.gifts->EarnGiftReward(0, false, 30, nullptr);
+    w.gifts->EarnGiftReward(0, false, 30, nullptr, record);
     w.h->Advance(1.5f);
     EXPECT_EQ(w.Gold(), 290);
-    EXPECT_EQ(w.h->Ads().videosShown, 4);
+    EXPECT_EQ(w.h->Ads().videosShown, 7);
+    EXPECT_EQ(settled, (std::vector<bool>{true, true}));
 }
 
 TEST(GiftManager, ABoosterRewardWithoutRegisteredStocksIsNotPaid) {

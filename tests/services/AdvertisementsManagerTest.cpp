@@ -41,20 +41,21 @@ TEST(AdvertisementsManager, ARewardedVideoPaysOnceAndOnlyWhenWatchedToTheEnd) {
     struct Case {
         bool ready;
         Result result;
-        int paid;
+        int paid, missed;
     };
-    for (Case c : {Case{true, Result::Completed, 1}, Case{true, Result::Skipped, 0},
-                   Case{true, Result::Failed, 0}, Case{false, Result::Completed, 0}}) {
+    for (Case c : {Case{true, Result::Completed, 1, 0}, Case{true, Result::Skipped, 0, 1},
+                   Case{true, Result::Failed, 0, 1}, Case{false, Result::Completed, 0, 1}}) {
         auto h = WithFacade();
         h->Ads().rewardedVideoReady = c.ready;
         h->Ads().nextVideoResult = c.result;
         EXPECT_EQ(AdvertisementsManager::Instance()->IsRewardVideo(), c.ready);
-        int paid = 0;
-        AdvertisementsManager::Instance()->ShowRewardVideo([&] { ++paid; });
-        EXPECT_EQ(paid, 0);                 // never inside the call
+        int paid = 0, missed = 0;
+        AdvertisementsManager::Instance()->ShowRewardVideo([&] { ++paid; }, [&] { ++missed; });
+        EXPECT_EQ(paid + missed, 0);        // never inside the call
         EXPECT_EQ(h->Ads().videosShown, 1); // asked even when no video is ready
         h->Frames(3);
         EXPECT_EQ(paid, c.paid);
+        EXPECT_EQ(missed, c.missed);
     }
 }
 
@@ -67,8 +68,9 @@ TEST(AdvertisementsManager, WithoutAServiceNothingPlaysAndNothingIsPaid) {
     GameHarness h(o);
     h.Frames(1);
     auto& ads = *AdvertisementsManager::Instance();
-    int paid = 0;
-    ads.ShowRewardVideo([&] { ++paid; });
+    int paid = 0, missed = 0;
+    ads.ShowRewardVideo([&] { ++paid; }, [&] { ++missed; });
+    EXPECT_EQ(missed, 1); // told at once: no video will come
     ads.ShowInterstitial();
     ads.VisibleBanner(true);
     h.Frames(3);

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
 #include "support/GameHarness.h"
+#include "ui/MenuScreenObj.h"
 #include "ui/PopupManager.h"
 
 using namespace PopUpFrameWork;
@@ -51,9 +56,11 @@ protected:
     std::vector<std::string> journal;
     std::vector<ProbePopup*> made;
 
-    void Build(std::vector<PopupConfig> configs) {
+    void Build(std::vector<PopupConfig> configs, std::function<void(ww::Node& root)> extra = {}) {
         GameHarnessOptions o;
-        o.build = [this, configs](ww::Scene&, ww::Node& root) {
+        o.build = [this, configs, extra](ww::Scene&, ww::Node& root) {
+            if (extra)
+                extra(root);
             root.AddChild("managers").AddComponent<PopupManager>();
             ww::Node& layer = root.AddChild("popups");
             layer.Rect().SetStretch();
@@ -264,6 +271,37 @@ TEST_F(PopupStack, HidingDuringTheEntranceEndsClosed) {
     h->Advance(0.8f);
     EXPECT_FALSE(Manager().IsPopupOpen()); // the entrance's late push never comes
     EXPECT_FALSE(made[0]->GetNode().ActiveSelf());
+}
+
+TEST_F(PopupStack, TheMenuBackKeyClosesOnlyAnEscapablePopupAndQuitsWhenNoneIsOpen) {
+    ww::ScreenNavigator* navigator = nullptr;
+    Build({{"win", ClosePopupType::None}, {"dictionary", ClosePopupType::Escapebutton}},
+          [&navigator](ww::Node& root) {
+              root.AddChild("data").AddComponent<DataManager>();
+              navigator = &root.AddChild("navigator").AddComponent<ww::ScreenNavigator>();
+              navigator->Register(root.AddChild("menu").AddComponent<MenuScreenObj>());
+          });
+    ASSERT_TRUE(navigator->Show("menu", false, true));
+    h->Frames(1);
+    Manager().Show("win");
+    h->Advance(0.3f);
+    h->Key(ww::Key::Escape); // only a None popup: nothing happens
+    h->Advance(0.3f);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"win"});
+
+    Manager().Show("dictionary");
+    h->Advance(0.3f);
+    h->Key(ww::Key::Escape);
+    h->Advance(0.3f);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"win"});
+    EXPECT_FALSE(h->GetScene().QuitRequested());
+
+    Manager().Hide("win");
+    h->Advance(0.3f);
+    h->Prefs().SetString("data", "");
+    h->Key(ww::Key::Escape); // nothing open: save and quit
+    EXPECT_TRUE(h->GetScene().QuitRequested());
+    EXPECT_FALSE(h->Prefs().GetString("data").empty());
 }
 
 } // namespace
