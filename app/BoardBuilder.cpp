@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildKit.h"
 #include "core/MonoHandler.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -26,68 +27,41 @@ const ww::Color COIN_FACE = ww::Color::FromRgb(0xFFC93C);
 const ww::Color COIN_SHINE = ww::Color::FromRgb(0xFFE79A);
 const ww::Color FOUND = ww::Color::FromRgb(0xF6B54A);
 
-ww::Image& AddImage(ww::Node& n, ww::Color c, ww::ImageShape shape, float radius = 0) {
-    auto& img = n.AddComponent<ww::Image>();
-    img.color = c;
-    img.shape = shape;
-    img.cornerRadius = radius;
-    return img;
-}
-
 ww::Node& Circle(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Vec2 pos, ww::Color c) {
-    ww::Node& n = parent.AddChild(name);
-    n.Rect().SetCentered(size, pos);
-    AddImage(n, c, ww::ImageShape::Circle).raycastTarget = false;
+    ww::Node& n = kit::Child(parent, name, size, pos);
+    kit::AddImage(n, c, ww::ImageShape::Circle);
     return n;
 }
 
 } // namespace
 
 ww::Node& BoardBuilder::BuildSlot(ww::Node& parent) {
-    ww::Node& slot = parent.AddChild("slot" + std::to_string(parent.ChildCount()));
-    slot.Rect().SetCentered({CELL_SIZE, CELL_SIZE});
+    ww::Node& slot = kit::Child(parent, "slot" + std::to_string(parent.ChildCount()), {CELL_SIZE, CELL_SIZE});
     slot.AddComponent<MonoHandler>();
     return slot;
 }
 
 LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
     const float s = CELL_SIZE;
-    ww::Node& cell = parent.AddChild("cell" + std::to_string(parent.ChildCount()));
-    cell.Rect().SetCentered({s, s});
+    ww::Node& cell = kit::Child(parent, "cell" + std::to_string(parent.ChildCount()), {s, s});
     auto& group = cell.AddComponent<ww::CanvasGroup>();
 
-    ww::Node& tile = cell.AddChild("tile");
-    tile.Rect().SetStretch(6, 6, 6, 6);
-    auto& tileImage = AddImage(tile, ww::Color::White(), ww::ImageShape::RoundedRect, 26);
-    tileImage.gradientTop = TILE;
-    tileImage.gradientBottom = TILE_BOTTOM;
+    ww::Node& tile = kit::StretchChild(cell, "tile", 6, 6, 6, 6);
+    auto& tileImage = kit::AddGradient(tile, TILE, TILE_BOTTOM, ww::ImageShape::RoundedRect, 26, true);
     tileImage.outlineWidth = 2;
     tileImage.outlineColor = TILE_EDGE;
-    tileImage.shadow.enabled = true;
-    tileImage.shadow.offset = {0, -6};
-    tileImage.shadow.blur = 14;
-    tileImage.shadow.color = {0.25f, 0.14f, 0.05f, 0.22f};
+    kit::SoftShadow(tileImage, {0, -6}, 14, {0.25f, 0.14f, 0.05f, 0.22f});
 
-    ww::Node& found = cell.AddChild("found");
-    found.Rect().SetStretch(6, 6, 6, 6);
-    auto& foundImage = AddImage(found, FOUND, ww::ImageShape::RoundedRect, 26);
-    foundImage.raycastTarget = false;
+    ww::Node& found = kit::StretchChild(cell, "found", 6, 6, 6, 6);
+    kit::AddImage(found, FOUND, ww::ImageShape::RoundedRect, 26);
     found.SetActive(false);
 
-    ww::Node& label = cell.AddChild("label");
-    label.Rect().SetStretch();
-    auto& text = label.AddComponent<ww::Text>();
-    text.fontSize = 96;
-    text.bold = true;
-    text.color = INK;
-    text.autoSize = true;
-    text.minSize = 24;
-    text.maxSize = 96;
+    ww::Node& label = kit::StretchChild(cell, "label");
+    auto& text = kit::AddText(label, "", {.size = 96, .color = INK, .minSize = 24, .wrap = true});
     label.SetActive(false);
 
     // A small gold coin in the tile's upper right corner: rim, face and a shine.
-    ww::Node& coin = cell.AddChild("coin");
-    coin.Rect().SetCentered({56, 56}, {s * 0.5f - 30, s * 0.5f - 30});
+    ww::Node& coin = kit::Child(cell, "coin", {56, 56}, {s * 0.5f - 30, s * 0.5f - 30});
     Circle(coin, "rim", {56, 56}, {0, 0}, COIN_RIM);
     Circle(coin, "face", {44, 44}, {0, 1}, COIN_FACE);
     Circle(coin, "shine", {16, 16}, {-8, 9}, COIN_SHINE);
@@ -105,8 +79,8 @@ LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
 }
 
 ww::Node& BoardBuilder::BuildFoundLetterEffect(ww::Node& parent) {
-    ww::Node& effect = parent.AddChild("found_letter_effect" + std::to_string(parent.ChildCount()));
-    effect.Rect().SetCentered({10, 10});
+    ww::Node& effect =
+        kit::Child(parent, "found_letter_effect" + std::to_string(parent.ChildCount()), {10, 10});
     auto& burst = effect.AddComponent<ww::ParticleBurst>();
     burst.burstCount = 14;
     burst.particleShape = ww::ParticleShape::Star;
@@ -126,19 +100,16 @@ ww::Node& BoardBuilder::BuildFoundLetterEffect(ww::Node& parent) {
 BoardParts BoardBuilder::Build(ww::Scene& scene, ww::Node& parent, ww::Rect area) {
     (void)scene;
     BoardParts parts;
-    ww::Node& board = parent.AddChild("board");
-    board.Rect().SetCentered({area.w, area.h}, area.Center());
+    ww::Node& board = kit::Child(parent, "board", {area.w, area.h}, area.Center());
     parts.board = &board;
 
-    ww::Node& gridNode = board.AddChild("grid");
-    gridNode.Rect().SetStretch();
+    ww::Node& gridNode = kit::StretchChild(board, "grid");
     auto& grid = gridNode.AddComponent<ww::GridLayoutGroup>();
     grid.childAlignment = ww::Alignment::MiddleCenter;
     grid.constraint = ww::GridLayoutGroup::Constraint::FixedColumnCount;
     parts.grid = &grid;
 
-    ww::Node& cells = board.AddChild("cells");
-    cells.Rect().SetStretch();
+    ww::Node& cells = kit::StretchChild(board, "cells");
     parts.cells = &cells;
 
     parts.wordNormalMode = &board.AddComponentWith<WordNormalMode>([&](WordNormalMode& mode) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildKit.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -19,45 +20,25 @@ namespace {
 const Color INK = Color::FromRgb(0x23264A);
 const Color WHITE = Color::White();
 
-Image& AddImage(Node& n, Color c, ImageShape shape = ImageShape::Rect, float radius = 0) {
-    auto& img = n.AddComponent<Image>();
-    img.color = c;
-    img.shape = shape;
-    img.cornerRadius = radius;
-    return img;
-}
-
+// The demo's texts keep their size and wrap onto more lines instead of shrinking.
 Text& AddText(Node& n, const std::string& s, int size, Color c, bool bold = false,
               Alignment align = Alignment::MiddleCenter) {
-    auto& t = n.AddComponent<Text>();
-    t.text = s;
-    t.fontSize = size;
-    t.color = c;
-    t.bold = bold;
-    t.alignment = align;
-    t.wrap = true;
-    return t;
+    return kit::AddText(
+        n, s, {.size = size, .color = c, .bold = bold, .fit = false, .wrap = true, .alignment = align});
 }
 
 Node& Label(Node& parent, const std::string& name, const std::string& s, int size, Color c, bool bold = false,
             Alignment align = Alignment::MiddleCenter) {
-    Node& n = parent.AddChild(name);
-    n.Rect().SetStretch();
+    Node& n = kit::StretchChild(parent, name);
     AddText(n, s, size, c, bold, align);
     return n;
 }
 
 Node& MakeButton(Node& parent, const std::string& name, const std::string& caption, Vec2 size, Vec2 pos,
                  Color top, Color bottom) {
-    Node& b = parent.AddChild(name);
-    b.Rect().SetCentered(size, pos);
-    auto& img = AddImage(b, WHITE, ImageShape::RoundedRect, size.y * 0.5f);
-    img.gradientTop = top;
-    img.gradientBottom = bottom;
-    img.shadow.enabled = true;
-    img.shadow.offset = {0, -10};
-    img.shadow.blur = 22;
-    img.shadow.color = {0.05f, 0.05f, 0.2f, 0.35f};
+    Node& b = kit::Child(parent, name, size, pos);
+    auto& img = kit::AddGradient(b, top, bottom, ImageShape::RoundedRect, size.y * 0.5f, true);
+    kit::SoftShadow(img, {0, -10}, 22, {0.05f, 0.05f, 0.2f, 0.35f});
     Label(b, "label", caption, 52, WHITE, true);
     b.AddComponent<Button>();
     return b;
@@ -66,38 +47,24 @@ Node& MakeButton(Node& parent, const std::string& name, const std::string& capti
 
 DemoScene& DemoScene::Build(Scene& scene, Node& parent) {
     (void)scene;
-    Node& root = parent.AddChild("demo");
-    root.Rect().SetStretch();
+    Node& root = kit::StretchChild(parent, "demo");
     auto& demo = root.AddComponent<DemoScene>();
 
-    Node& bg = root.AddChild("background");
-    bg.Rect().SetStretch(-8, -8, -8, -8); // past the canvas edge, so no feathered border shows
-    auto& bgImg = AddImage(bg, WHITE);
-    bgImg.gradientTop = Color::FromRgb(0x6A7BF0);
-    bgImg.gradientBottom = Color::FromRgb(0x2B2F77);
-    bgImg.raycastTarget = false;
+    // Past the canvas edge, so no feathered border shows.
+    Node& bg = kit::StretchChild(root, "background", -8, -8, -8, -8);
+    kit::AddGradient(bg, Color::FromRgb(0x6A7BF0), Color::FromRgb(0x2B2F77), ImageShape::Rect);
 
-    Node& title = root.AddChild("title");
-    title.Rect().SetCentered({900, 170}, {0, 760});
+    Node& title = kit::Child(root, "title", {900, 170}, {0, 760});
     AddText(title, "Wordwheel", 130, WHITE, true);
-    Node& subtitle = root.AddChild("subtitle");
-    subtitle.Rect().SetCentered({900, 70}, {0, 655});
+    Node& subtitle = kit::Child(root, "subtitle", {900, 70}, {0, 655});
     AddText(subtitle, "Engine demo", 46, WHITE.WithAlpha(0.8f));
 
-    Node& star = root.AddChild("star");
-    star.Rect().SetCentered({150, 150}, {-410, 470});
-    auto& starImg = AddImage(star, WHITE, ImageShape::Sprite);
-    starImg.sprite = "star";
-    starImg.preserveAspect = true;
-    starImg.raycastTarget = false;
+    Node& star = kit::Child(root, "star", {150, 150}, {-410, 470});
+    kit::AddSprite(star, "star");
     demo.star_ = &star;
 
-    Node& coin = root.AddChild("coin");
-    coin.Rect().SetCentered({130, 130}, {410, 470});
-    auto& coinImg = AddImage(coin, WHITE, ImageShape::Sprite);
-    coinImg.sprite = "coin";
-    coinImg.preserveAspect = true;
-    coinImg.raycastTarget = false;
+    Node& coin = kit::Child(root, "coin", {130, 130}, {410, 470});
+    kit::AddSprite(coin, "coin");
     demo.coin_ = &coin;
 
     demo.play_ = &MakeButton(root, "play", "Play a sound", {560, 136}, {0, 470}, Color::FromRgb(0xFFB35C),
@@ -106,17 +73,11 @@ DemoScene& DemoScene::Build(Scene& scene, Node& parent) {
                Color::FromRgb(0x1FA3A0));
 
     // The list: a card, a masked viewport, and a content column of rows.
-    Node& list = root.AddChild("list");
-    list.Rect().SetCentered({900, 1000}, {0, -400});
-    auto& card = AddImage(list, WHITE, ImageShape::RoundedRect, 44);
-    card.gradientTop = Color::FromRgb(0x7682E8);
-    card.gradientBottom = Color::FromRgb(0x464E9E);
-    card.shadow.enabled = true;
-    card.shadow.offset = {0, -12};
-    card.shadow.blur = 30;
-    card.shadow.color = {0.02f, 0.02f, 0.15f, 0.3f};
-    Node& viewport = list.AddChild("viewport");
-    viewport.Rect().SetStretch(24, 24, 24, 24);
+    Node& list = kit::Child(root, "list", {900, 1000}, {0, -400});
+    auto& card = kit::AddGradient(list, Color::FromRgb(0x7682E8), Color::FromRgb(0x464E9E),
+                                  ImageShape::RoundedRect, 44, true);
+    kit::SoftShadow(card, {0, -12}, 30, {0.02f, 0.02f, 0.15f, 0.3f});
+    Node& viewport = kit::StretchChild(list, "viewport", 24, 24, 24, 24);
     viewport.AddComponent<RectMask>();
     Node& content = viewport.AddChild("content");
     content.Rect().SetAnchors({0, 1}, {1, 1});
@@ -133,59 +94,44 @@ DemoScene& DemoScene::Build(Scene& scene, Node& parent) {
     scroll.viewport = &viewport;
     scroll.content = &content;
     for (int i = 1; i <= ROW_COUNT; ++i) {
-        Node& row = content.AddChild("row_" + std::to_string(i));
-        row.Rect().SetCentered({800, ROW_HEIGHT});
-        AddImage(row, i % 2 ? WHITE.WithAlpha(0.92f) : Color::FromRgb(0xE4E7FF).WithAlpha(0.92f),
-                 ImageShape::RoundedRect, 30);
+        Node& row = kit::Child(content, "row_" + std::to_string(i), {800, ROW_HEIGHT});
+        kit::AddImage(row, i % 2 ? WHITE.WithAlpha(0.92f) : Color::FromRgb(0xE4E7FF).WithAlpha(0.92f),
+                      ImageShape::RoundedRect, 30, true);
         Node& badge = row.AddChild("badge");
         badge.Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
         badge.Rect().SetSizeDelta({76, 76});
         badge.Rect().SetAnchoredPosition({70, 0});
-        AddImage(badge, i % 2 ? Color::FromRgb(0x6A7BF0) : Color::FromRgb(0xF57B3A), ImageShape::Circle);
+        kit::AddImage(badge, i % 2 ? Color::FromRgb(0x6A7BF0) : Color::FromRgb(0xF57B3A), ImageShape::Circle,
+                      0, true);
         Label(badge, "number", std::to_string(i), 34, WHITE, true);
-        Node& label = row.AddChild("label");
-        label.Rect().SetStretch(140, 0, 30, 0);
+        Node& label = kit::StretchChild(row, "label", 140, 0, 30, 0);
         AddText(label, "Row " + std::to_string(i), 46, INK, false, Alignment::MiddleLeft);
     }
 
     // The popup: a shade that takes every press under it, and a rounded panel with a shadow.
-    Node& shade = root.AddChild("shade");
-    shade.Rect().SetStretch();
-    AddImage(shade, Color{0.04f, 0.04f, 0.12f, 0.55f});
+    Node& shade = kit::StretchChild(root, "shade");
+    kit::AddImage(shade, Color{0.04f, 0.04f, 0.12f, 0.55f}, ImageShape::Rect, 0, true);
     shade.AddComponent<CanvasGroup>();
     shade.SetActive(false);
     demo.shade_ = &shade;
 
-    Node& popup = root.AddChild("popup");
-    popup.Rect().SetCentered({840, 640}, {0, POPUP_Y});
-    auto& panel = AddImage(popup, WHITE, ImageShape::RoundedRect, 56);
-    panel.shadow.enabled = true;
-    panel.shadow.offset = {0, -18};
-    panel.shadow.blur = 40;
-    panel.shadow.color = {0.f, 0.f, 0.1f, 0.45f};
+    Node& popup = kit::Child(root, "popup", {840, 640}, {0, POPUP_Y});
+    auto& panel = kit::AddImage(popup, WHITE, ImageShape::RoundedRect, 56, true);
+    kit::SoftShadow(panel, {0, -18}, 40, {0.f, 0.f, 0.1f, 0.45f});
     popup.AddComponent<CanvasGroup>();
-    Node& ptitle = popup.AddChild("title");
-    ptitle.Rect().SetCentered({700, 110}, {0, 190});
+    Node& ptitle = kit::Child(popup, "title", {700, 110}, {0, 190});
     AddText(ptitle, "Hello!", 80, INK, true);
-    Node& body = popup.AddChild("body");
-    body.Rect().SetCentered({700, 220}, {0, 10});
+    Node& body = kit::Child(popup, "body", {700, 220}, {0, 10});
     AddText(body, "A panel that slides in over the screen. Close it with the button or the back key.", 44,
             Color::FromRgb(0x5A5F86));
     MakeButton(popup, "ok", "Got it", {420, 120}, {0, -210}, Color::FromRgb(0x8A97FF),
                Color::FromRgb(0x5B63D8));
-    Node& close = popup.AddChild("close");
-    close.Rect().SetCentered({112, 112}, {370, 270});
-    auto& closeBg = AddImage(close, Color::FromRgb(0xF25F6B), ImageShape::Circle);
-    closeBg.shadow.enabled = true;
-    closeBg.shadow.offset = {0, -6};
-    closeBg.shadow.blur = 14;
+    Node& close = kit::Child(popup, "close", {112, 112}, {370, 270});
+    auto& closeBg = kit::AddImage(close, Color::FromRgb(0xF25F6B), ImageShape::Circle, 0, true);
+    kit::SoftShadow(closeBg, {0, -6}, 14, {0.f, 0.f, 0.f, 0.25f});
     close.AddComponent<Button>();
-    Node& cross = close.AddChild("icon");
-    cross.Rect().SetStretch(28, 28, 28, 28);
-    auto& crossImg = AddImage(cross, WHITE, ImageShape::Sprite);
-    crossImg.sprite = "close";
-    crossImg.preserveAspect = true;
-    crossImg.raycastTarget = false;
+    Node& cross = kit::StretchChild(close, "icon", 28, 28, 28, 28);
+    kit::AddSprite(cross, "close");
     popup.SetActive(false);
     demo.popup_ = &popup;
     return demo;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildKit.h"
 #include "app/PopupBuilder.h"
 #include "core/GameManager.h"
 #include "platform/Button.h"
@@ -37,80 +38,39 @@ using ww::Text;
 using ww::Vec2;
 
 namespace {
-Image& AddImage(Node& n, Color color, ImageShape shape, float radius = 0, bool raycast = false) {
-    auto& img = n.AddComponent<Image>();
-    img.color = color;
-    img.shape = shape;
-    img.cornerRadius = radius;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-Image& AddSprite(Node& n, const std::string& sprite) {
-    auto& img = AddImage(n, Color::White(), ImageShape::Sprite);
-    img.sprite = sprite;
-    img.preserveAspect = true;
-    return img;
-}
-
-void SoftShadow(Image& img, float offset, float blur, float alpha) {
-    img.shadow.enabled = true;
-    img.shadow.offset = {0, -offset};
-    img.shadow.blur = blur;
-    img.shadow.color = {0.1f, 0.06f, 0.16f, alpha};
-}
-
-Text& AddText(Node& n, const std::string& text, int size, Color color, bool bold = true) {
-    auto& t = n.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.autoSize = true;
-    t.minSize = size / 2;
-    t.maxSize = size;
-    t.wrap = false;
-    return t;
-}
-
-Node& Child(Node& parent, const std::string& name, Vec2 size, Vec2 position = {}) {
-    Node& n = parent.AddChild(name);
-    n.Rect().SetCentered(size, position);
-    return n;
-}
+// The tint of the HUD's soft shadows (each call sets its own strength).
+const Color SHADOW{0.1f, 0.06f, 0.16f, 1};
 
 // A translucent pill with a round icon over its left end; the icon is "icon", the label "value".
 Node& Display(Node& header, const std::string& name, Vec2 size, Vec2 position, const std::string& sprite,
               Text*& value) {
-    Node& display = Child(header, name, size, position);
-    auto& pill = AddImage(display, HudBuilder::PILL, ImageShape::RoundedRect, size.y * 0.5f, true);
+    Node& display = kit::Child(header, name, size, position);
+    auto& pill = kit::AddImage(display, HudBuilder::PILL, ImageShape::RoundedRect, size.y * 0.5f, true);
     pill.outlineWidth = 3;
     pill.outlineColor = Color::White().WithAlpha(0.25f);
     const float iconSize = size.y * 1.18f;
-    Node& icon = Child(display, "icon", {iconSize, iconSize}, {-size.x * 0.5f + iconSize * 0.38f, 0});
-    AddSprite(icon, sprite);
-    Node& label = display.AddChild("value");
-    label.Rect().SetStretch(iconSize * 0.72f, 6, size.y * 0.4f, 6);
-    value = &AddText(label, "0", static_cast<int>(size.y * 0.52f), HudBuilder::GOLD_TEXT);
+    Node& icon = kit::Child(display, "icon", {iconSize, iconSize}, {-size.x * 0.5f + iconSize * 0.38f, 0});
+    kit::AddSprite(icon, sprite);
+    Node& label = kit::StretchChild(display, "value", iconSize * 0.72f, 6, size.y * 0.4f, 6);
+    value =
+        &kit::AddText(label, "0", {.size = static_cast<int>(size.y * 0.52f), .color = HudBuilder::GOLD_TEXT});
     return display;
 }
 
 // A progress bar "progress": a dark track, a warm fill and the "done/total" label over it.
 ProgressSliderObj& ProgressBar(Node& parent, Vec2 size, Vec2 position) {
-    Node& bar = Child(parent, "progress", size, position);
-    auto& track = AddImage(bar, Color::FromRgb(0xE9DCC8), ImageShape::RoundedRect, size.y * 0.5f);
+    Node& bar = kit::Child(parent, "progress", size, position);
+    auto& track = kit::AddImage(bar, Color::FromRgb(0xE9DCC8), ImageShape::RoundedRect, size.y * 0.5f);
     track.outlineWidth = 3;
     track.outlineColor = Color::FromRgb(0xD8C6AC);
-    Node& fillNode = bar.AddChild("fill");
-    fillNode.Rect().SetStretch(6, 6, 6, 6);
-    auto& fill = AddImage(fillNode, Color::White(), ImageShape::RoundedRect, size.y * 0.5f - 6);
-    fill.gradientTop = Color::FromRgb(0xFFD36B);
-    fill.gradientBottom = Color::FromRgb(0xF29A38);
+    Node& fillNode = kit::StretchChild(bar, "fill", 6, 6, 6, 6);
+    auto& fill = kit::AddGradient(fillNode, Color::FromRgb(0xFFD36B), Color::FromRgb(0xF29A38),
+                                  ImageShape::RoundedRect, size.y * 0.5f - 6);
     fill.fillMethod = ww::FillMethod::Horizontal;
     fill.fillAmount = 0;
-    Node& labelNode = bar.AddChild("label");
-    labelNode.Rect().SetStretch();
-    auto& label = AddText(labelNode, "0/0", static_cast<int>(size.y * 0.56f), PopupBuilder::INK);
+    Node& labelNode = kit::StretchChild(bar, "label");
+    auto& label = kit::AddText(labelNode, "0/0",
+                               {.size = static_cast<int>(size.y * 0.56f), .color = PopupBuilder::INK});
     return bar.AddComponentWith<ProgressSliderObj>([&](ProgressSliderObj& p) {
         p.progressImage = &fill;
         p.progressText = &label;
@@ -119,14 +79,12 @@ ProgressSliderObj& ProgressBar(Node& parent, Vec2 size, Vec2 position) {
 
 // A round icon on a soft glow, the centre piece of the wallet popups.
 Node& Medallion(Node& card, const std::string& sprite, float size, Vec2 position) {
-    Node& medal = Child(card, "medal", {size, size}, position);
-    AddImage(medal, Color::FromRgb(0xFFE3A3).WithAlpha(0.6f), ImageShape::Circle);
-    Node& core = medal.AddChild("core");
-    core.Rect().SetStretch(size * 0.12f, size * 0.12f, size * 0.12f, size * 0.12f);
-    AddImage(core, Color::FromRgb(0xFFF4DA), ImageShape::Circle);
-    Node& icon = medal.AddChild("icon");
-    icon.Rect().SetStretch(size * 0.2f, size * 0.2f, size * 0.2f, size * 0.2f);
-    AddSprite(icon, sprite);
+    Node& medal = kit::Child(card, "medal", {size, size}, position);
+    kit::AddImage(medal, Color::FromRgb(0xFFE3A3).WithAlpha(0.6f), ImageShape::Circle);
+    Node& core = kit::StretchChild(medal, "core", size * 0.12f, size * 0.12f, size * 0.12f, size * 0.12f);
+    kit::AddImage(core, Color::FromRgb(0xFFF4DA), ImageShape::Circle);
+    Node& icon = kit::StretchChild(medal, "icon", size * 0.2f, size * 0.2f, size * 0.2f, size * 0.2f);
+    kit::AddSprite(icon, sprite);
     return medal;
 }
 
@@ -161,21 +119,18 @@ HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const
     if (pools)
         SetPoolTemplates(*pools);
 
-    Node& start = Child(header, "rewardStart", {10, 10}, layout.startPoint);
+    Node& start = kit::Child(header, "rewardStart", {10, 10}, layout.startPoint);
 
     Text* goldValue = nullptr;
     const Vec2 goldSize{layout.goldWidth, layout.displaySize.y};
     Node& gold = Display(header, "gold", goldSize, layout.goldPosition, "coin", goldValue);
     const float plusSize = goldSize.y * 0.78f;
-    Node& plus = Child(gold, "plus", {plusSize, plusSize}, {goldSize.x * 0.5f - plusSize * 0.5f - 8, 0});
-    auto& plusBg = AddImage(plus, Color::White(), ImageShape::Circle, 0, true);
-    plusBg.gradientTop = PLUS_TOP;
-    plusBg.gradientBottom = PLUS_BOTTOM;
+    Node& plus = kit::Child(gold, "plus", {plusSize, plusSize}, {goldSize.x * 0.5f - plusSize * 0.5f - 8, 0});
+    auto& plusBg = kit::AddGradient(plus, PLUS_TOP, PLUS_BOTTOM, ImageShape::Circle, 0, true);
     plusBg.outlineWidth = 3;
     plusBg.outlineColor = Color::White();
-    Node& plusLabel = plus.AddChild("label");
-    plusLabel.Rect().SetStretch(0, 4, 0, 0);
-    AddText(plusLabel, "+", static_cast<int>(plusSize * 0.8f), Color::White());
+    Node& plusLabel = kit::StretchChild(plus, "label", 0, 4, 0, 0);
+    kit::AddText(plusLabel, "+", {.size = static_cast<int>(plusSize * 0.8f), .color = Color::White()});
     auto& plusButton = plus.AddComponent<Button>();
     goldValue->GetNode().Rect().SetStretch(goldSize.y * 0.8f, 6, plusSize + 12, 6); // clear of the "+"
 
@@ -187,10 +142,9 @@ HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const
     lifeValue->GetNode().Rect().SetStretch(0, 4, 0, 0);
     lifeValue->color = Color::White();
     lifeValue->fontSize = lifeValue->maxSize = static_cast<int>(layout.displaySize.y * 0.46f);
-    Node& timerNode = life.AddChild("timer");
-    timerNode.Rect().SetStretch(layout.displaySize.y * 0.95f, 6, 16, 6);
-    auto& timer = AddText(timerNode, LifeResource::FULL_TEXT_FALLBACK,
-                          static_cast<int>(layout.displaySize.y * 0.42f), GOLD_TEXT);
+    Node& timerNode = kit::StretchChild(life, "timer", layout.displaySize.y * 0.95f, 6, 16, 6);
+    auto& timer = kit::AddText(timerNode, LifeResource::FULL_TEXT_FALLBACK,
+                               {.size = static_cast<int>(layout.displaySize.y * 0.42f), .color = GOLD_TEXT});
 
     Text* piggyValue = nullptr;
     Node& piggy = Display(header, "piggy", layout.displaySize, layout.piggyPosition, "piggy", piggyValue);
@@ -242,9 +196,9 @@ void HudBuilder::SetPoolTemplates(PoolsManager& pools) {
 }
 
 Node& HudBuilder::BuildFlyingIcon(Node& parent) {
-    Node& icon = Child(parent, "flyingIcon", {FLYING_ICON_SIZE, FLYING_ICON_SIZE});
+    Node& icon = kit::Child(parent, "flyingIcon", {FLYING_ICON_SIZE, FLYING_ICON_SIZE});
     icon.AddComponent<ww::Canvas>().sortingOrder = FLYING_SORTING_ORDER;
-    AddSprite(icon, "coin");
+    kit::AddSprite(icon, "coin");
     return icon;
 }
 
@@ -252,7 +206,7 @@ GiftManager& HudBuilder::BuildGiftManager(ww::Scene& scene, Node& managers,
                                           ww::RectTransform* pointEarnBooster) {
     (void)scene;
     Node& node = managers.AddChild("gifts");
-    Node& flight = Child(node, "boosterFlight", {10, 10});
+    Node& flight = kit::Child(node, "boosterFlight", {10, 10});
     flight.AddComponent<ww::Canvas>().sortingOrder = FLYING_SORTING_ORDER;
     auto& sparkle = flight.AddComponent<ww::ParticleBurst>();
     sparkle.burstCount = 30;
@@ -278,25 +232,22 @@ ExtraWordButtonParts HudBuilder::BuildExtraWordButton(ww::Scene& scene, Node& pa
     (void)scene;
     ExtraWordButtonParts parts;
     const float size = 150;
-    Node& button = Child(parent, "extraWords", {size, size}, position);
-    Node& faceNode = button.AddChild("face");
-    faceNode.Rect().SetStretch();
-    auto& face = AddImage(faceNode, Color::White(), ImageShape::Circle, 0, true);
-    face.gradientTop = Color::FromRgb(0x8E7CF0);
-    face.gradientBottom = Color::FromRgb(0x5B48C8);
+    Node& button = kit::Child(parent, "extraWords", {size, size}, position);
+    Node& faceNode = kit::StretchChild(button, "face");
+    auto& face = kit::AddGradient(faceNode, Color::FromRgb(0x8E7CF0), Color::FromRgb(0x5B48C8),
+                                  ImageShape::Circle, 0, true);
     face.outlineWidth = 5;
     face.outlineColor = Color::White();
-    SoftShadow(face, 8, 20, 0.3f);
-    Node& icon = faceNode.AddChild("icon");
-    icon.Rect().SetStretch(size * 0.22f, size * 0.22f, size * 0.22f, size * 0.22f);
-    AddSprite(icon, "star");
+    kit::SoftShadow(face, {0, -8}, 20, SHADOW.WithAlpha(0.3f));
+    Node& icon = kit::StretchChild(faceNode, "icon", size * 0.22f, size * 0.22f, size * 0.22f, size * 0.22f);
+    kit::AddSprite(icon, "star");
     // While a claim is allowed a warm ring surrounds the button and a dot marks it.
-    Node& indicator = Child(button, "indicator", {size * 1.3f, size * 1.3f});
-    auto& ring = AddImage(indicator, Color::Clear(), ImageShape::Circle);
+    Node& indicator = kit::Child(button, "indicator", {size * 1.3f, size * 1.3f});
+    auto& ring = kit::AddImage(indicator, Color::Clear(), ImageShape::Circle);
     ring.outlineWidth = 12;
     ring.outlineColor = Color::FromRgb(0xFFC94D).WithAlpha(0.85f);
-    Node& dot = Child(indicator, "dot", {size * 0.3f, size * 0.3f}, {size * 0.36f, size * 0.36f});
-    auto& dotImage = AddImage(dot, Color::FromRgb(0xF2545B), ImageShape::Circle);
+    Node& dot = kit::Child(indicator, "dot", {size * 0.3f, size * 0.3f}, {size * 0.36f, size * 0.36f});
+    auto& dotImage = kit::AddImage(dot, Color::FromRgb(0xF2545B), ImageShape::Circle);
     dotImage.outlineWidth = 4;
     dotImage.outlineColor = Color::White();
     indicator.SetActive(false);
@@ -342,16 +293,15 @@ PopUpFrameWork::Popup& HudBuilder::BuildPiggyBankPopup(ww::Scene& scene, Node& l
     PopupBuilder::Title(card, "piggybank", "Piggy bank");
     Node& medal = Medallion(card, "piggy", 300, {0, 170});
     // The full marks: a warm ring round the piggy and a "FULL" ribbon.
-    Node& ring = Child(medal, "fullRing", {340, 340});
-    auto& ringImage = AddImage(ring, Color::Clear(), ImageShape::Circle);
+    Node& ring = kit::Child(medal, "fullRing", {340, 340});
+    auto& ringImage = kit::AddImage(ring, Color::Clear(), ImageShape::Circle);
     ringImage.outlineWidth = 10;
     ringImage.outlineColor = Color::FromRgb(0xFFB13B);
     ring.SetAsFirstSibling();
-    Node& ribbon = Child(card, "full", {300, 78}, {0, 20});
-    auto& ribbonImage = AddImage(ribbon, Color::White(), ImageShape::RoundedRect, 39);
-    ribbonImage.gradientTop = Color::FromRgb(0xFF8A7A);
-    ribbonImage.gradientBottom = Color::FromRgb(0xE65A5F);
-    SoftShadow(ribbonImage, 6, 14, 0.3f);
+    Node& ribbon = kit::Child(card, "full", {300, 78}, {0, 20});
+    auto& ribbonImage = kit::AddGradient(ribbon, Color::FromRgb(0xFF8A7A), Color::FromRgb(0xE65A5F),
+                                         ImageShape::RoundedRect, 39);
+    kit::SoftShadow(ribbonImage, {0, -6}, 14, SHADOW.WithAlpha(0.3f));
     PopupBuilder::Label(ribbon, "label", "Full", 46, Color::White(), {260, 70}, {}, true, "full");
     PopupBuilder::Label(card, "info", "Every level you finish adds coins to your piggy bank.", 42,
                         PopupBuilder::INK_SOFT, {720, 120}, {0, -90}, false, "piggybankinfo");
@@ -368,12 +318,11 @@ PopUpFrameWork::Popup& HudBuilder::BuildPiggyBankPopup(ww::Scene& scene, Node& l
 }
 
 Text& HudBuilder::BuildExtraWordItem(Node& parent) {
-    Node& item = parent.AddChild("word");
-    item.Rect().SetCentered({240, 72});
-    auto& pill = AddImage(item, Color::FromRgb(0xF3E6D2), ImageShape::RoundedRect, 36);
+    Node& item = kit::Child(parent, "word", {240, 72});
+    auto& pill = kit::AddImage(item, Color::FromRgb(0xF3E6D2), ImageShape::RoundedRect, 36);
     pill.outlineWidth = 2;
     pill.outlineColor = Color::FromRgb(0xE0CDB0);
-    auto& label = AddText(item, "", 40, PopupBuilder::INK);
+    auto& label = kit::AddText(item, "", {.size = 40, .color = PopupBuilder::INK});
     return label;
 }
 
@@ -385,16 +334,16 @@ ExtraWordPopup& HudBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& layer, E
     PopupBuilder::Title(card, "extrawords", "Extra words");
     PopupBuilder::Label(card, "info", "Words that aren't on the board fill the jar. Fill it up for a reward!",
                         40, PopupBuilder::INK_SOFT, {760, 120}, {0, 450}, false, "extrawordsinfo");
-    Node& line = Child(card, "rewardLine", {400, 100}, {0, 340});
-    Node& coin = Child(line, "icon", {92, 92}, {-70, 0});
-    AddSprite(coin, "coin");
-    Node& rewardNode = Child(line, "text", {200, 100}, {50, 0});
-    auto& reward = AddText(rewardNode, "0", 72, PopupBuilder::INK);
+    Node& line = kit::Child(card, "rewardLine", {400, 100}, {0, 340});
+    Node& coin = kit::Child(line, "icon", {92, 92}, {-70, 0});
+    kit::AddSprite(coin, "coin");
+    Node& rewardNode = kit::Child(line, "text", {200, 100}, {50, 0});
+    auto& reward = kit::AddText(rewardNode, "0", {.size = 72, .color = PopupBuilder::INK});
     auto& bar = ProgressBar(card, {680, 70}, {0, 240});
 
     // The collected words: a scrolling grid of pills, three to a row.
-    Node& view = Child(card, "list", {780, 560}, {0, -110});
-    AddImage(view, Color::FromRgb(0xFFF8EE), ImageShape::RoundedRect, 28, true);
+    Node& view = kit::Child(card, "list", {780, 560}, {0, -110});
+    kit::AddImage(view, Color::FromRgb(0xFFF8EE), ImageShape::RoundedRect, 28, true);
     view.AddComponent<ww::RectMask>();
     Node& content = view.AddChild("content");
     content.Rect().SetAnchors({0, 1}, {1, 1});

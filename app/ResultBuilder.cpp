@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildKit.h"
 #include "core/LetterTextBase.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -29,56 +30,12 @@ const Color GOLD_LIGHT = Color::FromRgb(0xFFE27A);
 const Color GOLD = Color::FromRgb(0xF5B335);
 const Color GOLD_DARK = Color::FromRgb(0xC9780F);
 
-ww::Node& Child(ww::Node& parent, const std::string& name, Vec2 size, Vec2 pos) {
-    ww::Node& n = parent.AddChild(name);
-    n.Rect().SetCentered(size, pos);
-    return n;
-}
-
-ww::Image& Shape(ww::Node& n, Color c, ww::ImageShape shape = ww::ImageShape::Rect, float radius = 0) {
-    auto& img = n.AddComponent<ww::Image>();
-    img.color = c;
-    img.shape = shape;
-    img.cornerRadius = radius;
-    img.raycastTarget = false;
-    return img;
-}
-
-ww::Image& Gradient(ww::Node& n, Color top, Color bottom, ww::ImageShape shape, float radius = 0) {
-    auto& img = Shape(n, WHITE, shape, radius);
-    img.gradientTop = top;
-    img.gradientBottom = bottom;
-    return img;
-}
-
-void Shadow(ww::Image& img, Vec2 offset, float blur, float alpha) {
-    img.shadow.enabled = true;
-    img.shadow.offset = offset;
-    img.shadow.blur = blur;
-    img.shadow.color = {0.03f, 0.03f, 0.12f, alpha};
-}
-
-ww::Image& Sprite(ww::Node& n, const std::string& name) {
-    auto& img = Shape(n, WHITE, ww::ImageShape::Sprite);
-    img.sprite = name;
-    img.preserveAspect = true;
-    return img;
-}
+// The tint of the result's soft shadows (each call sets its own strength).
+const Color SHADOW{0.03f, 0.03f, 0.12f, 1};
 
 ww::Text& Label(ww::Node& parent, const std::string& name, const std::string& text, int size, Color c,
                 bool bold = true) {
-    ww::Node& n = parent.AddChild(name);
-    n.Rect().SetStretch();
-    auto& t = n.AddComponent<ww::Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.maxSize = size;
-    t.minSize = size / 2;
-    t.autoSize = true;
-    t.color = c;
-    t.bold = bold;
-    t.wrap = false;
-    return t;
+    return kit::AddText(kit::StretchChild(parent, name), text, {.size = size, .color = c, .bold = bold});
 }
 
 void Localize(ww::Text& text, const std::string& key) {
@@ -89,7 +46,7 @@ void Localize(ww::Text& text, const std::string& key) {
 }
 
 ww::Node& Point(ww::Node& parent, const std::string& name, Vec2 pos, float rotation = 0) {
-    ww::Node& n = Child(parent, name, {10, 10}, pos);
+    ww::Node& n = kit::Child(parent, name, {10, 10}, pos);
     n.Rect().SetLocalRotation(rotation);
     return n;
 }
@@ -97,36 +54,38 @@ ww::Node& Point(ww::Node& parent, const std::string& name, Vec2 pos, float rotat
 // A ribbon: two folded tails behind a wide band with a lighter top edge, the caption on it.
 ww::Node& Ribbon(ww::Node& parent, const std::string& name, const std::string& key, const std::string& text,
                  Color top, Color bottom, Color tail, Color ink) {
-    ww::Node& banner = Child(parent, name, {780, 150}, {0, 330});
+    ww::Node& banner = kit::Child(parent, name, {780, 150}, {0, 330});
     for (int side : {-1, 1}) {
-        ww::Node& t = Child(banner, side < 0 ? "tailLeft" : "tailRight", {170, 112}, {side * 370.f, -34});
+        ww::Node& t =
+            kit::Child(banner, side < 0 ? "tailLeft" : "tailRight", {170, 112}, {side * 370.f, -34});
         t.Rect().SetLocalRotation(side * -10.f);
-        auto& img = Shape(t, tail, ww::ImageShape::RoundedRect, 18);
-        Shadow(img, {0, -6}, 14, 0.25f);
-        ww::Node& fold = Child(t, "fold", {56, 72}, {-side * 62.f, 22});
-        Shape(fold, Color::Lerp(tail, Color::Black(), 0.35f), ww::ImageShape::RoundedRect, 12);
+        auto& img = kit::AddImage(t, tail, ww::ImageShape::RoundedRect, 18);
+        kit::SoftShadow(img, {0, -6}, 14, SHADOW.WithAlpha(0.25f));
+        ww::Node& fold = kit::Child(t, "fold", {56, 72}, {-side * 62.f, 22});
+        kit::AddImage(fold, Color::Lerp(tail, Color::Black(), 0.35f), ww::ImageShape::RoundedRect, 12);
     }
-    ww::Node& band = Child(banner, "band", {780, 150}, {});
-    auto& img = Gradient(band, top, bottom, ww::ImageShape::RoundedRect, 34);
-    Shadow(img, {0, -10}, 24, 0.3f);
+    ww::Node& band = kit::Child(banner, "band", {780, 150});
+    auto& img = kit::AddGradient(band, top, bottom, ww::ImageShape::RoundedRect, 34);
+    kit::SoftShadow(img, {0, -10}, 24, SHADOW.WithAlpha(0.3f));
     img.outlineWidth = 5;
     img.outlineColor = WHITE.WithAlpha(0.55f);
-    ww::Node& caption = Child(band, "caption", {700, 120}, {0, 4});
+    ww::Node& caption = kit::Child(band, "caption", {700, 120}, {0, 4});
     Localize(Label(caption, "label", text, 70, ink), key);
     return banner;
 }
 
 // One step of the chapter bar: the tile (first child), the marker (second) and the number on top.
 LetterTextBase& Step(ww::Node& container, int index) {
-    ww::Node& step = Child(container, "step", {84, 84}, {});
-    auto& tile = Shape(Child(step, "tile", {84, 84}, {}), INK.WithAlpha(0.85f), ww::ImageShape::Circle);
+    ww::Node& step = kit::Child(container, "step", {84, 84});
+    auto& tile =
+        kit::AddImage(kit::Child(step, "tile", {84, 84}), INK.WithAlpha(0.85f), ww::ImageShape::Circle);
     tile.outlineWidth = 4;
     tile.outlineColor = WHITE.WithAlpha(0.35f);
-    ww::Node& markerNode = Child(step, "marker", {84, 84}, {});
-    auto& marker = Gradient(markerNode, GOLD_LIGHT, GOLD, ww::ImageShape::Circle);
+    ww::Node& markerNode = kit::Child(step, "marker", {84, 84});
+    auto& marker = kit::AddGradient(markerNode, GOLD_LIGHT, GOLD, ww::ImageShape::Circle);
     marker.outlineWidth = 4;
     marker.outlineColor = Color::FromRgb(0xFFF3C4);
-    Shadow(marker, {0, -4}, 10, 0.3f);
+    kit::SoftShadow(marker, {0, -4}, 10, SHADOW.WithAlpha(0.3f));
     ww::Text& number = Label(step, "number", std::to_string(index + 1), 40, WHITE);
     auto& letter = step.AddComponent<LetterTextBase>();
     letter.letterText = &number;
@@ -134,7 +93,7 @@ LetterTextBase& Step(ww::Node& container, int index) {
 }
 
 ww::ParticleBurst& Burst(ww::Node& parent, const std::string& name, Vec2 pos) {
-    ww::Node& n = Child(parent, name, {10, 10}, pos);
+    ww::Node& n = kit::Child(parent, name, {10, 10}, pos);
     return n.AddComponent<ww::ParticleBurst>();
 }
 
@@ -205,37 +164,35 @@ ww::AnimationClip ChapterClip(Vec2 keyStart, float keyStartRotation, Vec2 lidSta
 
 // The chest with its lid (treasureHead) and the glowing inside that the lid hides while closed.
 ww::Node& Chest(ww::Node& center, NormalModeAnimation& anim) {
-    ww::Node& chest = Child(center, "chest", {300, 240}, {0, 110});
-    ww::Node& inner = Child(chest, "inner", {240, 60}, {0, 28});
-    auto& innerImg = Gradient(inner, Color::FromRgb(0xFFF6C8), GOLD, ww::ImageShape::RoundedRect, 24);
-    innerImg.shadow.enabled = true;
-    innerImg.shadow.offset = {0, 10};
-    innerImg.shadow.blur = 40;
-    innerImg.shadow.color = Color::FromRgb(0xFFE27A).WithAlpha(0.8f);
-    ww::Node& body = Child(chest, "body", {270, 150}, {0, -40});
-    auto& bodyImg =
-        Gradient(body, Color::FromRgb(0xC07A3E), Color::FromRgb(0x7A4420), ww::ImageShape::RoundedRect, 22);
+    ww::Node& chest = kit::Child(center, "chest", {300, 240}, {0, 110});
+    ww::Node& inner = kit::Child(chest, "inner", {240, 60}, {0, 28});
+    auto& innerImg = kit::AddGradient(inner, Color::FromRgb(0xFFF6C8), GOLD, ww::ImageShape::RoundedRect, 24);
+    kit::SoftShadow(innerImg, {0, 10}, 40, Color::FromRgb(0xFFE27A).WithAlpha(0.8f));
+    ww::Node& body = kit::Child(chest, "body", {270, 150}, {0, -40});
+    auto& bodyImg = kit::AddGradient(body, Color::FromRgb(0xC07A3E), Color::FromRgb(0x7A4420),
+                                     ww::ImageShape::RoundedRect, 22);
     bodyImg.outlineWidth = 7;
     bodyImg.outlineColor = GOLD;
-    Shadow(bodyImg, {0, -12}, 26, 0.4f);
-    Gradient(Child(body, "band", {46, 150}, {}), GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Rect);
-    ww::Node& lock = Child(body, "lock", {70, 70}, {0, 18});
-    auto& lockImg = Gradient(lock, GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Circle);
+    kit::SoftShadow(bodyImg, {0, -12}, 26, SHADOW.WithAlpha(0.4f));
+    kit::AddGradient(kit::Child(body, "band", {46, 150}), GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Rect);
+    ww::Node& lock = kit::Child(body, "lock", {70, 70}, {0, 18});
+    auto& lockImg = kit::AddGradient(lock, GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Circle);
     lockImg.outlineWidth = 4;
     lockImg.outlineColor = Color::FromRgb(0x8E4F0C);
-    Shape(Child(lock, "keyhole", {16, 30}, {0, -4}), Color::FromRgb(0x4A2606), ww::ImageShape::RoundedRect,
-          8);
+    kit::AddImage(kit::Child(lock, "keyhole", {16, 30}, {0, -4}), Color::FromRgb(0x4A2606),
+                  ww::ImageShape::RoundedRect, 8);
 
     const Vec2 lidPos{0, 62};
     anim.pointTreasureHeadStart = &Point(chest, "pointTreasureHeadStart", lidPos);
-    ww::Node& lid = Child(chest, "treasureHead", {292, 96}, lidPos);
-    auto& lidImg =
-        Gradient(lid, Color::FromRgb(0xD08C4E), Color::FromRgb(0x93562C), ww::ImageShape::RoundedRect, 40);
+    ww::Node& lid = kit::Child(chest, "treasureHead", {292, 96}, lidPos);
+    auto& lidImg = kit::AddGradient(lid, Color::FromRgb(0xD08C4E), Color::FromRgb(0x93562C),
+                                    ww::ImageShape::RoundedRect, 40);
     lidImg.outlineWidth = 7;
     lidImg.outlineColor = GOLD;
-    Shadow(lidImg, {0, -6}, 14, 0.3f);
-    Gradient(Child(lid, "band", {46, 96}, {}), GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Rect);
-    Shape(Child(lid, "shine", {200, 12}, {0, 30}), WHITE.WithAlpha(0.25f), ww::ImageShape::RoundedRect, 6);
+    kit::SoftShadow(lidImg, {0, -6}, 14, SHADOW.WithAlpha(0.3f));
+    kit::AddGradient(kit::Child(lid, "band", {46, 96}), GOLD_LIGHT, GOLD_DARK, ww::ImageShape::Rect);
+    kit::AddImage(kit::Child(lid, "shine", {200, 12}, {0, 30}), WHITE.WithAlpha(0.25f),
+                  ww::ImageShape::RoundedRect, 6);
     anim.treasureHead = &lid;
     return chest;
 }
@@ -245,18 +202,15 @@ ww::Node& Chest(ww::Node& center, NormalModeAnimation& anim) {
 ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     (void)scene;
     ResultLayer out;
-    ww::Node& root = parent.AddChild("result");
-    root.Rect().SetStretch();
+    ww::Node& root = kit::StretchChild(parent, "result");
     out.resultObj = &root;
 
     // The backdrop takes the presses, so the won board underneath stays still.
-    ww::Node& shade = root.AddChild("shade");
-    shade.Rect().SetStretch(-8, -8, -8, -8);
-    auto& shadeImg = Gradient(shade, Color::FromRgb(0x272B63).WithAlpha(0.72f),
-                              Color::FromRgb(0x10122E).WithAlpha(0.86f), ww::ImageShape::Rect);
-    shadeImg.raycastTarget = true;
+    ww::Node& shade = kit::StretchChild(root, "shade", -8, -8, -8, -8);
+    kit::AddGradient(shade, Color::FromRgb(0x272B63).WithAlpha(0.72f),
+                     Color::FromRgb(0x10122E).WithAlpha(0.86f), ww::ImageShape::Rect, 0, true);
 
-    Sprite(Child(root, "glow", {1000, 1000}, {0, 430}), "result_glow");
+    kit::AddSprite(kit::Child(root, "glow", {1000, 1000}, {0, 430}), "result_glow");
 
     auto& anim = root.AddComponent<NormalModeAnimation>();
     out.normalModeAnimation = &anim;
@@ -264,9 +218,9 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     anim.pointCrownMoveB = &Point(root, "pointCrownMoveB", {0, 500});
     anim.pointCrownMoveC = &Point(root, "pointCrownMoveC", {0, 560});
 
-    ww::Node& center = Child(root, "center", {1000, 720}, {0, -80});
+    ww::Node& center = kit::Child(root, "center", {1000, 720}, {0, -80});
     anim.centerObj = &center;
-    auto& rays = Sprite(Child(center, "rays", {820, 820}, {0, 120}), "result_rays");
+    auto& rays = kit::AddSprite(kit::Child(center, "rays", {820, 820}, {0, 120}), "result_rays");
     rays.color.a = 0.f;
 
     Chest(center, anim);
@@ -291,9 +245,9 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     const Vec2 keyStart{-300, 150};
     const float keyRotation = 20.f;
     anim.pointKeyWinStart = &Point(center, "pointKeyWinStart", keyStart, keyRotation);
-    ww::Node& key = Child(center, "key", {150, 150}, keyStart);
+    ww::Node& key = kit::Child(center, "key", {150, 150}, keyStart);
     key.Rect().SetLocalRotation(keyRotation);
-    auto& keyImg = Sprite(key, "key");
+    auto& keyImg = kit::AddSprite(key, "key");
     anim.keyWinObj = &key;
     anim.graphics.push_back(&keyImg); // fades into the lock: back at every reset
 
@@ -318,19 +272,20 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     anim.effectReward = &reward;
 
     // The chapter bar: a soft card with a track and ten numbered steps.
-    ww::Node& bar = Child(center, "bar", {980, 170}, {0, -230});
-    auto& card = Shape(bar, WHITE.WithAlpha(0.12f), ww::ImageShape::RoundedRect, 85);
+    ww::Node& bar = kit::Child(center, "bar", {980, 170}, {0, -230});
+    auto& card = kit::AddImage(bar, WHITE.WithAlpha(0.12f), ww::ImageShape::RoundedRect, 85);
     card.outlineWidth = 3;
     card.outlineColor = WHITE.WithAlpha(0.22f);
-    Shape(Child(bar, "track", {860, 14}, {}), WHITE.WithAlpha(0.25f), ww::ImageShape::RoundedRect, 7);
+    kit::AddImage(kit::Child(bar, "track", {860, 14}), WHITE.WithAlpha(0.25f), ww::ImageShape::RoundedRect,
+                  7);
     auto& progress = bar.AddComponent<ProgressItem>();
     out.progressItemWin = &progress;
     progress.totalPool = CHAPTER_STEPS;
     progress.colorUnlock = WHITE.WithAlpha(0.92f);
     progress.colorNotUnlock = BROWN_INK;
     for (int i = 0; i < CHAPTER_STEPS; ++i)
-        progress.containers.push_back(&Child(bar, "step_" + std::to_string(i + 1), {84, 84},
-                                             {(i - (CHAPTER_STEPS - 1) / 2.f) * 94.f, 0}));
+        progress.containers.push_back(&kit::Child(bar, "step_" + std::to_string(i + 1), {84, 84},
+                                                  {(i - (CHAPTER_STEPS - 1) / 2.f) * 94.f, 0}));
     progress.progressItemTemplate = Step;
     auto& unlock = Burst(bar, "effectUnlock", {});
     unlock.burstCount = 18;
@@ -355,8 +310,8 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
         &Ribbon(root, "bannerChapterClear", "chaptercomplete", "Chapter complete!", Color::FromRgb(0xFFE082),
                 Color::FromRgb(0xF2A122), GOLD_DARK, BROWN_INK);
 
-    ww::Node& crown = Child(root, "crown", {320, 240}, {0, 900});
-    anim.crownWin = &Sprite(crown, "crown");
+    ww::Node& crown = kit::Child(root, "crown", {320, 240}, {0, 900});
+    anim.crownWin = &kit::AddSprite(crown, "crown");
     anim.crownWin->shadow = {};
 
     auto& animator = root.AddComponent<ww::Animator>();
@@ -369,8 +324,7 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
 
 WinPopup& ResultBuilder::BuildWinPopup(ww::Scene& scene, ww::Node& popupParent) {
     (void)scene;
-    ww::Node& root = popupParent.AddChild("win");
-    root.Rect().SetStretch();
+    ww::Node& root = kit::StretchChild(popupParent, "win");
     auto& popup = root.AddComponentWith<WinPopup>([](WinPopup& p) {
         p.animType = PopUpFrameWork::AnimType::Fade;
         p.animDuration = 0.25f;
@@ -396,27 +350,26 @@ WinPopup& ResultBuilder::BuildWinPopup(ww::Scene& scene, ww::Node& popupParent) 
     confetti.endColor = Color::FromRgb(0xFF9EC4).WithAlpha(0.2f);
     popup.effWin = &confetti;
 
-    ww::Node& chapter = Child(root, "chapter", {520, 100}, {0, -450});
-    auto& pill = Shape(chapter, WHITE.WithAlpha(0.94f), ww::ImageShape::RoundedRect, 50);
-    Shadow(pill, {0, -8}, 20, 0.3f);
+    ww::Node& chapter = kit::Child(root, "chapter", {520, 100}, {0, -450});
+    auto& pill = kit::AddImage(chapter, WHITE.WithAlpha(0.94f), ww::ImageShape::RoundedRect, 50);
+    kit::SoftShadow(pill, {0, -8}, 20, SHADOW.WithAlpha(0.3f));
     popup.chapterText = &Label(chapter, "label", "Chapter 1", 52, INK);
 
-    ww::Node& area = Child(root, "buttonArea", {640, 180}, {0, -660});
+    ww::Node& area = kit::Child(root, "buttonArea", {640, 180}, {0, -660});
     popup.buttonCanvas = &area.AddComponent<ww::CanvasGroup>();
-    ww::Node& next = Child(area, "next", {600, 160}, {});
-    auto& face =
-        Gradient(next, Color::FromRgb(0x8BE08F), Color::FromRgb(0x34A867), ww::ImageShape::RoundedRect, 80);
+    ww::Node& next = kit::Child(area, "next", {600, 160});
+    auto& face = kit::AddGradient(next, Color::FromRgb(0x8BE08F), Color::FromRgb(0x34A867),
+                                  ww::ImageShape::RoundedRect, 80);
     face.raycastTarget = true;
     face.outlineWidth = 5;
     face.outlineColor = WHITE.WithAlpha(0.5f);
-    Shadow(face, {0, -12}, 26, 0.4f);
-    ww::Node& mask = next.AddChild("mask");
-    mask.Rect().SetStretch(18, 8, 18, 8);
+    kit::SoftShadow(face, {0, -12}, 26, SHADOW.WithAlpha(0.4f));
+    ww::Node& mask = kit::StretchChild(next, "mask", 18, 8, 18, 8);
     mask.AddComponent<ww::RectMask>();
-    ww::Node& shine = Child(mask, "shine", {80, 260}, {-460, 0});
+    ww::Node& shine = kit::Child(mask, "shine", {80, 260}, {-460, 0});
     shine.Rect().SetLocalRotation(-20);
-    Shape(shine, WHITE.WithAlpha(0.4f), ww::ImageShape::RoundedRect, 30);
-    ww::Node& caption = Child(next, "caption", {520, 130}, {0, 4});
+    kit::AddImage(shine, WHITE.WithAlpha(0.4f), ww::ImageShape::RoundedRect, 30);
+    ww::Node& caption = kit::Child(next, "caption", {520, 130}, {0, 4});
     popup.buttonText = &Label(caption, "label", "", 64, WHITE);
     popup.buttonClick = &next.AddComponent<ww::Button>();
 

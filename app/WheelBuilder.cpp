@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildKit.h"
 #include "app/ThemeBuilder.h"
 #include "platform/CanvasGroup.h"
 #include "platform/HorizontalLayoutGroup.h"
@@ -33,53 +34,34 @@ const Color GLOW = Color::FromRgb(0xFFD08A);
 constexpr float TRAIL_EFFECT_SPEED = 2.f;
 constexpr float WIN_BURST_LIFETIME = 1.2f;
 
-ww::Image& AddImage(ww::Node& n, Color c, ww::ImageShape shape, float radius = 0) {
-    auto& img = n.AddComponent<ww::Image>();
-    img.color = c;
-    img.shape = shape;
-    img.cornerRadius = radius;
-    img.raycastTarget = false;
-    return img;
-}
+// The smallest size a wheel or strip letter shrinks to.
+constexpr int LETTER_MIN_SIZE = 16;
 
 ww::Text& AddLabel(ww::Node& n, int size, Color c) {
-    auto& text = n.AddComponent<ww::Text>();
-    text.fontSize = size;
-    text.maxSize = size;
-    text.minSize = 16;
-    text.autoSize = true;
-    text.bold = true;
-    text.color = c;
-    text.wrap = false;
-    return text;
+    return kit::AddText(n, "", {.size = size, .color = c, .minSize = LETTER_MIN_SIZE});
 }
 
 } // namespace
 
 LetterObj& WheelBuilder::BuildLetter(ww::Node& parent, float tileSize) {
-    ww::Node& root = parent.AddChild("letter" + std::to_string(parent.ChildCount()));
-    root.Rect().SetCentered({tileSize, tileSize});
+    ww::Node& root = kit::Child(parent, "letter" + std::to_string(parent.ChildCount()), {tileSize, tileSize});
 
-    ww::Node& tile = root.AddChild("tile");
-    tile.Rect().SetStretch();
-    auto& tileImage = AddImage(tile, Color::White(), ww::ImageShape::RoundedRect, 48);
+    ww::Node& tile = kit::StretchChild(root, "tile");
+    auto& tileImage = kit::AddImage(tile, Color::White(), ww::ImageShape::RoundedRect, 48);
 
-    ww::Node& label = root.AddChild("label");
-    label.Rect().SetStretch(8, 10, 8, 6); // the capitals sit a touch high of the middle otherwise
+    // The capitals sit a touch high of the middle otherwise.
+    ww::Node& label = kit::StretchChild(root, "label", 8, 10, 8, 6);
     auto& text = AddLabel(label, static_cast<int>(tileSize * 0.62f), INK);
 
-    ww::Node& centre = root.AddChild("center");
-    centre.Rect().SetCentered({10, 10});
+    ww::Node& centre = kit::Child(root, "center", {10, 10});
 
     // The magnifier's badge: how often the letter is still needed.
     const float badge = tileSize * 0.38f;
-    ww::Node& hint = root.AddChild("hint");
-    hint.Rect().SetCentered({badge, badge}, {tileSize * 0.40f, tileSize * 0.40f});
-    auto& badgeImage = AddImage(hint, INK, ww::ImageShape::Circle);
+    ww::Node& hint = kit::Child(root, "hint", {badge, badge}, {tileSize * 0.40f, tileSize * 0.40f});
+    auto& badgeImage = kit::AddImage(hint, INK, ww::ImageShape::Circle);
     badgeImage.outlineWidth = 3;
     badgeImage.outlineColor = Color::White();
-    ww::Node& count = hint.AddChild("count");
-    count.Rect().SetStretch(4, 4, 4, 4);
+    ww::Node& count = kit::StretchChild(hint, "count", 4, 4, 4, 4);
     auto& countText = AddLabel(count, static_cast<int>(badge * 0.6f), Color::White());
     hint.SetActive(false);
 
@@ -95,20 +77,16 @@ LetterObj& WheelBuilder::BuildLetter(ww::Node& parent, float tileSize) {
 }
 
 LetterShowObj& WheelBuilder::BuildLetterShow(ww::Node& parent, float size) {
-    ww::Node& root = parent.AddChild("letterShow" + std::to_string(parent.ChildCount()));
-    root.Rect().SetCentered({size, size});
+    ww::Node& root = kit::Child(parent, "letterShow" + std::to_string(parent.ChildCount()), {size, size});
     root.AddComponent<ww::CanvasGroup>();
 
-    ww::Node& block = root.AddChild("block");
-    block.Rect().SetStretch();
-    auto& blockImage = AddImage(block, AMBER, ww::ImageShape::RoundedRect, size * 0.3f);
+    ww::Node& block = kit::StretchChild(root, "block");
+    auto& blockImage = kit::AddImage(block, AMBER, ww::ImageShape::RoundedRect, size * 0.3f);
 
-    ww::Node& label = root.AddChild("label");
-    label.Rect().SetStretch();
+    ww::Node& label = kit::StretchChild(root, "label");
     auto& text = AddLabel(label, static_cast<int>(size * 0.6f), Color::White());
 
-    ww::Node& centre = root.AddChild("center");
-    centre.Rect().SetCentered({10, 10});
+    ww::Node& centre = kit::Child(root, "center", {10, 10});
 
     return root.AddComponentWith<LetterShowObj>([&](LetterShowObj& l) {
         l.blockImage = &blockImage;
@@ -119,20 +97,15 @@ LetterShowObj& WheelBuilder::BuildLetterShow(ww::Node& parent, float size) {
 }
 
 ww::Node& WheelBuilder::BuildTrailEffect(ww::Node& parent) {
-    ww::Node& spark = parent.AddChild("trailEffect" + std::to_string(parent.ChildCount()));
-    spark.Rect().SetCentered({44, 44});
-    auto& glow = AddImage(spark, GLOW, ww::ImageShape::Circle);
-    glow.shadow.enabled = true;
-    glow.shadow.offset = {0, 0};
-    glow.shadow.blur = 22;
-    glow.shadow.color = AMBER.WithAlpha(0.7f);
+    ww::Node& spark = kit::Child(parent, "trailEffect" + std::to_string(parent.ChildCount()), {44, 44});
+    auto& glow = kit::AddImage(spark, GLOW, ww::ImageShape::Circle);
+    kit::SoftShadow(glow, {0, 0}, 22, AMBER.WithAlpha(0.7f));
     spark.AddComponentWith<CurveMove>([](CurveMove& c) { c.speed = TRAIL_EFFECT_SPEED; });
     return spark;
 }
 
 ww::Node& WheelBuilder::BuildWinBurst(ww::Node& parent) {
-    ww::Node& burst = parent.AddChild("winBurst" + std::to_string(parent.ChildCount()));
-    burst.Rect().SetCentered({10, 10});
+    ww::Node& burst = kit::Child(parent, "winBurst" + std::to_string(parent.ChildCount()), {10, 10});
     auto& particles = burst.AddComponent<ww::ParticleBurst>();
     particles.burstCount = 18;
     particles.particleShape = ww::ParticleShape::Star;
@@ -181,16 +154,13 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
         SetPoolTemplates(*pools, layout);
 
     // The preview strip: a frosted pill that hugs the letters, above the wheel.
-    ww::Node& preview = parent.AddChild("preview");
-    preview.Rect().SetCentered(layout.previewSize, layout.previewPosition);
+    ww::Node& preview = kit::Child(parent, "preview", layout.previewSize, layout.previewPosition);
     auto& group = preview.AddComponent<ww::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& fade = preview.AddComponentWith<FadeTween>([&](FadeTween& f) { f.target = &group; });
-    ww::Node& background = preview.AddChild("background");
-    background.Rect().SetCentered(layout.previewSize);
-    auto& backgroundImage = AddImage(background, Color::White(), ww::ImageShape::RoundedRect, 44);
-    ww::Node& container = preview.AddChild("container");
-    container.Rect().SetCentered({layout.previewTileSize, layout.previewTileSize});
+    ww::Node& background = kit::Child(preview, "background", layout.previewSize);
+    auto& backgroundImage = kit::AddImage(background, Color::White(), ww::ImageShape::RoundedRect, 44);
+    ww::Node& container = kit::Child(preview, "container", {layout.previewTileSize, layout.previewTileSize});
     auto& row = container.AddComponent<ww::HorizontalLayoutGroup>();
     row.spacing = 10;
     row.childAlignment = ww::Alignment::MiddleCenter;
@@ -211,27 +181,20 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
     parts.previewContainer = &container;
 
     // The wheel: a translucent disc that takes the touches, the line under the letters, the letters.
-    ww::Node& wheel = parent.AddChild("wheel");
-    wheel.Rect().SetCentered({layout.discDiameter, layout.discDiameter}, layout.wheelPosition);
-    auto& disc = AddImage(wheel, Color::White().WithAlpha(0.30f), ww::ImageShape::Circle);
-    disc.raycastTarget = true;
+    ww::Node& wheel =
+        kit::Child(parent, "wheel", {layout.discDiameter, layout.discDiameter}, layout.wheelPosition);
+    auto& disc = kit::AddImage(wheel, Color::White().WithAlpha(0.30f), ww::ImageShape::Circle, 0, true);
     disc.outlineWidth = 3;
     disc.outlineColor = Color::White().WithAlpha(0.45f);
-    disc.shadow.enabled = true;
-    disc.shadow.offset = {0, -10};
-    disc.shadow.blur = 36;
-    disc.shadow.color = {0.25f, 0.10f, 0.15f, 0.18f};
+    kit::SoftShadow(disc, {0, -10}, 36, {0.25f, 0.10f, 0.15f, 0.18f});
 
-    ww::Node& trailNode = wheel.AddChild("trail");
-    trailNode.Rect().SetStretch();
+    ww::Node& trailNode = kit::StretchChild(wheel, "trail");
     auto& line = trailNode.AddComponent<ww::LineRenderer>();
     line.useWorldSpace = true;
     parts.trail = &trailNode.AddComponentWith<Trail>([&](Trail& t) { t.lineRenderer = &line; });
 
-    ww::Node& letters = wheel.AddChild("letters");
-    letters.Rect().SetStretch();
-    ww::Node& touch = wheel.AddChild("touchPoint");
-    touch.Rect().SetCentered({10, 10});
+    ww::Node& letters = kit::StretchChild(wheel, "letters");
+    ww::Node& touch = kit::Child(wheel, "touchPoint", {10, 10});
 
     parts.manager = &wheel.AddComponentWith<LetterObjManager>([&](LetterObjManager& m) {
         m.radius = layout.radius;

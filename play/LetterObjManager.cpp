@@ -198,6 +198,7 @@ void LetterObjManager::NotifyLayoutChange() {
 void LetterObjManager::Reset() {
     ClearLine();
     letterSelect = nullptr;
+    pressLetter = nullptr;
     isBoosterMagic = false;
     letterObjs.clear();
     lettersSelect.clear();
@@ -215,7 +216,12 @@ void LetterObjManager::OnPointerDown(const ww::PointerEventData& data) {
     if (tutorialFingerDown)
         tutorialFingerDown();
     fingerDown = true;
+    const bool hadSelection = !lettersSelect.empty();
+    LetterObj* lastBefore = hadSelection ? lettersSelect.back() : nullptr;
     SelectionStep(data.WorldPosition());
+    pressLetter = letterSelect;
+    pressOnLastSelected = pressLetter && pressLetter == lastBefore;
+    touchedOtherLetter = false;
 }
 
 void LetterObjManager::OnDrag(const ww::PointerEventData& data) {
@@ -223,6 +229,8 @@ void LetterObjManager::OnDrag(const ww::PointerEventData& data) {
         return;
     fingerDown = true;
     SelectionStep(data.WorldPosition());
+    if (letterSelect && letterSelect != pressLetter)
+        touchedOtherLetter = true;
 }
 
 void LetterObjManager::OnPointerUp(const ww::PointerEventData& data) {
@@ -238,6 +246,15 @@ void LetterObjManager::OnPointerUp(const ww::PointerEventData& data) {
     }
     if (tutorialFingerUp)
         tutorialFingerUp();
+    // A tap on a letter keeps the selection for the next tap; the last letter tapped again submits.
+    const bool tap = pressLetter && !touchedOtherLetter &&
+                     std::find(lettersSelect.begin(), lettersSelect.end(), pressLetter) != lettersSelect.end();
+    pressLetter = nullptr;
+    if (tap && !pressOnLastSelected) {
+        fingerDown = false;
+        DrawLine();
+        return;
+    }
     SubmitSelection();
 }
 
@@ -345,12 +362,12 @@ void LetterObjManager::OnText(const std::string& utf8) {
 
 void LetterObjManager::DrawLine() {
     linePoints.clear();
-    // Only while a finger holds a selection: through the letters, then on to the finger.
-    if (fingerDown && !lettersSelect.empty()) {
-        for (LetterObj* letter : lettersSelect)
-            linePoints.push_back(letter->GetNode().Rect().WorldPosition() + ww::Vec2(0, LINE_OFFSET_Y));
+    // Through the selected letters, then on to the finger while it is down (a selection made by taps
+    // or keys waits without the finger's end).
+    for (LetterObj* letter : lettersSelect)
+        linePoints.push_back(letter->GetNode().Rect().WorldPosition() + ww::Vec2(0, LINE_OFFSET_Y));
+    if (fingerDown && !lettersSelect.empty())
         linePoints.push_back(fingerPoint);
-    }
     if (trail)
         trail->SetPoints(linePoints);
 }

@@ -12,6 +12,11 @@
 // centre: the 0.4-unit hit distance (77 px) covers the whole tile. With seven letters neighbouring
 // centres are 2 x 1.4 x sin(180/7 degrees) = 1.21 units (233 px) apart, so the hit circles (0.8 units
 // across) leave 0.41 units (80 px) between them: a finger passing between two letters takes neither.
+//
+// Tapping: a press and release on one letter that touches no other letter keeps the selection instead
+// of submitting it, so letters can also be tapped one by one; tapping the last selected letter again
+// submits. A drag that crosses letters submits on release as always, and a release away from every
+// letter still hands the (possibly empty) selection over. Keys and taps can be mixed.
 #include <functional>
 #include <map>
 #include <string>
@@ -120,5 +125,10 @@ private:
 
     bool fingerDown = false;
     ww::Vec2 fingerPoint{};
+    // The gesture in progress: the letter pressed, whether it was the last selected letter already,
+    // and whether the finger has touched another letter since (then it is a drag, not a tap).
+    LetterObj* pressLetter = nullptr;
+    bool pressOnLastSelected = false;
+    bool touchedOtherLetter = false;
     ww::Connections connections;
 };

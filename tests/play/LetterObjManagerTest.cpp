@@ -97,6 +97,36 @@ TEST(LetterObjManagerFlow, TheLineRunsThroughTheSelectionToTheFingerWhileHeld) {
     EXPECT_TRUE(points.empty());
 }
 
+TEST(LetterObjManagerFlow, TappedLettersWaitForTheNextTapAndTheLastTappedAgainSubmits) {
+    WheelScene s;
+    GameHarness h(s.Options());
+    s.Play(h, "CAT");
+    Recorder r;
+    auto tap = [&](const std::string& letter) {
+        const ww::Vec2 p = WheelScene::ScreenOf(s.Letter(letter)->GetNode());
+        h.Press(p.x, p.y);
+        h.Release();
+    };
+    tap("C");
+    tap("A");
+    tap("T");
+    EXPECT_EQ(s.Selection(), "CAT");
+    EXPECT_TRUE(r.events.empty()) << "taps on new letters submit nothing";
+    EXPECT_EQ(s.wheel.trail->GetPoints().size(), 3u) << "the line waits through the tapped letters";
+    tap("A"); // an earlier letter: the selection ends there again
+    EXPECT_EQ(s.Selection(), "CA");
+    tap("T");
+    tap("T"); // the last letter again
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Found CAT"}));
+    EXPECT_TRUE(s.Wheel().lettersSelect.empty());
+
+    // A drag from a tapped selection goes on from it and submits on release, as drags do.
+    tap("A");
+    s.DragOver(h, {"C", "T"});
+    h.Release();
+    EXPECT_EQ(r.events.back(), "Found ACT");
+}
+
 TEST(LetterObjManagerFlow, AReleaseWithoutLettersIsTheWrongWordStep) {
     WheelScene s;
     GameHarness h(s.Options());
@@ -299,8 +329,10 @@ TEST(LetterObjManagerFlow, TypingSelectsFreeLettersBackspaceTakesBackEnterSubmit
     EXPECT_EQ(h.Sound().PlayedNames(),
               (std::vector<std::string>{"combo_block_1", "combo_block_2", "letterRemove", "letterRemove",
                                         "combo_block_1", "combo_block_2", "combo_block_3"}));
-    EXPECT_TRUE(s.wheel.trail->GetPoints().empty()); // no finger, no line
+    // No finger: the line runs through the three letters and stops there.
+    EXPECT_EQ(s.wheel.trail->GetPoints().size(), 3u);
     h.Key(ww::Key::Enter);
+    EXPECT_TRUE(s.wheel.trail->GetPoints().empty());
     EXPECT_EQ(r.events, (std::vector<std::string>{"Found CAT"}));
     EXPECT_TRUE(s.Wheel().lettersSelect.empty());
     for (LetterObj* l : s.Wheel().GetLetterObjs())

@@ -1,0 +1,68 @@
+#include "app/BuildKit.h"
+
+#include "platform/Node.h"
+#include "platform/Text.h"
+
+namespace kit {
+
+ww::Node& Child(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Vec2 position) {
+    ww::Node& n = parent.AddChild(name);
+    n.Rect().SetCentered(size, position);
+    return n;
+}
+
+ww::Node& StretchChild(ww::Node& parent, const std::string& name, float left, float bottom, float right,
+                       float top) {
+    ww::Node& n = parent.AddChild(name);
+    n.Rect().SetStretch(left, bottom, right, top);
+    return n;
+}
+
+ww::Image& AddImage(ww::Node& node, ww::Color color, ww::ImageShape shape, float radius, bool takesPresses) {
+    auto& img = node.AddComponent<ww::Image>();
+    img.color = color;
+    img.shape = shape;
+    img.cornerRadius = radius;
+    img.raycastTarget = takesPresses;
+    return img;
+}
+
+ww::Image& AddGradient(ww::Node& node, ww::Color top, ww::Color bottom, ww::ImageShape shape, float radius,
+                       bool takesPresses) {
+    auto& img = AddImage(node, ww::Color::White(), shape, radius, takesPresses);
+    img.gradientTop = top;
+    img.gradientBottom = bottom;
+    return img;
+}
+
+ww::Image& AddSprite(ww::Node& node, const std::string& sprite, ww::Color tint) {
+    auto& img = AddImage(node, tint, ww::ImageShape::Sprite);
+    img.sprite = sprite;
+    img.preserveAspect = true;
+    return img;
+}
+
+void SoftShadow(ww::Image& image, ww::Vec2 offset, float blur, ww::Color color) {
+    image.shadow.enabled = true;
+    image.shadow.offset = offset;
+    image.shadow.blur = blur;
+    image.shadow.color = color;
+}
+
+ww::Text& AddText(ww::Node& node, const std::string& text, const TextStyle& style) {
+    auto& t = node.AddComponent<ww::Text>();
+    t.text = text;
+    t.fontSize = style.size;
+    t.color = style.color;
+    t.bold = style.bold;
+    t.alignment = style.alignment;
+    t.wrap = style.wrap;
+    if (style.fit) {
+        t.autoSize = true;
+        t.minSize = style.minSize > 0 ? style.minSize : style.size / 2;
+        t.maxSize = style.size;
+    }
+    return t;
+}
+
+} // namespace kit
