@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "bench/BenchServices.h"
 #include "platform/DataFiles.h"
 #include "platform/FilePreferenceStore.h"
 #include "platform/FontLibrary.h"
@@ -38,15 +39,9 @@ using Clock = std::chrono::steady_clock;
 // Everything the game does before its first frame is on screen, with the demo screen.
 double StartupOnce(bool window, const fs::path& saveDir) {
     auto t0 = Clock::now();
-    ManualDateTimeSource clock(*DateTime::ParseIso("2026-03-15T10:00:00"));
-    std::string message;
-    auto prefs = FilePreferenceStore::Open(saveDir, &message, &clock);
-    DataFiles files(DefaultDataDirectory());
-    Random random(1);
-    FontLibrary fonts;
-    SpriteLibrary sprites;
-    SoundPlayer sound;
-    sound.Open(false, nullptr);
+    BenchServices services(saveDir);
+    FontLibrary& fonts = services.fonts;
+    SpriteLibrary& sprites = services.sprites;
     std::unique_ptr<Backend> backend;
     if (window) {
         std::string error;
@@ -60,14 +55,7 @@ double StartupOnce(bool window, const fs::path& saveDir) {
         headless->renderEveryFrame = true;
         backend = std::move(headless);
     }
-    Services s;
-    s.prefs = prefs.get();
-    s.files = &files;
-    s.random = &random;
-    s.clock = &clock;
-    s.sound = &sound;
-    s.fonts = &fonts;
-    s.sprites = &sprites;
+    Services s = services.Table();
     double ms;
     {
         Scene scene(s);
@@ -93,8 +81,7 @@ double MedianStartup(bool window, int runs) {
         v.push_back(ms);
     }
     fs::remove_all(dir);
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return BenchMedian(v);
 }
 
 // 500 nodes: a background, 160 tiles with a letter each, 79 badges and 100 stars; 200 of them (every
@@ -207,8 +194,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    std::printf("engine_peak_rss_kb %ld\n", ru.ru_maxrss);
+    std::printf("engine_peak_rss_kb %ld\n", BenchPeakRssKb());
     return 0;
 }

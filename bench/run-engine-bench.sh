@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds a release tree, runs the engine benchmarks and the bare reference program in the same run,
-# and prints both start-up numbers and their ratio. Numbers only: nothing passes or fails.
+# and prints both start-up numbers and their ratio, then the assembled game's numbers (GameBench).
+# Numbers only: nothing passes or fails.
 #   bench/run-engine-bench.sh            (BUILD_DIR overrides the build folder, default build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build/bench}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWORDWHEEL_SANITIZE=OFF -DWORDWHEEL_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target EngineBench BareReference >/dev/null
+cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target EngineBench BareReference GameBench >/dev/null
 
 export SDL_AUDIODRIVER=dummy
 run_engine() {
@@ -25,3 +26,5 @@ echo "$bare"
 b=$(echo "$bare" | awk '/^bare_startup_first_frame_ms/ {print $2}')
 e=$(echo "$engine" | awk '/^engine_startup_first_frame_headless_ms/ {print $2}')
 awk -v e="$e" -v b="$b" 'BEGIN { printf "startup_ratio_engine_to_bare %.2f\n", e / b }'
+# The game's own run is headless (software drawing), so it needs no display.
+SDL_VIDEODRIVER=dummy "$dir/bench/GameBench" --benchmark_min_time=1
