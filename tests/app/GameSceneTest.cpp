@@ -7,12 +7,12 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "platform/DataFiles.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -70,21 +70,15 @@ TEST(GameScene, RateUsOpensTheStorePageOrWaitsForLater) {
 
 TEST(GameScene, ALevelWhoseGridDoesNotFitItsWordsIsNotPlayedAndTheMenuComesBack) {
     Game g;
-    std::vector<std::string> errors;
-    ww::Log::SetSink([&](ww::LogLevel level, std::string_view t) {
-        if (level == ww::LogLevel::Error)
-            errors.emplace_back(t);
-    });
+    LogCapture log;
     // The grid's words no longer match the cells: DOWN would run off a one-line board.
     g.h.Files().SetOverride("levels/en/classic/1_Data",
                             R"({"x":1,"y":1,"lettersInLevel":"WODN","dataWords":"{\"private_ad\":[\"{\\\"word\\\":\\\"DOWN\\\",\\\"vertical\\\":true,\\\"startX\\\":0,\\\"startY\\\":0}\"]}","datalettersHasCoinBonus":"{\"private_ad\":[\"{\\\"private_ad\\\":[false]}\"]}","dataGridCharacters":"{\"private_ad\":[\"{\\\"private_ad\\\":[\\\"D\\\"]}\"]}"})");
     ASSERT_TRUE(g.h.Tap("menu/play"));
     g.h.Advance(1.f);
-    ww::Log::SetSink({});
+    log.Stop();
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
     EXPECT_FALSE(g.parts.game->IsAnimationPlaying()) << "the menu takes touches again";
-    bool named = false;
-    for (auto& e : errors)
-        named = named || e.find("levels/en/classic/1_Data") != std::string::npos;
-    EXPECT_TRUE(named) << "a diagnostic line names the file";
+    EXPECT_TRUE(log.Has(ww::LogLevel::Error, "levels/en/classic/1_Data"))
+        << "a diagnostic line names the file";
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/DateTimeData.h"
-#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
 namespace {
@@ -114,9 +114,9 @@ TEST(DataManager, AnUnreadableRecordIsKeptAsideAndTheStoreStartsEmpty) {
     const std::vector<std::string> broken = {"{\"private_ad\":[{\"dataName\":\"gold\"", "[1,2,3]",
                                              "{\"other\":[]}", "not json at all"};
     for (const auto& text : broken) {
-        ww::Log::SetSink([](ww::LogLevel, std::string_view) {});
+        LogCapture quiet;
         Store s({{"data", text}});
-        ww::Log::SetSink({});
+        quiet.Stop();
         auto& d = *s.core.data;
         EXPECT_TRUE(d.IsDefault()) << text;
         EXPECT_FALSE(d.HasKey("gold"));
@@ -134,9 +134,9 @@ TEST(DataManager, ARecordWithADamagedEntryKeepsTheRestAndACopy) {
     const std::string text =
         R"({"private_ad":[{"dataName":"gold","valueString":"","valueInt":9,"valueFloat":0.0},)"
         R"(5,{"dataName":"lives","valueInt":"three"},{"dataName":"speed","valueInt":2,"valueFloat":1e300}]})";
-    ww::Log::SetSink([](ww::LogLevel, std::string_view) {});
+    LogCapture quiet;
     Store s(std::map<std::string, std::string>{{"data", text}, {"data_broken_2026-03-15T10:00:00", "older"}});
-    ww::Log::SetSink({});
+    quiet.Stop();
     auto& d = *s.core.data;
     EXPECT_FALSE(d.IsDefault());
     EXPECT_EQ(d.GetInt("gold"), 9);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DateTimeData.h"
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
 namespace {
@@ -57,16 +57,15 @@ TEST(DateTimeData, AnUnreadableSavedMomentStartsAgain) {
         CoreSceneOptions o;
         o.withMode = false;
         GameHarness h(coretest::Options(core, o, {{"data", coretest::Record({{"t", text, 0, 0.f}})}}));
-        std::vector<std::string> lines;
-        ww::Log::SetSink([&](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        LogCapture log;
         DateTimeData d;
         d.Setup("t", D);
         d.Printf();
-        ww::Log::SetSink({});
+        log.Stop();
         EXPECT_EQ(d.GetDateTime(), D) << text;
-        ASSERT_EQ(lines.size(), 2u) << text;
-        EXPECT_NE(lines.front().find("cannot be read"), std::string::npos);
-        EXPECT_EQ(lines.back(), "Date Time Data 2026-03-15T10:30:05");
+        ASSERT_EQ(log.Lines().size(), 2u) << text;
+        EXPECT_NE(log.Lines().front().find("cannot be read"), std::string::npos);
+        EXPECT_EQ(log.Lines().back(), "Date Time Data 2026-03-15T10:30:05");
     }
     // 29 February of a leap year is a real moment.
     CoreScene core;

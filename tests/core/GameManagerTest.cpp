@@ -4,30 +4,16 @@
 
 #include "core/ConstValue.h"
 #include "core/DataNameID.h"
-#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Reachability.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/ScreenBase.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/SoundPlayer.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { ww::Log::SetSink({}); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-};
 
 std::string SavedRecordWith(const std::string& key, const std::string& value) {
     return coretest::Record({{key, value, 0, 0.f}});

@@ -4,8 +4,8 @@
 #include "core/ConstValue.h"
 #include "core/LevelDataJson.h"
 #include "core/TextCase.h"
-#include "platform/Log.h"
 #include "platform/Paths.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
 namespace {
@@ -13,21 +13,13 @@ namespace {
 struct Content {
     CoreScene core;
     std::unique_ptr<GameHarness> h;
-    std::vector<std::string> log;
+    LogCapture log;
     explicit Content(int language = 0) {
         CoreSceneOptions o;
         o.withMode = false;
         o.language = language;
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { log.emplace_back(t); });
         h = std::make_unique<GameHarness>(coretest::Options(core, o));
         h->Advance(0.1f);
-    }
-    ~Content() { ww::Log::SetSink({}); }
-    bool Logged(const std::string& part) const {
-        for (auto& l : log)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
     }
 };
 
@@ -62,8 +54,8 @@ TEST(LevelDataManager, MissingOrOutOfRangeLevelsAreReportedNotFatal) {
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->asset.empty());
     EXPECT_FALSE(missing->levelDataJson.has_value());
-    EXPECT_TRUE(c.Logged("levels/en/classic/6 is missing"));
-    EXPECT_TRUE(c.Logged("levels/en/classic/6_Data is missing"));
+    EXPECT_TRUE(c.log.Has("levels/en/classic/6 is missing"));
+    EXPECT_TRUE(c.log.Has("levels/en/classic/6_Data is missing"));
     EXPECT_EQ(missing->GetWordLength(), 0);
     EXPECT_EQ(missing->GetTitle(), "");
     EXPECT_EQ(c.core.levels->GetLevelModeData(GameMode::MULTIPLAYER), nullptr);
@@ -94,12 +86,12 @@ TEST(LevelDataManager, MalformedGridFilesGiveEmptyLists) {
     LevelDataJson badWords = grid;
     badWords.dataWords = R"({"private_ad":["{\"word\":\"CAT\"}"]})";
     EXPECT_TRUE(badWords.GetWordPositions().empty());
-    EXPECT_TRUE(c.Logged("word position 0 cannot be read"));
+    EXPECT_TRUE(c.log.Has("word position 0 cannot be read"));
 
     LevelData level;
     level.levelDataJson = "{oops";
     EXPECT_FALSE(level.GetLevelDataJson().has_value());
-    EXPECT_TRUE(c.Logged("grid file of level 0 cannot be read"));
+    EXPECT_TRUE(c.log.Has("grid file of level 0 cannot be read"));
 }
 
 TEST(LevelData, WinSearchAndCompletion) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalizationManagerBase.h"
-#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ public:
     }
 };
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { ww::Log::SetSink({}); }
-};
-
 } // namespace
 
 TEST(SingletonComponent, RegistersAtCreationAndRefusesASecond) {
@@ -40,16 +32,16 @@ TEST(SingletonComponent, RegistersAtCreationAndRefusesASecond) {
         auto& second = scene.Root().AddChild("b").AddComponent<Registered>();
         EXPECT_EQ(Registered::Instance(), &first);
         EXPECT_FALSE(second.SetInstance());
-        ASSERT_FALSE(log.lines.empty());
-        EXPECT_NE(log.lines.back().find(
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines().back().find(
                       "[SingletonComponent] Instance already set for type (anonymous namespace)::Registered"),
                   std::string::npos)
-            << log.lines.back();
+            << log.Lines().back();
     }
     EXPECT_FALSE(Registered::Exists());
     EXPECT_EQ(Registered::Instance(), nullptr);
-    EXPECT_EQ(log.lines.back(), "[SingletonComponent] Returning null instance for component of type "
-                                "(anonymous namespace)::Registered.");
+    EXPECT_EQ(log.Lines().back(), "[SingletonComponent] Returning null instance for component of type "
+                                  "(anonymous namespace)::Registered.");
 }
 
 TEST(SingletonComponent, AManagerThatDoesNotRegisterIsFoundOnFirstUse) {

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Log.h"
+#include "support/LogCapture.h"
 
 namespace ww {
 namespace fs = std::filesystem;
@@ -24,10 +24,8 @@ protected:
         Write(root / "levels" / "level_1.txt", "Ünïcödé\n");
         Write(root / "levels" / "sub" / "deep.txt", "x");
         Write(root.parent_path() / (root.filename().string() + "-secret.txt"), "outside");
-        Log::SetSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
     void TearDown() override {
-        Log::SetSink(nullptr);
         std::error_code ec;
         fs::remove_all(root, ec);
         fs::remove(root.parent_path() / (root.filename().string() + "-secret.txt"), ec);
@@ -37,7 +35,7 @@ protected:
         out << text;
     }
     fs::path root;
-    std::vector<std::string> lines;
+    LogCapture log;
 };
 
 TEST_F(DataFilesTest, ReadsFilesByRelativePath) {
@@ -57,10 +55,10 @@ TEST_F(DataFilesTest, RefusesPathsThatLeaveTheFolder) {
     for (const std::string& path :
          {outside, std::string("../level_0.txt"), (root / "levels" / "level_0.txt").string(),
           std::string("sub/../../levels/level_0.txt"), std::string("/etc/passwd")}) {
-        lines.clear();
+        log.Clear();
         EXPECT_EQ(files.ReadText(path), std::nullopt) << path;
         EXPECT_FALSE(files.Exists(path)) << path;
-        EXPECT_FALSE(lines.empty()) << "refusal of " << path << " is logged";
+        EXPECT_FALSE(log.Lines().empty()) << "refusal of " << path << " is logged";
     }
     EXPECT_EQ(files.CountFiles(".."), 0);
 }

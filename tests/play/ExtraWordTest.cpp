@@ -8,7 +8,6 @@
 #include "core/JsonArray.h"
 #include "platform/Button.h"
 #include "platform/FakeAdMediation.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "play/ExtraWord.h"
@@ -16,6 +15,7 @@
 #include "play/LetterShowObj.h"
 #include "progression/GoldResource.h"
 #include "services/AdvertisementsManager.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupManager.h"
@@ -224,11 +224,10 @@ TEST(ExtraWord, TheIndicatorLightsFromTheTenthWordAndARestartRestoresIt) {
         EXPECT_EQ(restarted.extra->GetExtraWordsFound(), Words(10));
         EXPECT_TRUE(restarted.Indicator());
     }
-    std::vector<std::string> lines;
-    ww::Log::SetSink([&lines](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
+    LogCapture log;
     ExtraScene broken({}, "{\"private_ad\": [1, 2]}");
-    ww::Log::SetSink({});
+    log.Stop();
     EXPECT_TRUE(broken.extra->GetExtraWordsFound().empty());
     EXPECT_FALSE(broken.Indicator());
-    EXPECT_FALSE(lines.empty());
+    EXPECT_FALSE(log.Lines().empty());
 }

@@ -6,7 +6,6 @@
 #include "core/DataNameID.h"
 #include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Text.h"
 #include "play/LetterShowObj.h"
 #include "play/LetterSuggestNormalModeObj.h"
@@ -17,6 +16,7 @@
 #include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
 #include "services/AdvertisementsManager.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/ButtonAction.h"
 #include "ui/PoolsManager.h"
@@ -445,11 +445,7 @@ TEST(NormalGameMode, ALevelWhoseGridCannotMakeABoardIsLeft) {
     for (const Case& c : {Case{"missing", "", "is missing"}, Case{"unreadable", "{\"x\":", "cannot be read"},
                           Case{"off the board", j.dump(), "leaves the board"}}) {
         ModeScene m;
-        std::vector<std::string> lines;
-        ww::Log::SetSink([&](ww::LogLevel level, std::string_view t) {
-            if (level == ww::LogLevel::Error)
-                lines.emplace_back(t);
-        });
+        LogCapture log;
         GameHarness h(Options(m, {}, [&c](ww::DataFiles& f) {
             f.SetOverride("levels/en/classic/31", coretest::LevelText("Level 31", {"CAT", "ACT"}, "CAT"));
             if (!c.grid.empty())
@@ -462,14 +458,11 @@ TEST(NormalGameMode, ALevelWhoseGridCannotMakeABoardIsLeft) {
         m.core.game->PlayGameSelectedLevel(m.core.levels->GetLevelsNormal()->GetLevelData(30));
         EXPECT_EQ(home, 0) << c.name;
         h.Frames(2);
-        ww::Log::SetSink({});
+        log.Stop();
         EXPECT_EQ(home, 1) << c.name;
         EXPECT_NE(m.mode->BoardError().find("levels/en/classic/31_Data"), std::string::npos) << c.name;
         EXPECT_NE(m.mode->BoardError().find(c.expect), std::string::npos) << m.mode->BoardError();
-        bool logged = false;
-        for (auto& l : lines)
-            logged = logged || l.find("levels/en/classic/31_Data") != std::string::npos;
-        EXPECT_TRUE(logged) << c.name;
+        EXPECT_TRUE(log.Has(ww::LogLevel::Error, "levels/en/classic/31_Data")) << c.name;
         EXPECT_FALSE(m.parts.wordNormalMode->IsBuilt());
         EXPECT_FALSE(m.core.game->IsAnimationPlaying());
         EXPECT_FALSE(m.mode->BoosterHint()); // nothing to reveal, no win declared

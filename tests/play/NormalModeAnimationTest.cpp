@@ -9,11 +9,11 @@
 #include "core/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "play/NormalModeAnimation.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -34,13 +34,10 @@ void ExpectAt(ww::Node& node, const ww::Node& point) {
 
 // Fails the test when a clip names a node the built layer does not have.
 struct MissingNodeCheck {
-    std::vector<std::string> lines;
-    MissingNodeCheck() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
+    LogCapture log;
     ~MissingNodeCheck() {
-        ww::Log::SetSink({});
-        for (const std::string& l : lines)
+        log.Stop();
+        for (const std::string& l : log.Lines())
             EXPECT_EQ(l.find("no node"), std::string::npos) << l;
     }
 };

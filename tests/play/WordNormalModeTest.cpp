@@ -8,7 +8,6 @@
 #include "core/LevelDataJson.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Text.h"
 #include "play/LetterShowObj.h"
 #include "play/LetterSuggestNormalModeObj.h"
@@ -16,24 +15,11 @@
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
 
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { ww::Log::SetSink({}); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-};
 
 struct Placed {
     std::string word;

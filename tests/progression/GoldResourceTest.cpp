@@ -5,25 +5,13 @@
 #include <algorithm>
 
 #include "platform/Button.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "support/LogCapture.h"
 #include "tests/progression/WalletScene.h"
 
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { ww::Log::SetSink({}); }
-    int Count(const std::string& part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](auto& l) { return l.find(part) != std::string::npos; }));
-    }
-};
 
 int Played(GameHarness& h, const std::string& name) {
     auto names = h.Sound().PlayedNames();

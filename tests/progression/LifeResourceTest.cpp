@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/DateTimeData.h"
-#include "platform/Log.h"
 #include "platform/Text.h"
+#include "support/LogCapture.h"
 #include "tests/progression/WalletScene.h"
 
 namespace {
@@ -84,14 +84,13 @@ TEST(LifeResource, AnUnreadableOrFutureClockStartsAgainAtThePresentMoment) {
     const std::vector<std::string> records = {"not a record", ClockRecord(30, 25, 0), ClockRecord(15, 12, 0),
                                               ClockRecord(1, 9, 0, 0, 2031)};
     for (const auto& record : records) {
-        std::vector<std::string> lines;
-        ww::Log::SetSink([&lines](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
+        LogCapture log;
         WalletScene w({{"life", "", 2, 0.f}, {"life_dateTime", record, 0, 0.f}});
-        ww::Log::SetSink({});
+        log.Stop();
         EXPECT_EQ(w.Lives(), 2) << record;
         EXPECT_EQ(w.hud.life->ClockMoment(), (ww::DateTime{2026, 3, 15, 10, 0, 0})) << record;
         EXPECT_EQ(Timer(w), "30:00") << record;
-        EXPECT_FALSE(lines.empty()) << record;
+        EXPECT_FALSE(log.Lines().empty()) << record;
     }
 }
 

@@ -4,26 +4,12 @@
 
 #include "app/ThemeBuilder.h"
 #include "platform/Image.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "progression/ThemeManager.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
 namespace {
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogCapture() { ww::Log::SetSink({}); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-};
 
 ThemeData Named(const std::string& name, ww::Color ink) {
     ThemeData t = ThemeBuilder::DefaultTheme();

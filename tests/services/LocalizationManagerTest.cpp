@@ -7,7 +7,6 @@
 
 #include "core/DataManager.h"
 #include "platform/DataFiles.h"
-#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -15,6 +14,7 @@
 #include "services/LocalizationString.h"
 #include "services/LocalizationText.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "ui/StringUtility.h"
 
 namespace {
@@ -40,15 +40,9 @@ struct Table {
 struct LocalizationFlow : ::testing::Test {
     std::unique_ptr<GameHarness> game;
     LocalizationManager* manager = nullptr;
-    std::vector<std::string> log;
+    LogCapture log;
 
-    void SetUp() override {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view line) { log.emplace_back(line); });
-    }
-    void TearDown() override {
-        game.reset();
-        ww::Log::SetSink({});
-    }
+    void TearDown() override { game.reset(); }
 
     void Build(const Table& table, const std::function<void(ww::Node&)>& extra = {}) {
         GameHarnessOptions options;
@@ -69,10 +63,6 @@ struct LocalizationFlow : ::testing::Test {
     static std::string SavedRecord(int language) {
         return R"({"private_ad":[{"dataName":"currentLanguage","valueString":"","valueInt":)" +
                std::to_string(language) + R"(,"valueFloat":0.0}]})";
-    }
-    bool Logged(const std::string& part) const {
-        return std::any_of(log.begin(), log.end(),
-                           [&](auto& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -114,7 +104,7 @@ TEST_F(LocalizationFlow, LookupIgnoresCaseTrimsTheEndAndReportsMissingKeys) {
         {"missing", ""}};
     for (auto [key, text] : cases)
         EXPECT_EQ(manager->SearchLocalization(key), text) << key;
-    EXPECT_TRUE(Logged("Not Found Localization Key :  <color=#FF0000FF>missing</color>"));
+    EXPECT_TRUE(log.Has("Not Found Localization Key :  <color=#FF0000FF>missing</color>"));
     EXPECT_TRUE(manager->IsEnglish());
     manager->UpdateLocalization(1);
     EXPECT_FALSE(manager->IsEnglish());
@@ -175,7 +165,7 @@ TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {
         {"{not json", "not a JSON object"},
         {R"({"localizationGroups": [{"x": 1}]})", "localizationName"}};
     for (auto [text, diagnostic] : cases) {
-        log.clear();
+        log.Clear();
         Table table;
         table.text = text;
         table.prefStrings["data"] = SavedRecord(2);
@@ -186,7 +176,7 @@ TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {
         EXPECT_EQ(DataManager::Instance()->GetInt("currentLanguage"), 2) << text;
         EXPECT_EQ(LocalizationManagerBase::CurrentLanguageIndex(), 0) << text;
         EXPECT_EQ(manager->SearchLocalization("level"), "") << text;
-        EXPECT_TRUE(Logged(diagnostic)) << text;
+        EXPECT_TRUE(log.Has(diagnostic)) << text;
         LocalizationString s("level");
         EXPECT_EQ(s.GetLocalizationText(), "");
     }

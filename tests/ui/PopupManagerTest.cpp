@@ -8,26 +8,18 @@
 #include "core/DataManager.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "ui/MenuScreenObj.h"
 #include "ui/PopupManager.h"
 
 using namespace PopUpFrameWork;
 
 namespace {
-
-struct LogLines {
-    std::vector<std::string> lines;
-    LogLines() {
-        ww::Log::SetSink([this](ww::LogLevel, std::string_view t) { lines.emplace_back(t); });
-    }
-    ~LogLines() { ww::Log::SetSink({}); }
-};
 
 // Records the ends of its animations, in the order they happen across popups.
 class ProbePopup : public Popup {
@@ -108,7 +100,7 @@ TEST_F(PopupStack, PopupsRegisterOnceAndStartClosed) {
 
 TEST_F(PopupStack, IdsIgnoreLetterCaseAndBlankNamesNeverMatch) {
     Build({{"   "}, {"Settings"}});
-    LogLines log;
+    LogCapture log;
     Manager().Show("sETTINGS", {std::string("data")});
     EXPECT_EQ(Stack(), std::vector<std::string>{"Settings"});
     ASSERT_EQ(made[1]->lastData.size(), 1u);
@@ -118,17 +110,17 @@ TEST_F(PopupStack, IdsIgnoreLetterCaseAndBlankNamesNeverMatch) {
     Manager().Show("");
     EXPECT_FALSE(made[0]->GetNode().ActiveSelf());
     EXPECT_EQ(Stack(), std::vector<std::string>{"Settings"});
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(PopupStack, UnknownIdsReportTheErrorLineAndChangeNothing) {
     Build({{"settings"}});
-    LogLines log;
+    LogCapture log;
     Manager().Show("shop");
     Manager().Hide("shop");
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "[PopupController] Popup with id shop does not exist");
-    EXPECT_EQ(log.lines[1], "[PopupController] Popup with id shop does not exist");
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[0], "[PopupController] Popup with id shop does not exist");
+    EXPECT_EQ(log.Lines()[1], "[PopupController] Popup with id shop does not exist");
     EXPECT_FALSE(Manager().IsPopupOpen());
 }
 
