@@ -15,8 +15,9 @@ void ScreenBase::Back() {
 }
 
 void ScreenNavigator::Start() {
+    // A component holding the keyboard (a text field, an advertisement) takes the back key itself.
     keyConnection_ = GetScene().GetInput().KeyDown.Subscribe([this](Key k) {
-        if (k == Key::Escape)
+        if (k == Key::Escape && !GetScene().KeyboardFocus())
             Back();
     });
 }

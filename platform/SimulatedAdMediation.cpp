@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -17,10 +18,18 @@ namespace ww {
 
 // Lives on the overlay's root: forwards the frame step and the button presses to the mediation, and
 // tells it when the scene takes the overlay away.
-class SimulatedAdMediation::Driver : public Component {
+// Ticks the card and, while it shows, holds the keyboard: the back key acts on the ad (skip, or close
+// once closing is offered) and reaches nothing under it.
+class SimulatedAdMediation::Driver : public Component, public KeyboardFocusHandler {
 public:
     SimulatedAdMediation* owner = nullptr;
     Connections connections;
+
+    void OnTextInput(const std::string&) override {}
+    void OnKey(Key key) override {
+        if (owner && key == Key::Escape)
+            owner->BackKey();
+    }
 
 protected:
     void Update(float dt) override {
@@ -244,6 +253,18 @@ void SimulatedAdMediation::OpenCard(Showing kind) {
     countdownText->text = std::to_string(static_cast<int>(std::ceil(SecondsLeft())));
     card->SetActive(true);
     overlay->SetAsLastSibling();
+    if (scene && driver)
+        scene->SetKeyboardFocus(driver);
+}
+
+void SimulatedAdMediation::BackKey() {
+    if (showing == Showing::None)
+        return;
+    const bool closable = SecondsLeft() <= 0.f;
+    if (showing == Showing::Video)
+        CloseCard(closable); // before the end it is a skip
+    else if (closable)
+        CloseCard(false);
 }
 
 void SimulatedAdMediation::CloseCard(bool watched) {
@@ -252,6 +273,8 @@ void SimulatedAdMediation::CloseCard(bool watched) {
     bool video = showing == Showing::Video;
     showing = Showing::None;
     card->SetActive(false);
+    if (scene && driver && scene->KeyboardFocus() == driver)
+        scene->SetKeyboardFocus(nullptr);
     if (video) {
         auto closed = std::move(videoClosed);
         videoClosed = nullptr;

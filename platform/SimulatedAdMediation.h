@@ -4,7 +4,8 @@
 // card that takes every touch while it shows, "ads/banner" the test banner strip. A rewarded video
 // counts down VIDEO_SECONDS; "ads/card/skip" closes it unwatched, and "ads/card/close", offered when
 // the countdown ends, closes it watched. An interstitial is the same card whose close button comes
-// after INTERSTITIAL_CLOSE_SECONDS, with no result. Results are delivered on a later frame. Until it is
+// after INTERSTITIAL_CLOSE_SECONDS, with no result. While the card shows it holds the keyboard: the
+// back key skips a video (or closes it once watched) and closes an interstitial once that is offered. Results are delivered on a later frame. Until it is
 // attached (and while an ad shows) no ad is ready, and an ad asked for then closes unwatched on the
 // first frame after it is attached. It owns its overlay's nodes through the scene, nothing else.
 #include <cstdint>
@@ -62,6 +63,7 @@ private:
     void Forget(); // the overlay went with its scene
     void OpenCard(Showing kind);
     void CloseCard(bool watched);
+    void BackKey();
     void Deliver(std::function<void()> run);
     void PlaceBanner();
     std::uint64_t FrameNow() const;

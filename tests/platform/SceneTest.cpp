@@ -319,6 +319,19 @@ TEST(SceneTest, NavigatorShowsOneScreenAndSendsTheBackKeyToIt) {
     EXPECT_EQ(game.backs, 1);
     EXPECT_EQ(nav.CurrentScreenId(), "game"); // the screen decided to stay
 
+    // A component holding the keyboard takes the back key itself.
+    struct Holder : KeyboardFocusHandler {
+        int escapes = 0;
+        void OnTextInput(const std::string&) override {}
+        void OnKey(Key k) override { escapes += k == Key::Escape; }
+    } holder;
+    scene.SetKeyboardFocus(&holder);
+    scene.KeyPress(Key::Escape);
+    scene.Tick(DT);
+    EXPECT_EQ(game.backs, 1);
+    EXPECT_EQ(holder.escapes, 1);
+    scene.SetKeyboardFocus(nullptr);
+
     game.closeOnBack = true;
     scene.KeyPress(Key::Escape);
     scene.Tick(DT);

@@ -60,6 +60,27 @@ TEST(SimulatedAdMediation, SkippingAVideoReportsItUnwatchedOnALaterFrame) {
     EXPECT_TRUE(s.ads.IsRewardedVideoReady());
 }
 
+TEST(SimulatedAdMediation, TheBackKeySkipsAVideoAndClosesAnInterstitialOnlyOnceOffered) {
+    AdScene s;
+    std::optional<bool> result;
+    s.ads.ShowRewardedVideo([&](bool completed) { result = completed; });
+    s.h.Frames(1);
+    EXPECT_NE(s.h.GetScene().KeyboardFocus(), nullptr) << "the card holds the keyboard";
+    s.h.Key(ww::Key::Escape);
+    s.h.Frames(1);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(s.h.GetScene().KeyboardFocus(), nullptr) << "and lets it go when it closes";
+
+    s.ads.ShowInterstitial();
+    s.h.Frames(1);
+    s.h.Key(ww::Key::Escape);
+    EXPECT_TRUE(s.ads.IsShowingAd()) << "no close offered yet";
+    s.h.Advance(SimulatedAdMediation::INTERSTITIAL_CLOSE_SECONDS);
+    s.h.Key(ww::Key::Escape);
+    EXPECT_FALSE(s.ads.IsShowingAd());
+}
+
 TEST(SimulatedAdMediation, WatchingTheCountdownOutAndClosingReportsItWatched) {
     AdScene s;
     int reports = 0;
