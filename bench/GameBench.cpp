@@ -454,23 +454,32 @@ BENCHMARK(BM_LevelSetUp)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmar
 
 // ---- 3. a frame while a found word flies ----
 
+// Boots the game at 1080 x 1920 and reads the seven-letter level the frame benchmarks play; nullptr
+// (and the benchmark marked skipped) when either fails.
+LevelData* BootWithSevenLetterLevel(GameRig& rig, benchmark::State& state) {
+    std::string error;
+    if (!rig.Boot(&error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    auto id = LevelOfKind(rig, 1, &error);
+    LevelData* level = id ? rig.Classic()->GetLevelData(*id) : nullptr;
+    if (!level)
+        state.SkipWithError(error.empty() ? "the level cannot be read" : error.c_str());
+    return level;
+}
+
+
 // One step and one software-rendered draw at 1080 x 1920 while the seven-letter level's longest word
 // flies from the strip onto the board. The flight's frames run from the release (the frame that
 // judges the word) until the last tile has landed; the level is set up again (untimed) for each
 // flight.
 void BM_FrameDuringFoundWordAnimation(benchmark::State& state) {
-    std::string error;
     GameRig rig(1080, 1920, {});
-    if (!rig.Boot(&error)) {
-        state.SkipWithError(error.c_str());
+    LevelData* level = BootWithSevenLetterLevel(rig, state);
+    if (!level)
         return;
-    }
-    auto id = LevelOfKind(rig, 1, &error);
-    LevelData* level = id ? rig.Classic()->GetLevelData(*id) : nullptr;
-    if (!level) {
-        state.SkipWithError(error.empty() ? "the level cannot be read" : error.c_str());
-        return;
-    }
+    std::string error;
     const std::string word = LongestWord(*level);
     const int n = static_cast<int>(GameRig::Characters(word).size());
     // A few frames past the last landing show its particles.
@@ -526,18 +535,11 @@ BENCHMARK(BM_FrameDuringFoundWordAnimation)->Unit(benchmark::kMillisecond);
 // The same board at rest (after its intro, nothing moving but the scene's idle effects), for
 // comparison: what one drawn frame of that screen costs without the flight.
 void BM_FrameOnBoardAtRest(benchmark::State& state) {
-    std::string error;
     GameRig rig(1080, 1920, {});
-    if (!rig.Boot(&error)) {
-        state.SkipWithError(error.c_str());
+    LevelData* level = BootWithSevenLetterLevel(rig, state);
+    if (!level)
         return;
-    }
-    auto id = LevelOfKind(rig, 1, &error);
-    LevelData* level = id ? rig.Classic()->GetLevelData(*id) : nullptr;
-    if (!level) {
-        state.SkipWithError(error.empty() ? "the level cannot be read" : error.c_str());
-        return;
-    }
+    std::string error;
     rig.parts.game->PlayGameSelectedLevel(level);
     if (rig.WaitIntro(&error) < 0) {
         state.SkipWithError(error.c_str());
