@@ -81,7 +81,8 @@ protected:
             group->interactable = ready;
         if (!label || !game || !texts)
             return;
-        std::string caption = texts->SearchLocalization("level") + " " + std::to_string(game->LastLevel() + 1);
+        std::string caption =
+            texts->SearchLocalization("level") + " " + std::to_string(game->LastLevel() + 1);
         if (label->text != caption)
             label->text = caption;
     }
@@ -113,11 +114,6 @@ ww::Node& FullScreen(ww::Node& parent, const std::string& name) {
     return n;
 }
 
-ww::Text& AddLabel(ww::Node& parent, const std::string& name, const std::string& text, int size, ww::Color color,
-                   ww::Vec2 boxSize, ww::Vec2 position, bool bold = false) {
-    return PopupBuilder::Label(parent, name, text, size, color, boxSize, position, bold);
-}
-
 // Keeps a kit button's caption in the current language.
 void LocalizeCaption(ww::Button& button, const std::string& key) {
     if (ww::Text* caption = PopupBuilder::Caption(button))
@@ -126,7 +122,7 @@ void LocalizeCaption(ww::Button& button, const std::string& key) {
 }
 
 // A plain popup wired in the scene: a card with a title, an optional icon, a line of text and a
-// primary button (and a secondary one when its caption key is given). The buttons do nothing yet.
+// primary button (and a secondary one when its caption key is given); the caller wires the buttons.
 struct PlainPopup {
     Popup* popup = nullptr;
     ww::Button* primary = nullptr;
@@ -165,7 +161,8 @@ PlainPopup BuildPlainPopup(ww::Node& layer, const PlainPopupText& t) {
     out.primary = &PopupBuilder::PrimaryButton(card, "primary", t.primaryKey, {560, 130}, {0, primaryY});
     LocalizeCaption(*out.primary, t.primaryKey);
     if (!t.secondaryKey.empty()) {
-        out.secondary = &PopupBuilder::SecondaryButton(card, "secondary", t.secondaryKey, {460, 110}, {0, -350});
+        out.secondary =
+            &PopupBuilder::SecondaryButton(card, "secondary", t.secondaryKey, {460, 110}, {0, -350});
         LocalizeCaption(*out.secondary, t.secondaryKey);
     }
     return out;
@@ -186,7 +183,8 @@ void BuildRateUs(ww::Node& layer) {
 // "freemeaning": a rewarded video for one word's meaning. The dictionary that shows the meaning
 // comes later; until then a watched video only closes the offer.
 void BuildFreeMeaning(ww::Node& layer) {
-    PlainPopup p = BuildPlainPopup(layer, {"freemeaning", "freemeaning", "dictionary_video", "watch", "", ""});
+    PlainPopup p =
+        BuildPlainPopup(layer, {"freemeaning", "freemeaning", "dictionary_video", "watch", "", ""});
     Popup* popup = p.popup;
     PopupBuilder::OnClick(*p.primary, [popup] {
         popup->Hide();
@@ -208,7 +206,7 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
             screen->Back();
     });
     header.buttonsHeader[1] = &home.GetNode();
-    ww::Text& infor = AddLabel(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
+    ww::Text& infor = PopupBuilder::Label(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
     infor.autoSize = true; // "Livello 1700" must fit beside the back button
     infor.minSize = 28;
@@ -221,7 +219,7 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
 // The main screen: the title over a small wheel of letters and the play button.
 void BuildMenu(ww::Scene&, ww::Node& menuNode, GameSceneParts& parts) {
     parts.menu = &menuNode.AddComponent<MenuScreenObj>();
-    AddLabel(menuNode, "title", "Wordwheel", 150, WHITE, {1000, 200}, {0, 520}, true);
+    PopupBuilder::Label(menuNode, "title", "Wordwheel", 150, WHITE, {1000, 200}, {0, 520}, true);
 
     // A decorative wheel: the letters of the game's name on a translucent disc.
     ww::Node& disc = menuNode.AddChild("wheel");
@@ -243,7 +241,7 @@ void BuildMenu(ww::Scene&, ww::Node& menuNode, GameSceneParts& parts) {
         img.shadow.offset = {0, -8};
         img.shadow.blur = 18;
         img.raycastTarget = false;
-        AddLabel(tile, "label", std::string(1, letters[i]), 72, WHITE, {130, 130}, {0, 0}, true);
+        PopupBuilder::Label(tile, "label", std::string(1, letters[i]), 72, WHITE, {130, 130}, {0, 0}, true);
     }
 
     auto& play = PopupBuilder::PrimaryButton(menuNode, "play", "Play", {620, 170}, {0, -430});
@@ -252,7 +250,8 @@ void BuildMenu(ww::Scene&, ww::Node& menuNode, GameSceneParts& parts) {
         caption->GetNode().Rect().SetCentered({620, 90}, {0, 22});
         caption->fontSize = 64;
     }
-    ww::Text& levelLine = AddLabel(play.GetNode(), "level", "", 38, WHITE.WithAlpha(0.9f), {600, 50}, {0, -42});
+    ww::Text& levelLine =
+        PopupBuilder::Label(play.GetNode(), "level", "", 38, WHITE.WithAlpha(0.9f), {600, 50}, {0, -42});
     play.GetNode().AddComponent<ww::CanvasGroup>().interactable = false;
     play.GetNode().AddComponentWith<PlayCaption>([&](PlayCaption& c) {
         c.label = &levelLine;
@@ -286,8 +285,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     // Managers first: the save store loads the record when it is created.
     ww::Node& managers = root.AddChild("managers");
     parts.data = &managers.AddChild("dataManager").AddComponent<DataManager>();
-    parts.localization = &managers.AddChild("localization").AddComponentWith<LocalizationManager>(
-        [&](LocalizationManager& l) {
+    parts.localization =
+        &managers.AddChild("localization").AddComponentWith<LocalizationManager>([&](LocalizationManager& l) {
             if (options.language)
                 l.languageFirstOpenApp = *options.language;
         });
@@ -323,9 +322,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
 
     // The play controller and its links.
     ww::Node& gameManagerNode = managers.AddChild("gameManager");
-    parts.game = &gameManagerNode.AddComponentWith<GameManager>([&](GameManager& g) {
-        g.screenNavigator = parts.navigator;
-    });
+    parts.game = &gameManagerNode.AddComponentWith<GameManager>(
+        [&](GameManager& g) { g.screenNavigator = parts.navigator; });
     parts.gifts = &HudBuilder::BuildGiftManager(scene, managers);
 
     // The play screen: board in the upper half, strip and wheel in the lower part, result on top.

@@ -247,8 +247,9 @@ void LetterObjManager::OnPointerUp(const ww::PointerEventData& data) {
     if (tutorialFingerUp)
         tutorialFingerUp();
     // A tap on a letter keeps the selection for the next tap; the last letter tapped again submits.
-    const bool tap = pressLetter && !touchedOtherLetter &&
-                     std::find(lettersSelect.begin(), lettersSelect.end(), pressLetter) != lettersSelect.end();
+    const bool tap =
+        pressLetter && !touchedOtherLetter &&
+        std::find(lettersSelect.begin(), lettersSelect.end(), pressLetter) != lettersSelect.end();
     pressLetter = nullptr;
     if (tap && !pressOnLastSelected) {
         fingerDown = false;

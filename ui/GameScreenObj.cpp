@@ -68,7 +68,8 @@ void GameScreenObj::Update(float) {
     if (!isScreenGame)
         return;
     auto* popups = PopupManager::TryInstance();
-    bool visible = popups && popups->IsPopupOpen() && popups->LastPopup() && popups->LastPopup()->IsShowBanner();
+    bool visible =
+        popups && popups->IsPopupOpen() && popups->LastPopup() && popups->LastPopup()->IsShowBanner();
     SetBanner(visible);
 }
 
