@@ -56,14 +56,7 @@ void LettersSelected::Start() {
     connections += GameManager::AnimationFoundWordAction.Subscribe(
         [this](const std::vector<LetterTextBase*>& cells) { OnFoundWord(cells); });
     connections += GameManager::SelectedWrongAction.Subscribe([this] { OnSelectedWrong(); });
-    connections += GameManager::WinGameAction.Subscribe([this] {
-        ++showing;
-        StopFades();
-        if (fadeTween)
-            fadeTween->SetValueCanvas(0.f);
-        ReturnAll();
-        selectedWord.clear();
-    });
+    connections += GameManager::WinGameAction.Subscribe([this] { HideNow(); });
     connections += GameManager::PlayGameAction.Subscribe([this] {
         ReturnAll();
         selectedWord.clear();
@@ -72,12 +65,7 @@ void LettersSelected::Start() {
     connections += GameManager::BackHomeAction.Subscribe([this] {
         // Left with a selection on it (typed letters, then Escape), the strip must not come back shown
         // and empty on the next level: it hides as it does at start-up.
-        ++showing;
-        StopFades();
-        if (fadeTween)
-            fadeTween->SetValueCanvas(0.f);
-        ReturnAll();
-        selectedWord.clear();
+        HideNow();
         if (auto* pools = PoolsManager::TryInstance())
             pools->ResetLetterShow();
     });
@@ -197,4 +185,13 @@ void LettersSelected::OnSelectedWrong() {
         AnimationUtility::Color(*boardSelectWord, colorSelectWrong, TINT_DURATION, 0.f, fadeOut);
     else
         Delay(TINT_DURATION, fadeOut);
+}
+
+void LettersSelected::HideNow() {
+    ++showing;
+    StopFades();
+    if (fadeTween)
+        fadeTween->SetValueCanvas(0.f);
+    ReturnAll();
+    selectedWord.clear();
 }

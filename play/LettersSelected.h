@@ -55,6 +55,8 @@ private:
     void ReturnAll();
     void Fade(float value, float delay, float duration, std::function<void()> callBack);
     void StopFades();
+    // Opacity 0 at once, late fades dropped, tiles returned, the word emptied.
+    void HideNow();
     void ApplyThemeBackground();
     void FitBackground();
 
