@@ -11,7 +11,7 @@ using nlohmann::ordered_json;
 
 void DateTimeData::Setup(const std::string& key, const ww::DateTime& dt) {
     keySaveTemplate = key;
-    connections += DataManager::SaveDataAction.Subscribe([this] { SaveStep(); });
+    saveConnection = DataManager::SaveDataAction.Subscribe([this] { SaveStep(); });
     std::string saved;
     if (auto* store = DataManager::Instance())
         saved = store->GetString(keySaveTemplate, "");

@@ -39,5 +39,5 @@ private:
     void BuildDateTime();
 
     ww::DateTime dateTime;
-    ww::Connections connections;
+    ww::Connection saveConnection; // one per record, however often it is set up again
 };

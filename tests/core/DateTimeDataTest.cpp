@@ -36,6 +36,14 @@ TEST(DateTimeData, StartsFromTheGivenDateThenKeepsTheSavedOne) {
     DateTimeData restarted;
     restarted.Setup("userLoginGame", E);
     EXPECT_EQ(restarted.GetDateTime(), E);
+
+    // Set up again (a clock restarting): still one save step for the record, not one per set-up.
+    const auto subscribers = DataManager::SaveDataAction.SubscriberCount();
+    restarted.ClearDateTimeTemplate();
+    restarted.Setup("userLoginGame", D);
+    restarted.ClearDateTimeTemplate();
+    restarted.Setup("userLoginGame", D);
+    EXPECT_EQ(DataManager::SaveDataAction.SubscriberCount(), subscribers);
 }
 
 TEST(DateTimeData, AnUnreadableSavedMomentStartsAgain) {
