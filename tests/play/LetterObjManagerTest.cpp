@@ -32,6 +32,14 @@ struct Recorder {
     }
 };
 
+// Plays the CAT / ACT level and wins it (both words found straight through the controller).
+void WinCatLevel(WheelScene& s, GameHarness& h) {
+    s.Play(h, "CAT");
+    s.core.game->CheckSelectWord("CAT", {});
+    s.core.game->CheckSelectWord("ACT", {});
+    s.core.game->WinGame(true);
+}
+
 int Count(const std::vector<std::string>& v, const std::string& s) {
     return static_cast<int>(std::count(v.begin(), v.end(), s));
 }
@@ -352,10 +360,7 @@ TEST(LetterObjManagerFlow, TypingSelectsFreeLettersBackspaceTakesBackEnterSubmit
 TEST(LetterObjManagerFlow, TheWinEmptiesTheWheelAndANewLevelIsNotEmptiedByIt) {
     WheelScene s;
     GameHarness h(s.Options());
-    s.Play(h, "CAT");
-    s.core.game->CheckSelectWord("CAT", {});
-    s.core.game->CheckSelectWord("ACT", {});
-    s.core.game->WinGame(true);
+    WinCatLevel(s, h);
     h.Advance(0.5f);
     for (LetterObj* l : s.Wheel().GetLetterObjs())
         EXPECT_FLOAT_EQ(l->GetNode().Rect().LocalScale().x, 0.f);
@@ -374,10 +379,7 @@ TEST(LetterObjManagerFlow, TheWinEmptiesTheWheelAndANewLevelIsNotEmptiedByIt) {
 TEST(LetterObjManagerFlow, TheWinResetsTheWheelTwoSecondsAfterTheLastLetter) {
     WheelScene s;
     GameHarness h(s.Options());
-    s.Play(h, "CAT");
-    s.core.game->CheckSelectWord("CAT", {});
-    s.core.game->CheckSelectWord("ACT", {});
-    s.core.game->WinGame(true);
+    WinCatLevel(s, h);
     // Three letters 0.1 s apart: the last has vanished at 0.3 s, the wheel empties at 2.3 s.
     h.Advance(2.25f);
     EXPECT_EQ(s.Wheel().GetLetterObjs().size(), 3u);
