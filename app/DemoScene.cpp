@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/BuildKit.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -13,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/TweenEngine.h"
 #include "platform/VerticalLayoutGroup.h"
+#include "ui/BuildKit.h"
 
 namespace ww {
 

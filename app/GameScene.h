@@ -1,13 +1,10 @@
 #pragma once
-// Assembles the whole game in a scene: the managers (save store, texts, levels, play controller,
-// pools, theme, popups, ads, rewards, wallet, extra words, layout notifier, screen navigator), the two
-// screens ("menu" and "game"), the header bar above them and the popup layer, and wires the optional
-// links between layers that the lower layers leave open. Every node is named, so scripts and tests can
-// address game/board, game/wheel/letters, popups/win/buttonArea/next and the like. It holds no state of
-// its own after building; the components own what they show.
+// Assembles the whole game in a scene: the core managers, the frame every feature stands in (screens,
+// header bar, effects and popup layers), then each feature in a fixed order, each adding its own
+// managers, screens and popups. Every node is named, so scripts and tests can address game/board,
+// game/wheel/letters, popups/win/buttonArea/next and the like. It holds no feature logic and no state
+// of its own after building; the components own what they show.
 #include <optional>
-
-#include "platform/Math.h"
 
 namespace ww {
 class Node;
@@ -38,6 +35,7 @@ struct GameSceneOptions {
     std::optional<int> language;
 };
 
+// What tests and the app reach of the assembled game.
 struct GameSceneParts {
     DataManager* data = nullptr;
     LocalizationManager* localization = nullptr;
@@ -60,10 +58,5 @@ struct GameSceneParts {
 
 class GameScene {
 public:
-    // Where the pieces of the play screen stand (canvas pixels, origin at the centre, y up).
-    static constexpr float HEADER_HEIGHT = 190;
-    static constexpr float BOARD_TOP = 750, BOARD_BOTTOM = 20, BOARD_WIDTH = 1020;
-    static constexpr ww::Vec2 EXTRA_WORDS_POSITION{-440, -830};
-
     static GameSceneParts Build(ww::Scene& scene, ww::Node& root, const GameSceneOptions& options = {});
 };

@@ -45,10 +45,7 @@ public:
     std::string linkRateUs = "https://wordwheel.example.com/store";
 
     // Optional links to parts above the core, set by the scene builder.
-    ww::Component* goldResource = nullptr;
-    ww::Component* lifeResource = nullptr;
     ExtraWordBase* extraWord = nullptr;
-    ww::Component* topUIActive = nullptr;
     ww::ScreenNavigator* screenNavigator = nullptr; // found in the scene when not set
     GameHooks hooks;
 
@@ -59,10 +56,7 @@ public:
     static inline ww::Event<> WinGameAction;
     static inline ww::Event<> BackHomeAction;
 
-    ww::Component* GoldResource() const { return goldResource; }
-    ww::Component* LifeResource() const { return lifeResource; }
     ExtraWordBase* GetExtraWord() const { return extraWord; }
-    ww::Component* GetTopUIActive() const { return topUIActive; }
     LevelData* GetCurrentLevelData() const { return currentLevelData; }
     GameMode GetGameMode() const { return gameMode; }
     BaseGameMode* GetCurrentGameMode() const { return currentGameMode; }

@@ -109,7 +109,7 @@ ww::Routine ExtraWord::AnimationFoundExtraWord(std::vector<LetterTextBase*> lett
 }
 
 void ExtraWord::ExtraWordReward(bool doubleReward) {
-    GoldResource* gold = goldResource ? goldResource : GoldResource::FromGame();
+    GoldResource* gold = goldResource;
     if (!gold) {
         ww::Log::Warn("[ExtraWord] No gold wallet to pay the extra words; the collection is kept.");
         return;

@@ -34,7 +34,7 @@ public:
     int GOLD_REWARD_EXTRA_WORD = 30;
     ww::Node* wheelExtraWord = nullptr;   // the indicator; optional
     ww::Node* extraWordPoint = nullptr;   // the extra-words button: letters land and gold starts there
-    GoldResource* goldResource = nullptr; // the play controller's when not set
+    GoldResource* goldResource = nullptr; // where the claims pay (none: nothing is paid)
 
     ww::Node* GetExtraWordPoint() const { return extraWordPoint; }
     const std::vector<std::string>& GetExtraWordsFound() const { return extraWordsFound; }

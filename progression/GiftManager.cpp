@@ -11,14 +11,6 @@
 #include "services/AdvertisementsManager.h"
 #include "ui/AnimationUtility.h"
 
-GoldResource* GiftManager::Gold() const {
-    return goldResource ? goldResource : GoldResource::FromGame();
-}
-
-LifeResource* GiftManager::Life() const {
-    return lifeResource ? lifeResource : LifeResource::FromGame();
-}
-
 BoosterType GiftManager::BoosterOfGift(int id) {
     switch (id) {
     case GIFT_MAGNIFIER:

@@ -34,8 +34,8 @@ public:
 
     ww::ParticleBurst* effectEarnBooster = nullptr; // the flying booster
     ww::RectTransform* pointEarnBooster = nullptr;  // where boosters fly to
-    GoldResource* goldResource = nullptr;           // the play controller's when not set
-    LifeResource* lifeResource = nullptr;           // the play controller's when not set
+    GoldResource* goldResource = nullptr;           // where gold rewards go (none: not paid)
+    LifeResource* lifeResource = nullptr;           // where life rewards go (none: not paid)
     // Adds boosters to the stocks; registered by the boosters. Unset: booster rewards are not paid.
     std::function<void(BoosterType type, int amount)> addBooster;
 
@@ -49,8 +49,8 @@ public:
 
     // The booster of a reward id, or NONE.
     static BoosterType BoosterOfGift(int id);
-    GoldResource* Gold() const;
-    LifeResource* Life() const;
+    GoldResource* Gold() const { return goldResource; }
+    LifeResource* Life() const { return lifeResource; }
 
 private:
     bool EarnBooster(BoosterType type, int amount, ww::RectTransform* startPoint);

@@ -7,11 +7,6 @@
 #include "services/AdvertisementsManager.h"
 #include "ui/PopupManager.h"
 
-GoldResource* GoldResource::FromGame() {
-    auto* game = GameManager::TryInstance();
-    return game ? dynamic_cast<GoldResource*>(game->GoldResource()) : nullptr;
-}
-
 void GoldResource::StartUp() {
     auto* game = GameManager::TryInstance();
     const int first = game && game->testMode ? TEST_MODE_GOLD : GOLD_DEFAULT_FIRST_OPEN_GAME;

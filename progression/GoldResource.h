@@ -20,9 +20,6 @@ public:
 
     GoldResource() { dataName = "gold"; }
 
-    // The gold component the play controller holds, or nullptr.
-    static GoldResource* FromGame();
-
     // The free-gold popup's watch button: a rewarded video, then GOLD_FREE_REWARD in five icons.
     void OnEventEarnFreeGold();
 

@@ -17,11 +17,6 @@ LifeResource::LifeResource() {
 
 LifeResource::~LifeResource() = default;
 
-LifeResource* LifeResource::FromGame() {
-    auto* game = GameManager::TryInstance();
-    return game ? dynamic_cast<LifeResource*>(game->LifeResource()) : nullptr;
-}
-
 std::string LifeResource::ClockKey() const {
     return dataName + "_" + std::string(DataNameID::dateTime);
 }

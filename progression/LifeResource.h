@@ -30,9 +30,6 @@ public:
     LifeResource();
     ~LifeResource() override;
 
-    // The life component the play controller holds, or nullptr.
-    static LifeResource* FromGame();
-
     bool FullLife() const { return resourceValue >= static_cast<float>(MAX_LIFES); }
     // One icon per free life, from the default start point.
     void LifeEarnRewardPopUp();

@@ -21,8 +21,7 @@ void GameScreenObj::Show(bool back, bool immediate) {
             g->blocksRaycasts = true;
         }
     isScreenGame = true;
-    if (onShown)
-        onShown();
+    onShown.Invoke();
     bannerShown = true; // force the hide through
     SetBanner(false);
     ScreenBase::Show(back, immediate);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/ScreenBase.h"
 
 namespace ww {
@@ -19,9 +20,10 @@ public:
 
     std::vector<ww::Node*> showObjs;
     std::vector<ww::CanvasGroup*> canvasObjs;
-    // The banner switch of the advertising facade and the screen's background; set by the scene.
+    // The banner switch of the advertising facade; set by the advertising feature.
     std::function<void(bool visible)> visibleBanner;
-    std::function<void()> onShown;
+    // Raised when the screen shows; the features that change with it (theme, counters) listen.
+    ww::Event<> onShown;
 
     GameScreenObj() { screenId = SCREEN_ID; }
     bool IsScreenGame() const { return isScreenGame; }

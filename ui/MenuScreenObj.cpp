@@ -18,8 +18,7 @@ void MenuScreenObj::Show(bool back, bool immediate) {
         top->ShowHeaderInfor({""});
         top->ShowButtonsHeader({1, 2});
     }
-    if (onShown)
-        onShown();
+    onShown.Invoke();
     ScreenBase::Show(back, immediate);
 }
 

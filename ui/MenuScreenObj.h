@@ -1,11 +1,12 @@
 #pragma once
-// The main screen ("menu"): the way into classic play. Showing it sets the header (buttons 1 and 2,
-// no text) and lets the scene show the gold counter and hide the lives; the back key closes an
-// escapable popup or, with none open, saves and quits. Features built later (daily, versus,
-// achievements) reach it through the scene; it starts no level except through the play controller.
+// The main screen ("menu"): the way into every mode. Showing it sets the header (buttons 1 and 2,
+// no text) and raises onShown for the features that change with it (counters, theme); the back key
+// closes an escapable popup or, with none open, saves and quits. Each mode adds its own entry to the
+// screen (the classic mode its play button); it starts no level except through the play controller.
 #include <functional>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/ScreenBase.h"
 
 namespace ww {
@@ -17,8 +18,8 @@ public:
     static constexpr const char* SCREEN_ID = "menu";
 
     std::vector<ww::Node*> showObjs;
-    // Called when the menu shows (resource counters, background, theme); set by the scene.
-    std::function<void()> onShown;
+    // Raised when the menu shows; the features that change with it (resource counters, theme) listen.
+    ww::Event<> onShown;
 
     MenuScreenObj() { screenId = SCREEN_ID; }
 

@@ -2,22 +2,23 @@
 // indicator, the popup and its two claims, and the collection across a restart.
 #include <gtest/gtest.h>
 
-#include "app/HudBuilder.h"
-#include "app/PopupBuilder.h"
-#include "app/WheelBuilder.h"
 #include "core/JsonArray.h"
 #include "platform/Button.h"
 #include "platform/FakeAdMediation.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "play/ExtraWord.h"
+#include "play/ExtraWordBuilder.h"
 #include "play/ExtraWordPopup.h"
 #include "play/LetterShowObj.h"
+#include "play/WheelBuilder.h"
 #include "progression/GoldResource.h"
+#include "progression/HudBuilder.h"
 #include "services/AdvertisementsManager.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
+#include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 #include "ui/ProgressSliderObj.h"
 
@@ -60,10 +61,11 @@ struct ExtraScene {
             header.Rect().SetCentered({1080, 160}, {0, 880});
             hud = HudBuilder::Build(scene, header, managers, {}, &pools);
             extra = &core.game->GetNode().AddComponent<ExtraWord>();
+            extra->goldResource = hud.gold;
             core.game->extraWord = extra;
             game = &root.AddChild("game");
-            HudBuilder::BuildExtraWordButton(scene, *game, *extra, {-420, -300});
-            HudBuilder::BuildExtraWordPopup(scene, PopupBuilder::BuildLayer(scene, root), extra);
+            ExtraWordBuilder::BuildExtraWordButton(scene, *game, *extra, {-420, -300});
+            ExtraWordBuilder::BuildExtraWordPopup(scene, PopupKit::BuildLayer(root), extra);
         };
         h = std::make_unique<GameHarness>(opts);
         h->Advance(0.2f);

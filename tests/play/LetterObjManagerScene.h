@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ThemeBuilder.h"
-#include "app/WheelBuilder.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "play/LetterObj.h"
 #include "play/LetterObjManager.h"
 #include "play/LettersSelected.h"
+#include "play/WheelBuilder.h"
+#include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"

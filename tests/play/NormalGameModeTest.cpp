@@ -2,11 +2,11 @@
 // reward, interstitial, rate-us, next level) and a level whose grid cannot make a board.
 #include <gtest/gtest.h>
 
-#include "app/BoardBuilder.h"
 #include "core/DataNameID.h"
 #include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "play/BoardBuilder.h"
 #include "play/LetterShowObj.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalGameMode.h"
@@ -75,9 +75,9 @@ GameHarnessOptions Options(ModeScene& m, std::map<std::string, std::string> pref
         if (levels)
             levels(files);
         m.gold = &root.AddChild("gold").AddComponent<GoldResource>();
-        m.core.game->goldResource = m.gold;
         m.piggy = &root.AddChild("piggy").AddComponent<PiggyBankResource>();
-        root.AddChild("gifts").AddComponent<GiftManager>();
+        root.AddChild("gifts").AddComponentWith<GiftManager>(
+            [&m](GiftManager& g) { g.goldResource = m.gold; });
         auto& pools = root.AddChild("pools").AddComponent<PoolsManager>();
         m.pools = &pools;
         pools.letterShowObjTemplate.create = MakeTile;

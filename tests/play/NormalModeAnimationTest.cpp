@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ResultBuilder.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "play/NormalModeAnimation.h"
+#include "play/ResultBuilder.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ResultBuilder.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -14,6 +13,7 @@
 #include "platform/ParticleBurst.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "play/ResultBuilder.h"
 #include "play/WinPopup.h"
 #include "services/LocalizationManager.h"
 #include "tests/core/CoreScene.h"

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/BoardBuilder.h"
 #include "core/LevelDataJson.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "play/BoardBuilder.h"
 #include "play/LetterShowObj.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalGameMode.h"
@@ -99,8 +99,8 @@ GameHarnessOptions Options(BoardScene& b, std::function<void(ww::DataFiles&)> le
         if (levels)
             levels(*scene.GetServices().files);
         b.gold = &root.AddChild("gold").AddComponent<GoldResource>();
-        b.core.game->goldResource = b.gold;
-        root.AddChild("gifts").AddComponent<GiftManager>();
+        root.AddChild("gifts").AddComponentWith<GiftManager>(
+            [&b](GiftManager& g) { g.goldResource = b.gold; });
         b.pools = &root.AddChild("pools").AddComponent<PoolsManager>();
         b.pools->letterShowObjTemplate.create = MakeTile;
         b.pools->effectFoundLetter.create = BoardBuilder::BuildFoundLetterEffect;

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "app/PopupBuilder.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Text.h"
+#include "progression/HudBuilder.h"
 #include "progression/RewardPopup.h"
 #include "progression/ThemeData.h"
 #include "support/GameHarness.h"
+#include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 
 using PopUpFrameWork::PopupData;
@@ -30,7 +31,7 @@ struct RewardScene {
         GameHarnessOptions o;
         o.build = [this](ww::Scene& scene, ww::Node& root) {
             root.AddChild("managers").AddComponent<PopupManager>();
-            popup = &PopupBuilder::BuildReward(scene, PopupBuilder::BuildLayer(scene, root));
+            popup = &HudBuilder::BuildRewardPopup(PopupKit::BuildLayer(root));
         };
         h = std::make_unique<GameHarness>(o);
         h->Frames(1);

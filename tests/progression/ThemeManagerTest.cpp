@@ -2,9 +2,9 @@
 // without themes.
 #include <gtest/gtest.h>
 
-#include "app/ThemeBuilder.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"

@@ -8,19 +8,19 @@
 #include <tuple>
 #include <vector>
 
-#include "app/HudBuilder.h"
-#include "app/PopupBuilder.h"
 #include "platform/FakeAdMediation.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/Text.h"
 #include "progression/BaseResource.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
+#include "progression/HudBuilder.h"
 #include "progression/LifeResource.h"
 #include "progression/PiggyBankResource.h"
 #include "services/AdvertisementsManager.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
+#include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 
 using SavedValues = std::vector<std::tuple<std::string, std::string, int, float>>;
@@ -49,8 +49,8 @@ struct WalletScene {
             ww::Node& header = root.AddChild("header");
             header.Rect().SetCentered({1080, 160}, {0, 880});
             hud = HudBuilder::Build(scene, header, managers, {}, pools);
-            gifts = &HudBuilder::BuildGiftManager(scene, managers);
-            ww::Node& layer = PopupBuilder::BuildLayer(scene, root);
+            gifts = &HudBuilder::BuildGiftManager(managers, *hud.gold, *hud.life);
+            ww::Node& layer = PopupKit::BuildLayer(root);
             HudBuilder::BuildFreeGoldPopup(scene, layer, *hud.gold);
             HudBuilder::BuildPiggyBankPopup(scene, layer, *hud.piggy);
         };

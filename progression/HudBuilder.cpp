@@ -1,10 +1,7 @@
-#include "app/HudBuilder.h"
+#include "progression/HudBuilder.h"
 
 #include <string>
 
-#include "app/BuildKit.h"
-#include "app/PopupBuilder.h"
-#include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -16,18 +13,21 @@
 #include "platform/Scene.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "play/ExtraWord.h"
-#include "play/ExtraWordPopup.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
 #include "progression/LifeResource.h"
 #include "progression/PiggyBankResource.h"
+#include "progression/RewardPopup.h"
 #include "services/ButtonWatchAds.h"
-#include "services/LocalizationText.h"
+#include "services/LocalizedKit.h"
+#include "ui/BuildKit.h"
+#include "ui/GameScreenObj.h"
+#include "ui/MenuScreenObj.h"
 #include "ui/PoolsManager.h"
 #include "ui/Popup.h"
-#include "ui/PopupManager.h"
+#include "ui/PopupKit.h"
 #include "ui/ProgressSliderObj.h"
+#include "ui/SceneContext.h"
 
 using ww::Button;
 using ww::Color;
@@ -38,8 +38,7 @@ using ww::Text;
 using ww::Vec2;
 
 namespace {
-// The tint of the HUD's soft shadows (each call sets its own strength).
-const Color SHADOW{0.1f, 0.06f, 0.16f, 1};
+const Color SHADOW = HudBuilder::SHADOW_TINT;
 
 // A translucent pill with a round icon over its left end; the icon is "icon", the label "value".
 Node& Display(Node& header, const std::string& name, Vec2 size, Vec2 position, const std::string& sprite,
@@ -57,26 +56,6 @@ Node& Display(Node& header, const std::string& name, Vec2 size, Vec2 position, c
     return display;
 }
 
-// A progress bar "progress": a dark track, a warm fill and the "done/total" label over it.
-ProgressSliderObj& ProgressBar(Node& parent, Vec2 size, Vec2 position) {
-    Node& bar = kit::Child(parent, "progress", size, position);
-    auto& track = kit::AddImage(bar, Color::FromRgb(0xE9DCC8), ImageShape::RoundedRect, size.y * 0.5f);
-    track.outlineWidth = 3;
-    track.outlineColor = Color::FromRgb(0xD8C6AC);
-    Node& fillNode = kit::StretchChild(bar, "fill", 6, 6, 6, 6);
-    auto& fill = kit::AddGradient(fillNode, Color::FromRgb(0xFFD36B), Color::FromRgb(0xF29A38),
-                                  ImageShape::RoundedRect, size.y * 0.5f - 6);
-    fill.fillMethod = ww::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    Node& labelNode = kit::StretchChild(bar, "label");
-    auto& label = kit::AddText(labelNode, "0/0",
-                               {.size = static_cast<int>(size.y * 0.56f), .color = PopupBuilder::INK});
-    return bar.AddComponentWith<ProgressSliderObj>([&](ProgressSliderObj& p) {
-        p.progressImage = &fill;
-        p.progressText = &label;
-    });
-}
-
 // A round icon on a soft glow, the centre piece of the wallet popups.
 Node& Medallion(Node& card, const std::string& sprite, float size, Vec2 position) {
     Node& medal = kit::Child(card, "medal", {size, size}, position);
@@ -88,18 +67,6 @@ Node& Medallion(Node& card, const std::string& sprite, float size, Vec2 position
     return medal;
 }
 
-// Keeps a kit button's caption in the current language.
-void LocalizeCaption(Button& button, const std::string& key) {
-    if (Text* caption = PopupBuilder::Caption(button))
-        caption->GetNode().AddComponentWith<LocalizationText>(
-            [&](LocalizationText& l) { l.nameLocalizationId = key; });
-}
-
-void OpenPopup(const char* id) {
-    if (auto* popups = PopUpFrameWork::PopupManager::Instance())
-        popups->Show(id);
-}
-
 PopUpFrameWork::Popup& PlainPopup(Node& root, const char* id, Node& card) {
     return root.AddComponentWith<PopUpFrameWork::Popup>([&](PopUpFrameWork::Popup& p) {
         p.popupName = id;
@@ -109,6 +76,28 @@ PopUpFrameWork::Popup& PlainPopup(Node& root, const char* id, Node& card) {
     });
 }
 } // namespace
+
+WalletParts HudBuilder::AddWallet(SceneContext& context) {
+    HudLayout layout;
+    layout.piggyPosition = {50, 0}; // clear of the level's name on the left
+    HudParts hud = Build(context.scene, context.header, context.managers, layout, &context.pools);
+    GoldResource& gold = *hud.gold;
+    LifeResource& lives = *hud.life;
+    GiftManager& gifts = BuildGiftManager(context.managers, gold, lives);
+    BuildFreeGoldPopup(context.scene, context.popupLayer, gold);
+    BuildPiggyBankPopup(context.scene, context.popupLayer, *hud.piggy);
+    BuildRewardPopup(context.popupLayer);
+
+    // The main screen shows the lives with their clock (versus, which spends them, starts there); on
+    // the play screen the level's name takes their place.
+    Node& wallet = *hud.wallet;
+    kit::Keep(wallet, context.menu.onShown.Subscribe([&gold, &lives] {
+        gold.VisibleResourceObj(true);
+        lives.VisibleResourceObj(true);
+    }));
+    kit::Keep(wallet, context.gameScreen.onShown.Subscribe([&lives] { lives.VisibleResourceObj(false); }));
+    return {gold, lives, *hud.piggy, gifts, *hud.piggyDisplay};
+}
 
 HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const HudLayout& layout,
                            PoolsManager* pools) {
@@ -180,13 +169,6 @@ HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const
     parts.lifeDisplay = &life;
     parts.piggyDisplay = &piggy;
     parts.goldPlus = &plusButton;
-
-    if (auto* game = GameManager::TryInstance()) {
-        if (!game->goldResource)
-            game->goldResource = parts.gold;
-        if (!game->lifeResource)
-            game->lifeResource = parts.life;
-    }
     return parts;
 }
 
@@ -202,9 +184,8 @@ Node& HudBuilder::BuildFlyingIcon(Node& parent) {
     return icon;
 }
 
-GiftManager& HudBuilder::BuildGiftManager(ww::Scene& scene, Node& managers,
+GiftManager& HudBuilder::BuildGiftManager(Node& managers, GoldResource& gold, LifeResource& lives,
                                           ww::RectTransform* pointEarnBooster) {
-    (void)scene;
     Node& node = managers.AddChild("gifts");
     Node& flight = kit::Child(node, "boosterFlight", {10, 10});
     flight.AddComponent<ww::Canvas>().sortingOrder = FLYING_SORTING_ORDER;
@@ -224,59 +205,28 @@ GiftManager& HudBuilder::BuildGiftManager(ww::Scene& scene, Node& managers,
     return node.AddComponentWith<GiftManager>([&](GiftManager& g) {
         g.effectEarnBooster = &sparkle;
         g.pointEarnBooster = pointEarnBooster;
+        g.goldResource = &gold;
+        g.lifeResource = &lives;
     });
-}
-
-ExtraWordButtonParts HudBuilder::BuildExtraWordButton(ww::Scene& scene, Node& parent, ExtraWord& tracker,
-                                                      Vec2 position) {
-    (void)scene;
-    ExtraWordButtonParts parts;
-    const float size = 150;
-    Node& button = kit::Child(parent, "extraWords", {size, size}, position);
-    Node& faceNode = kit::StretchChild(button, "face");
-    auto& face = kit::AddGradient(faceNode, Color::FromRgb(0x8E7CF0), Color::FromRgb(0x5B48C8),
-                                  ImageShape::Circle, 0, true);
-    face.outlineWidth = 5;
-    face.outlineColor = Color::White();
-    kit::SoftShadow(face, {0, -8}, 20, SHADOW.WithAlpha(0.3f));
-    Node& icon = kit::StretchChild(faceNode, "icon", size * 0.22f, size * 0.22f, size * 0.22f, size * 0.22f);
-    kit::AddSprite(icon, "star");
-    // While a claim is allowed a warm ring surrounds the button and a dot marks it.
-    Node& indicator = kit::Child(button, "indicator", {size * 1.3f, size * 1.3f});
-    auto& ring = kit::AddImage(indicator, Color::Clear(), ImageShape::Circle);
-    ring.outlineWidth = 12;
-    ring.outlineColor = Color::FromRgb(0xFFC94D).WithAlpha(0.85f);
-    Node& dot = kit::Child(indicator, "dot", {size * 0.3f, size * 0.3f}, {size * 0.36f, size * 0.36f});
-    auto& dotImage = kit::AddImage(dot, Color::FromRgb(0xF2545B), ImageShape::Circle);
-    dotImage.outlineWidth = 4;
-    dotImage.outlineColor = Color::White();
-    indicator.SetActive(false);
-    auto& press = button.AddComponent<Button>();
-    PopupBuilder::OnClick(press, [] { OpenPopup(ExtraWordPopup::POPUP_ID); });
-    tracker.extraWordPoint = &button;
-    tracker.wheelExtraWord = &indicator;
-    parts.button = &button;
-    parts.indicator = &indicator;
-    return parts;
 }
 
 PopUpFrameWork::Popup& HudBuilder::BuildFreeGoldPopup(ww::Scene& scene, Node& layer, GoldResource& gold) {
     (void)scene;
-    Node& root = PopupBuilder::PopupRoot(layer, GoldResource::FREE_GOLD_POPUP);
-    PopupBuilder::Shade(root);
-    Node& card = PopupBuilder::Card(root, {860, 900}, {0, 60});
-    PopupBuilder::Title(card, "freegold", "Free coins");
+    Node& root = PopupKit::PopupRoot(layer, GoldResource::FREE_GOLD_POPUP);
+    PopupKit::Shade(root);
+    Node& card = PopupKit::Card(root, {860, 900}, {0, 60});
+    LocalizedKit::Title(card, "freegold", "Free coins");
     Medallion(card, "coin", 260, {0, 150});
-    auto& earn = PopupBuilder::Label(card, "reward", "+" + std::to_string(gold.GOLD_FREE_REWARD), 84,
-                                     PopupBuilder::INK, {400, 110}, {0, -40}, true);
-    PopupBuilder::Label(card, "info", "Watch a short video to get free coins", 44, PopupBuilder::INK_SOFT,
+    auto& earn = PopupKit::Label(card, "reward", "+" + std::to_string(gold.GOLD_FREE_REWARD), 84,
+                                 PopupKit::INK, {400, 110}, {0, -40}, true);
+    LocalizedKit::Label(card, "info", "Watch a short video to get free coins", 44, PopupKit::INK_SOFT,
                         {700, 120}, {0, -150}, false, "freegoldinfo");
-    auto& watch = PopupBuilder::SecondaryButton(card, "watch", "Watch", {520, 140}, {0, -310}, "play");
+    auto& watch = PopupKit::SecondaryButton(card, "watch", "Watch", {520, 140}, {0, -310}, "play");
     watch.GetNode().AddComponent<ButtonWatchAds>();
-    LocalizeCaption(watch, "watch");
+    LocalizedKit::Caption(watch, "watch");
     auto& popup = PlainPopup(root, GoldResource::FREE_GOLD_POPUP, card);
-    PopupBuilder::CloseButton(card, popup);
-    PopupBuilder::OnClick(watch, [&popup, &gold] {
+    PopupKit::CloseButton(card, popup);
+    PopupKit::OnClick(watch, [&popup, &gold] {
         popup.Hide();
         gold.OnEventEarnFreeGold();
     });
@@ -287,10 +237,10 @@ PopUpFrameWork::Popup& HudBuilder::BuildFreeGoldPopup(ww::Scene& scene, Node& la
 PopUpFrameWork::Popup& HudBuilder::BuildPiggyBankPopup(ww::Scene& scene, Node& layer,
                                                        PiggyBankResource& piggy) {
     (void)scene;
-    Node& root = PopupBuilder::PopupRoot(layer, PiggyBankResource::PIGGY_POPUP);
-    PopupBuilder::Shade(root);
-    Node& card = PopupBuilder::Card(root, {860, 1000}, {0, 60});
-    PopupBuilder::Title(card, "piggybank", "Piggy bank");
+    Node& root = PopupKit::PopupRoot(layer, PiggyBankResource::PIGGY_POPUP);
+    PopupKit::Shade(root);
+    Node& card = PopupKit::Card(root, {860, 1000}, {0, 60});
+    LocalizedKit::Title(card, "piggybank", "Piggy bank");
     Node& medal = Medallion(card, "piggy", 300, {0, 170});
     // The full marks: a warm ring round the piggy and a "FULL" ribbon.
     Node& ring = kit::Child(medal, "fullRing", {340, 340});
@@ -302,89 +252,91 @@ PopUpFrameWork::Popup& HudBuilder::BuildPiggyBankPopup(ww::Scene& scene, Node& l
     auto& ribbonImage = kit::AddGradient(ribbon, Color::FromRgb(0xFF8A7A), Color::FromRgb(0xE65A5F),
                                          ImageShape::RoundedRect, 39);
     kit::SoftShadow(ribbonImage, {0, -6}, 14, SHADOW.WithAlpha(0.3f));
-    PopupBuilder::Label(ribbon, "label", "Full", 46, Color::White(), {260, 70}, {}, true, "full");
-    PopupBuilder::Label(card, "info", "Every level you finish adds coins to your piggy bank.", 42,
-                        PopupBuilder::INK_SOFT, {720, 120}, {0, -90}, false, "piggybankinfo");
-    auto& bar = ProgressBar(card, {640, 70}, {0, -200});
-    auto& claim = PopupBuilder::PrimaryButton(card, "claim", "Claim", {480, 130}, {0, -350}, "coin");
-    LocalizeCaption(claim, "claim");
+    LocalizedKit::Label(ribbon, "label", "Full", 46, Color::White(), {260, 70}, {}, true, "full");
+    LocalizedKit::Label(card, "info", "Every level you finish adds coins to your piggy bank.", 42,
+                        PopupKit::INK_SOFT, {720, 120}, {0, -90}, false, "piggybankinfo");
+    auto& bar = PopupKit::ProgressBar(card, {640, 70}, {0, -200});
+    auto& claim = PopupKit::PrimaryButton(card, "claim", "Claim", {480, 130}, {0, -350}, "coin");
+    LocalizedKit::Caption(claim, "claim");
     claim.transition = Button::Transition::ColorTint;
     auto& popup = PlainPopup(root, PiggyBankResource::PIGGY_POPUP, card);
-    PopupBuilder::CloseButton(card, popup);
+    PopupKit::CloseButton(card, popup);
     piggy.progressSliderObj = &bar;
     piggy.buttonPiggyClaim = &claim;
     piggy.fullObjs = {&ring, &ribbon};
     return popup;
 }
 
-Text& HudBuilder::BuildExtraWordItem(Node& parent) {
-    Node& item = kit::Child(parent, "word", {240, 72});
-    auto& pill = kit::AddImage(item, Color::FromRgb(0xF3E6D2), ImageShape::RoundedRect, 36);
-    pill.outlineWidth = 2;
-    pill.outlineColor = Color::FromRgb(0xE0CDB0);
-    auto& label = kit::AddText(item, "", {.size = 40, .color = PopupBuilder::INK});
-    return label;
-}
+RewardPopup& HudBuilder::BuildRewardPopup(Node& layer) {
+    Node& root = PopupKit::PopupRoot(layer, RewardPopup::POPUP_ID);
+    PopupKit::Shade(root);
+    Node& card = PopupKit::Card(root, {900, 1080}, {0, 80});
+    LocalizedKit::Title(card, "reward", "Reward");
 
-ExtraWordPopup& HudBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& layer, ExtraWord* tracker) {
-    (void)scene;
-    Node& root = PopupBuilder::PopupRoot(layer, ExtraWordPopup::POPUP_ID);
-    PopupBuilder::Shade(root);
-    Node& card = PopupBuilder::Card(root, {900, 1360}, {0, 40});
-    PopupBuilder::Title(card, "extrawords", "Extra words");
-    PopupBuilder::Label(card, "info", "Words that aren't on the board fill the jar. Fill it up for a reward!",
-                        40, PopupBuilder::INK_SOFT, {760, 120}, {0, 450}, false, "extrawordsinfo");
-    Node& line = kit::Child(card, "rewardLine", {400, 100}, {0, 340});
-    Node& coin = kit::Child(line, "icon", {92, 92}, {-70, 0});
-    kit::AddSprite(coin, "coin");
-    Node& rewardNode = kit::Child(line, "text", {200, 100}, {50, 0});
-    auto& reward = kit::AddText(rewardNode, "0", {.size = 72, .color = PopupBuilder::INK});
-    auto& bar = ProgressBar(card, {680, 70}, {0, 240});
+    // The chapter decoration: a ribbon over the card's top edge with two stars.
+    Node& chapter = kit::Child(card, "chapterReward", {760, 130}, {0, 560});
+    auto& ribbon = kit::AddGradient(chapter, Color::FromRgb(0xFF7F7F), Color::FromRgb(0xE2506A),
+                                    ImageShape::RoundedRect, 40);
+    kit::SoftShadow(ribbon, {0, -8}, 20, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
+    LocalizedKit::Label(chapter, "text", "Chapter complete!", 56, Color::White(), {560, 100}, {0, 0}, true,
+                        "chaptercomplete");
+    for (int side : {-1, 1}) {
+        Node& star = kit::Child(chapter, side < 0 ? "starLeft" : "starRight", {120, 120}, {side * 390.f, 20});
+        star.Rect().SetLocalRotation(side * -14.f);
+        kit::AddSprite(star, "star", Color::FromRgb(0xFFD15C));
+    }
 
-    // The collected words: a scrolling grid of pills, three to a row.
-    Node& view = kit::Child(card, "list", {780, 560}, {0, -110});
-    kit::AddImage(view, Color::FromRgb(0xFFF8EE), ImageShape::RoundedRect, 28, true);
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& grid = content.AddComponent<ww::GridLayoutGroup>();
-    grid.cellSize = {236, 72};
-    grid.spacing = {14, 14};
-    grid.padding = {14, 14, 18, 18};
-    grid.constraint = ww::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 3;
-    grid.childAlignment = ww::Alignment::UpperCenter;
-    grid.fitHeight = true;
-    view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    // The burst behind the gift; the gift stands on a soft glow that bounces with it.
+    Node& effect = kit::Child(card, "effect", {10, 10}, {0, 210});
+    auto& burst = effect.AddComponent<ww::ParticleBurst>();
+    burst.burstCount = 36;
+    burst.particleShape = ww::ParticleShape::Star;
+    burst.speedMin = 380;
+    burst.speedMax = 820;
+    burst.sizeMin = 26;
+    burst.sizeMax = 52;
+    burst.lifetimeMin = 0.7f;
+    burst.lifetimeMax = 1.3f;
+    burst.gravity = {0, -700};
+    burst.startColor = Color::FromRgb(0xFFC93C);
+    burst.endColor = Color::FromRgb(0xFF8A3D).WithAlpha(0);
 
-    auto& claim = PopupBuilder::PrimaryButton(card, "claim", "Claim", {330, 130}, {-235, -520});
-    auto& doubled =
-        PopupBuilder::SecondaryButton(card, "claimx2", "Double reward", {450, 130}, {175, -520}, "play");
-    LocalizeCaption(claim, "claim");
-    LocalizeCaption(doubled, "x2reward");
-    // The popup itself decides when the claims are pressable (by the count of words), so the double
-    // claim carries no video-readiness switch that would override it.
-    claim.transition = doubled.transition = Button::Transition::ColorTint;
-    auto& popup = root.AddComponentWith<ExtraWordPopup>([&](ExtraWordPopup& p) {
+    Node& gift = kit::Child(card, "gift", {300, 300}, {0, 210});
+    Node& glow = kit::Child(gift, "glow", {420, 420});
+    kit::AddImage(glow, Color::FromRgb(0xFFE3A3).WithAlpha(0.55f), ImageShape::Circle);
+    Node& glowCore = kit::StretchChild(glow, "core", 70, 70, 70, 70);
+    kit::AddImage(glowCore, Color::FromRgb(0xFFF1CF), ImageShape::Circle);
+    Node& giftPicture = kit::StretchChild(gift, "image");
+    auto& giftImage = kit::AddSprite(giftPicture, "gift");
+    card.Find("title")->SetAsLastSibling(); // the title stays readable over the bouncing glow
+
+    Node& line = kit::Child(card, "rewardLine", {820, 120}, {0, -20});
+    Node& icon = kit::Child(line, "icon", {96, 96});
+    auto& iconImage = kit::AddSprite(icon, "coin");
+    Node& textNode = kit::Child(line, "text", {600, 120});
+    auto& rewardText = kit::AddText(textNode, "", {.size = 76, .color = PopupKit::INK, .fit = false});
+
+    auto& video = PopupKit::SecondaryButton(root, "buttonTopAds", "", {640, 150}, {0, -180}, "play");
+    auto& videoGroup = video.GetNode().AddComponent<ww::CanvasGroup>();
+    video.GetNode().AddComponent<ButtonWatchAds>(); // pressable only while a video is ready
+    auto& plain = PopupKit::PrimaryButton(root, "buttonBottom", "", {560, 130}, {0, -350});
+    auto& plainGroup = plain.GetNode().AddComponent<ww::CanvasGroup>();
+
+    return root.AddComponentWith<RewardPopup>([&](RewardPopup& p) {
         p.animType = PopUpFrameWork::AnimType::Zoom;
+        p.animDuration = 0.25f;
         p.animContainer = &card.Rect();
-        p.closePopupType = PopUpFrameWork::ClosePopupType::Escapebutton;
-        p.buttonClaim = &claim;
-        p.buttonClaimx2 = &doubled;
-        p.progressSliderObj = &bar;
-        p.extraRewardText = &reward;
-        p.extraListContainer = &content;
-        p.extraWordItemTemplate = [](Node& under) -> Text& { return BuildExtraWordItem(under); };
-        p.extraWord = tracker;
+        p.effect_reward = &burst;
+        p.giftObject = &gift;
+        p.giftImage = &giftImage;
+        p.giftRewardText = &rewardText;
+        p.giftRewardIcon = &iconImage;
+        p.buttonTopAds = &video;
+        p.buttonTopAdsText = PopupKit::Caption(video);
+        p.canvasButtonTopAds = &videoGroup;
+        p.buttonBottom = &plain;
+        p.buttonBottomText = PopupKit::Caption(plain);
+        p.canvasButtonBottom = &plainGroup;
+        p.chapterRewardObj = &chapter;
     });
-    PopupBuilder::CloseButton(card, popup);
-    return popup;
 }

@@ -1,8 +1,7 @@
-#include "app/ResultBuilder.h"
+#include "play/ResultBuilder.h"
 
 #include <string>
 
-#include "app/BuildKit.h"
 #include "core/LetterTextBase.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -16,7 +15,8 @@
 #include "play/NormalModeAnimation.h"
 #include "play/ProgressItem.h"
 #include "play/WinPopup.h"
-#include "services/LocalizationText.h"
+#include "services/LocalizedKit.h"
+#include "ui/BuildKit.h"
 
 using ww::Color;
 using ww::Vec2;
@@ -36,13 +36,6 @@ const Color SHADOW{0.03f, 0.03f, 0.12f, 1};
 ww::Text& Label(ww::Node& parent, const std::string& name, const std::string& text, int size, Color c,
                 bool bold = true) {
     return kit::AddText(kit::StretchChild(parent, name), text, {.size = size, .color = c, .bold = bold});
-}
-
-void Localize(ww::Text& text, const std::string& key) {
-    text.GetNode().AddComponentWith<LocalizationText>([&](LocalizationText& l) {
-        l.nameLocalizationId = key;
-        l.text = &text;
-    });
 }
 
 ww::Node& Point(ww::Node& parent, const std::string& name, Vec2 pos, float rotation = 0) {
@@ -70,7 +63,7 @@ ww::Node& Ribbon(ww::Node& parent, const std::string& name, const std::string& k
     img.outlineWidth = 5;
     img.outlineColor = WHITE.WithAlpha(0.55f);
     ww::Node& caption = kit::Child(band, "caption", {700, 120}, {0, 4});
-    Localize(Label(caption, "label", text, 70, ink), key);
+    LocalizedKit::Localize(Label(caption, "label", text, 70, ink), key);
     return banner;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // Builds the wallet's pieces of the scene: the header bar's resource displays (gold with its coin and
 // "+" button, lives with the restore countdown, the piggy bank counter), the wallet components, the
-// flying coin of the shared pools, the gift manager with its booster flight, the extra-words button of
-// the game screen with its indicator, and the popups "freegold", "pigbank" and "extraword". The wallet
-// components live on a node of their own that stays active (screens hide only the displays), so fly-ins
-// and the life clock never stop with a screen. It only builds and wires its own pieces; the game scene
-// places the header, links the classic mode to the piggy bank and the boosters to the gift manager.
+// flying coin of the shared pools, the gift manager with its booster flight, and the popups
+// "freegold", "pigbank" and "reward". The wallet components live on a node of their own that stays
+// active (screens hide only the displays), so fly-ins and the life clock never stop with a screen.
+// It only builds and wires its own pieces; who spends or earns gold links to what it returns.
 #include "platform/Math.h"
 
 namespace ww {
@@ -18,13 +17,13 @@ class Text;
 namespace PopUpFrameWork {
 class Popup;
 }
-class ExtraWord;
-class ExtraWordPopup;
+struct SceneContext;
 class GiftManager;
 class GoldResource;
 class LifeResource;
 class PiggyBankResource;
 class PoolsManager;
+class RewardPopup;
 
 // Where the displays stand, in the header's local space (canvas pixels, y up, from its pivot).
 struct HudLayout {
@@ -48,9 +47,13 @@ struct HudParts {
     ww::Button* goldPlus = nullptr;   // "<header>/gold/plus" (opens "freegold")
 };
 
-struct ExtraWordButtonParts {
-    ww::Node* button = nullptr;    // "extraWords": the flying letters' target
-    ww::Node* indicator = nullptr; // "extraWords/indicator": wheelExtraWord
+// The wallet as the game uses it: what every feature that pays or spends needs.
+struct WalletParts {
+    GoldResource& gold;
+    LifeResource& lives;
+    PiggyBankResource& piggy;
+    GiftManager& gifts;
+    ww::Node& piggyDisplay; // "header/piggy": modes may hide it during play
 };
 
 class HudBuilder {
@@ -63,33 +66,29 @@ public:
     static constexpr ww::Color GOLD_TEXT = ww::Color::FromRgb(0xFFE7A6);
     static constexpr ww::Color PLUS_TOP = ww::Color::FromRgb(0x7BE0A0);
     static constexpr ww::Color PLUS_BOTTOM = ww::Color::FromRgb(0x2DB36F);
+    static constexpr ww::Color SHADOW_TINT = {0.1f, 0.06f, 0.16f, 1}; // soft shadows; alpha set per use
+
+    // The whole wallet in the scene frame: displays in the header, components, the gift manager and
+    // the popups. The main screen shows the gold and the lives with their clock; the play screen
+    // shows the gold and leaves the lives' place to the level's name.
+    static WalletParts AddWallet(SceneContext& context);
 
     // The displays under header and the wallet components under managers; the pools' flying coin is set
-    // on pools (the scene's pools manager when null). The play controller's gold and life links are
-    // filled when it exists and has none yet.
+    // on pools (the scene's pools manager when null).
     static HudParts Build(ww::Scene& scene, ww::Node& header, ww::Node& managers,
                           const HudLayout& layout = {}, PoolsManager* pools = nullptr);
     static void SetPoolTemplates(PoolsManager& pools);
     // One flying coin under parent, as the pool makes them.
     static ww::Node& BuildFlyingIcon(ww::Node& parent);
 
-    // The gift manager under managers, with its booster flight drawn above the popups; boosters fly to
-    // pointEarnBooster (none: they land where they start).
-    static GiftManager& BuildGiftManager(ww::Scene& scene, ww::Node& managers,
+    // The gift manager under managers, paying into gold and lives, with its booster flight drawn above
+    // the popups; boosters fly to pointEarnBooster (none: they land where they start).
+    static GiftManager& BuildGiftManager(ww::Node& managers, GoldResource& gold, LifeResource& lives,
                                          ww::RectTransform* pointEarnBooster = nullptr);
-
-    // The extra-words button under parent at position; wires the tracker's point and indicator. A press
-    // opens "extraword".
-    static ExtraWordButtonParts BuildExtraWordButton(ww::Scene& scene, ww::Node& parent, ExtraWord& tracker,
-                                                     ww::Vec2 position);
 
     // The popups, under the popup layer.
     static PopUpFrameWork::Popup& BuildFreeGoldPopup(ww::Scene& scene, ww::Node& layer, GoldResource& gold);
     static PopUpFrameWork::Popup& BuildPiggyBankPopup(ww::Scene& scene, ww::Node& layer,
                                                       PiggyBankResource& piggy);
-    // tracker may be null: the popup then follows the play controller's tracker.
-    static ExtraWordPopup& BuildExtraWordPopup(ww::Scene& scene, ww::Node& layer,
-                                               ExtraWord* tracker = nullptr);
-    // One entry of the extra-words list under parent.
-    static ww::Text& BuildExtraWordItem(ww::Node& parent);
+    static RewardPopup& BuildRewardPopup(ww::Node& layer);
 };

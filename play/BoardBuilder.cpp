@@ -1,8 +1,7 @@
-#include "app/BoardBuilder.h"
+#include "play/BoardBuilder.h"
 
 #include <string>
 
-#include "app/BuildKit.h"
 #include "core/MonoHandler.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -13,6 +12,7 @@
 #include "platform/Text.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/WordNormalMode.h"
+#include "ui/BuildKit.h"
 #include "ui/DestroyByTime.h"
 
 namespace {

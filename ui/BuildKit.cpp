@@ -1,9 +1,25 @@
-#include "app/BuildKit.h"
+#include "ui/BuildKit.h"
 
+#include "platform/Component.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 
 namespace kit {
+
+namespace {
+// The subscriptions a builder tied to a node; they end with it.
+class KeptConnections : public ww::Component {
+public:
+    ww::Connections connections;
+};
+} // namespace
+
+void Keep(ww::Node& owner, ww::Connection connection) {
+    auto* kept = owner.GetComponent<KeptConnections>();
+    if (!kept)
+        kept = &owner.AddComponent<KeptConnections>();
+    kept->connections += std::move(connection);
+}
 
 ww::Node& Child(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Vec2 position) {
     ww::Node& n = parent.AddChild(name);

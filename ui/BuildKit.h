@@ -1,12 +1,13 @@
 #pragma once
 // The few drawing steps every scene builder repeats: a named child with a centred or stretched
 // rectangle, a plain or gradient Image, a sprite, a soft drop shadow and a label that fits its
-// rectangle. Every look is spelled out by the caller (colours, shadow tint, whether an image takes
-// presses, how a label shrinks), so each builder keeps its own style; the kit only removes the
-// repeated wiring. It must not hold any colour, size or behaviour of one builder.
+// rectangle; and keeping a subscription alive with a node. Every look is spelled out by the caller (colours,
+// shadow tint, whether an image takes presses, how a label shrinks), so each builder keeps its own style; the
+// kit only removes the repeated wiring. It must not hold any colour, size or behaviour of one builder.
 #include <string>
 
 #include "platform/Alignment.h"
+#include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/Math.h"
 
@@ -34,6 +35,10 @@ ww::Image& AddGradient(ww::Node& node, ww::Color top, ww::Color bottom, ww::Imag
 
 // A sprite fitted inside the node's rectangle at its own aspect, tinted; it never takes presses.
 ww::Image& AddSprite(ww::Node& node, const std::string& sprite, ww::Color tint = ww::Color::White());
+
+// Keeps a subscription for as long as owner lives (the way a builder wires a button or a screen's
+// event to a feature without a component of its own).
+void Keep(ww::Node& owner, ww::Connection connection);
 
 // A soft drop shadow; offset in canvas pixels (y up, so a shadow below has a negative y).
 void SoftShadow(ww::Image& image, ww::Vec2 offset, float blur, ww::Color color);

@@ -1,7 +1,12 @@
-#include "app/ThemeBuilder.h"
+#include "progression/ThemeBuilder.h"
 
+#include "platform/Image.h"
 #include "platform/Node.h"
 #include "progression/ThemeManager.h"
+#include "ui/BuildKit.h"
+#include "ui/GameScreenObj.h"
+#include "ui/MenuScreenObj.h"
+#include "ui/SceneContext.h"
 
 namespace {
 
@@ -112,4 +117,12 @@ ThemeManager& ThemeBuilder::Build(ww::Scene& scene, ww::Node& parent, ww::Image*
         m.backGroundPlaying = PlayingBackground();
         m.themeImage = background;
     });
+}
+
+ThemeManager& ThemeBuilder::Add(SceneContext& context) {
+    MenuBackground().ApplyTo(context.background);
+    ThemeManager& theme = Build(context.scene, context.managers, &context.background);
+    kit::Keep(theme.GetNode(), context.menu.onShown.Subscribe([&theme] { theme.ChangeTheme(true); }));
+    kit::Keep(theme.GetNode(), context.gameScreen.onShown.Subscribe([&theme] { theme.ChangeTheme(false); }));
+    return theme;
 }

@@ -1,9 +1,7 @@
-#include "app/WheelBuilder.h"
+#include "play/WheelBuilder.h"
 
 #include <string>
 
-#include "app/BuildKit.h"
-#include "app/ThemeBuilder.h"
 #include "platform/CanvasGroup.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
@@ -17,6 +15,8 @@
 #include "play/LetterShowObj.h"
 #include "play/LettersSelected.h"
 #include "play/Trail.h"
+#include "progression/ThemeBuilder.h"
+#include "ui/BuildKit.h"
 #include "ui/CurveMove.h"
 #include "ui/DestroyByTime.h"
 #include "ui/FadeTween.h"

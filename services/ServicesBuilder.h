@@ -1,0 +1,20 @@
+#pragma once
+// Adds the game's services to the scene frame: the language table (with the language a first start
+// plays in), the advertising facade with the play screen's banner switch, and the offer "freemeaning"
+// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists).
+#include <optional>
+
+struct SceneContext;
+class AdvertisementsManager;
+class LocalizationManager;
+
+struct ServicesParts {
+    LocalizationManager& localization;
+    AdvertisementsManager& ads;
+};
+
+class ServicesBuilder {
+public:
+    // firstLanguage, when given, is the language of a first start (the command line's choice).
+    static ServicesParts Add(SceneContext& context, std::optional<int> firstLanguage = {});
+};
