@@ -32,7 +32,7 @@ ExtraWord& ExtraWordBuilder::AddExtraWords(SceneContext& context, const WalletPa
         [&](ExtraWord& e) { e.goldResource = &wallet.gold; });
     context.game.extraWord = &tracker;
     BuildExtraWordButton(context.scene, context.gameNode, tracker, BUTTON_POSITION);
-    BuildExtraWordPopup(context.scene, context.popupLayer, &tracker);
+    BuildExtraWordPopup(context.scene, context.popupLayer, tracker);
     return tracker;
 }
 
@@ -81,7 +81,7 @@ Text& ExtraWordBuilder::BuildExtraWordItem(Node& parent) {
     return label;
 }
 
-ExtraWordPopup& ExtraWordBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& layer, ExtraWord* tracker) {
+ExtraWordPopup& ExtraWordBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& layer, ExtraWord& tracker) {
     (void)scene;
     Node& root = PopupKit::PopupRoot(layer, ExtraWordPopup::POPUP_ID);
     PopupKit::Shade(root);
@@ -138,7 +138,7 @@ ExtraWordPopup& ExtraWordBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& la
         p.extraRewardText = &reward;
         p.extraListContainer = &content;
         p.extraWordItemTemplate = [](Node& under) -> Text& { return BuildExtraWordItem(under); };
-        p.extraWord = tracker;
+        p.extraWord = &tracker;
     });
     PopupKit::CloseButton(card, popup);
     return popup;

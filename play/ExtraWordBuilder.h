@@ -30,10 +30,8 @@ public:
     // The extra-words button under parent at position; wires the tracker's point and indicator.
     static ExtraWordButtonParts BuildExtraWordButton(ww::Scene& scene, ww::Node& parent, ExtraWord& tracker,
                                                      ww::Vec2 position);
-    // The popup under the popup layer; tracker may be null: the popup then follows the play
-    // controller's tracker.
-    static ExtraWordPopup& BuildExtraWordPopup(ww::Scene& scene, ww::Node& layer,
-                                               ExtraWord* tracker = nullptr);
+    // The popup under the popup layer, listing the tracker's words.
+    static ExtraWordPopup& BuildExtraWordPopup(ww::Scene& scene, ww::Node& layer, ExtraWord& tracker);
     // One entry of the extra-words list under parent.
     static ww::Text& BuildExtraWordItem(ww::Node& parent);
 };

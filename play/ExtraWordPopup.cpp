@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -23,10 +22,7 @@ void ExtraWordPopup::OnCreated() {
 }
 
 ExtraWord* ExtraWordPopup::Tracker() const {
-    if (extraWord)
-        return extraWord;
-    auto* game = GameManager::TryInstance();
-    return game ? dynamic_cast<ExtraWord*>(game->GetExtraWord()) : nullptr;
+    return extraWord;
 }
 
 void ExtraWordPopup::Initialize() {

@@ -30,7 +30,7 @@ public:
     // Builds one list entry under the parent; the entry's root carries its label.
     std::function<ww::Text&(ww::Node& parent)> extraWordItemTemplate;
     ww::InstancePool<ww::Text> extraWordsTextPool;
-    ExtraWord* extraWord = nullptr; // the play controller's tracker when not set
+    ExtraWord* extraWord = nullptr; // the tracker whose words it lists (none: an empty list)
 
     ExtraWordPopup();
 

@@ -106,22 +106,13 @@ void BuildMenuTitle(ww::Node& menuNode) {
 }
 
 // The play controller's optional links that this layer fills.
-void LinkController(GameManager& game, ModeLayoutObserver& observer) {
+void LinkController(GameManager& game, PopupManager& popups, PoolsManager& pools,
+                    AdjustActionRectTransformChanged& notifier, ModeLayoutObserver& observer) {
     GameHooks& hooks = game.hooks;
-    hooks.closeAllPopups = [] {
-        if (auto* p = PopupManager::TryInstance())
-            p->HideAllPopUpActive();
-    };
-    hooks.returnFlyingTiles = [] {
-        if (auto* p = PoolsManager::TryInstance())
-            p->ResetLetterShow();
-    };
-    hooks.registerLayoutObserver = [&observer](BaseGameMode& mode) {
-        if (auto* notifier = AdjustActionRectTransformChanged::TryInstance()) {
-            observer.Add(mode);
-            notifier->AddLayoutChangeObserver(observer);
-        }
-    };
+    hooks.closeAllPopups = [&popups] { popups.HideAllPopUpActive(); };
+    hooks.returnFlyingTiles = [&pools] { pools.ResetLetterShow(); };
+    notifier.AddLayoutChangeObserver(observer);
+    hooks.registerLayoutObserver = [&observer](BaseGameMode& mode) { observer.Add(mode); };
     hooks.playAnimFade = [](ww::Node& obj, float value, float delay, float duration,
                             std::function<void()> callBack) {
         auto* group = obj.GetComponent<ww::CanvasGroup>();
@@ -136,7 +127,7 @@ void LinkController(GameManager& game, ModeLayoutObserver& observer) {
 SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& managers,
                                     const CoreManagers& core) {
     auto& popups = managers.AddChild("popupManager").AddComponent<PopupManager>();
-    managers.AddChild("layout").AddComponent<AdjustActionRectTransformChanged>();
+    auto& layout = managers.AddChild("layout").AddComponent<AdjustActionRectTransformChanged>();
     auto& navigator = managers.AddChild("navigator").AddComponent<ww::ScreenNavigator>();
     core.game.screenNavigator = &navigator;
 
@@ -171,7 +162,7 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
     PopupKit::BuildMessage(popupLayer);
 
     auto& observer = managers.AddChild("modeLayout").AddComponent<ModeLayoutObserver>();
-    LinkController(core.game, observer);
+    LinkController(core.game, popups, pools, layout, observer);
 
     navigator.Register(menu);
     navigator.Register(gameScreen);

@@ -65,7 +65,7 @@ struct ExtraScene {
             core.game->extraWord = extra;
             game = &root.AddChild("game");
             ExtraWordBuilder::BuildExtraWordButton(scene, *game, *extra, {-420, -300});
-            ExtraWordBuilder::BuildExtraWordPopup(scene, PopupKit::BuildLayer(root), extra);
+            ExtraWordBuilder::BuildExtraWordPopup(scene, PopupKit::BuildLayer(root), *extra);
         };
         h = std::make_unique<GameHarness>(opts);
         h->Advance(0.2f);
