@@ -1,0 +1,61 @@
+// What one save of a long-time player's record costs: the record (every classic level of the four
+// languages completed, the extra words collected, the wallet, the dates) encoded and written to
+// prefs.json with the atomic write (temporary file, flush to disk, rename, flush of the folder). The
+// game saves at every step that matters (a level won, a payout, a claim), so this is paid on those
+// frames. Prints numbers; it passes or fails nothing.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/BenchServices.h"
+#include "core/DataManager.h"
+#include "core/JsonArray.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int LEVELS = 1700, LANGUAGES = 4, EXTRA_WORDS = 600;
+
+// A record as a player who has finished every classic level in every language would have it.
+void FillLongTimePlayer(DataManager& data) {
+    for (int language = 0; language < LANGUAGES; ++language)
+        for (int id = 0; id < LEVELS; ++id)
+            data.SetBool("level_0_" + std::to_string(id) + "_" + std::to_string(language), true);
+    std::vector<std::string> words;
+    for (int i = 0; i < EXTRA_WORDS; ++i)
+        words.push_back("word" + std::to_string(i));
+    data.SetString("extraWordsData", JsonArray::ToJson(words));
+    data.SetString("lastLevelLanguage", JsonArray::ToJson(std::vector<int>{1699, 1699, 1699, 1699}));
+    data.SetInt("gold", 123456);
+    data.SetInt("piggyBank", 730);
+    data.SetString("life_dateTime", R"({"keySaveTemplate":"life_dateTime","day":15,"month":3,"year":2026,)"
+                                    R"("hour":10,"minute":0,"second":0})");
+}
+
+void BM_SaveLongTimePlayer(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / "wordwheel-savebench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        BenchServices services(dir);
+        ww::Scene scene(services.Table());
+        auto& data = scene.Root().AddChild("data").AddComponent<DataManager>();
+        FillLongTimePlayer(data);
+        data.SaveData();
+        for (auto _ : state)
+            data.SaveData();
+        std::error_code ec;
+        state.counters["record_kB"] = static_cast<double>(fs::file_size(dir / "prefs.json", ec)) / 1024.0;
+        state.counters["keys"] = LEVELS * LANGUAGES + 6;
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveLongTimePlayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
