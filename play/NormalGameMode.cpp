@@ -288,7 +288,7 @@ void NormalGameMode::Result() {
             return;
         }
         const std::string level = Localize("level");
-        ButtonAction next{level + " " + std::to_string(id + 2), BUTTON_NEXT, [this] { NextLevel(); }};
+        ButtonAction next{level + " " + std::to_string(id + 2), ButtonAction::NEXT, [this] { NextLevel(); }};
         popups->Show("win", {std::string(level + " " + std::to_string(id + 1)), next});
     });
 }
@@ -387,8 +387,8 @@ void NormalGameMode::OfferChapterReward(std::function<void()> callBack) {
                                   OfferChapterReward(callBack);
                               });
     };
-    std::vector<ButtonAction> buttons{{Localize("x2reward"), BUTTON_X2, [earn] { earn(true); }},
-                                      {Localize("claim"), BUTTON_CLAIM, [earn] { earn(false); }}};
+    std::vector<ButtonAction> buttons{{Localize("x2reward"), ButtonAction::X2, [earn] { earn(true); }},
+                                      {Localize("claim"), ButtonAction::CLAIM, [earn] { earn(false); }}};
     auto* popups = PopUpFrameWork::PopupManager::TryInstance();
     if (!popups) {
         earn(false); // nobody to ask: the plain reward is paid

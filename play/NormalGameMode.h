@@ -14,6 +14,7 @@
 
 #include "core/BaseGameMode.h"
 #include "platform/Event.h"
+#include "ui/TopUIActive.h"
 
 namespace ww {
 class Node;
@@ -45,9 +46,9 @@ public:
     static constexpr float LETTER_STEP = 0.04f;
     static constexpr int ACHIEVEMENT_PLAYED = 7;
     static constexpr int STEPS_IN_CHAPTER = 10;
-    static constexpr int BUTTON_NEXT = 0, BUTTON_CLAIM = 1, BUTTON_X2 = 2;
     static inline const std::vector<int> SUGGESTS_AT_SET_UP = {2, 3, 4, 5, 7};
-    static inline const std::vector<int> HEADER_BUTTONS = {1, 2, 3, 5};
+    static inline const std::vector<HeaderButton> HEADER_BUTTONS = {
+        HeaderButton::Home, HeaderButton::AllScreens, HeaderButton::Play, HeaderButton::PlayMore};
 
     int LEVEL_DIVISION_SHOW_RATE_US = 10;
     int levelStartShowAds = 4;

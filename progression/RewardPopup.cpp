@@ -74,10 +74,10 @@ void RewardPopup::OnShowing(const PopupData& inData) {
     topAction = bottomAction = ButtonAction{};
     if (auto* actions = PopupDataAt<std::vector<ButtonAction>>(inData, 0); actions && !actions->empty()) {
         const ButtonAction& first = actions->front();
-        if (first.buttonID == BUTTON_ID_PLAIN) {
+        if (first.buttonID == ButtonAction::CLAIM) {
             bottomAction = first;
             hasBottom = true;
-        } else if (first.buttonID == BUTTON_ID_VIDEO) {
+        } else if (first.buttonID == ButtonAction::X2) {
             topAction = first;
             hasTop = true;
         }

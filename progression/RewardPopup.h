@@ -23,8 +23,6 @@ class Text;
 class RewardPopup : public PopUpFrameWork::Popup {
 public:
     static constexpr const char* POPUP_ID = "reward";
-    static constexpr int BUTTON_ID_PLAIN = 1;
-    static constexpr int BUTTON_ID_VIDEO = 2;
     static constexpr float EFFECT_DELAY = 0.5f;
     static constexpr float BUTTON_DELAY = 1.5f;
     static constexpr float BUTTON_FADE = 0.2f;

@@ -251,7 +251,7 @@ TEST(NormalGameMode, FirstCompletionAdvancesProgressAndTheChapterBar) {
     const ButtonAction* next = PopupDataAt<ButtonAction>(data, 1);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->buttonName, "Level 25");
-    EXPECT_EQ(next->buttonID, 0);
+    EXPECT_EQ(next->buttonID, ButtonAction::NEXT);
 
     bool done = false;
     const float piggy = m.piggy->GetResourceValue();
@@ -315,9 +315,9 @@ TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
     const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(data, 0);
     ASSERT_NE(buttons, nullptr);
     ASSERT_EQ(buttons->size(), 2u);
-    EXPECT_EQ((*buttons)[0].buttonID, 2);
+    EXPECT_EQ((*buttons)[0].buttonID, ButtonAction::X2);
     EXPECT_EQ((*buttons)[0].buttonName, "x2 Reward");
-    EXPECT_EQ((*buttons)[1].buttonID, 1);
+    EXPECT_EQ((*buttons)[1].buttonID, ButtonAction::CLAIM);
     EXPECT_EQ((*buttons)[1].buttonName, "Claim");
     ASSERT_NE(PopupDataAt<std::string>(data, 2), nullptr);
     EXPECT_EQ(*PopupDataAt<std::string>(data, 2), "60");
@@ -355,7 +355,7 @@ TEST(NormalGameMode, AMissedDoublingVideoPaysNothingAndOffersTheChapterRewardAga
     auto pressDoubled = [&] {
         const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(m.popups["reward"]->shown.back(), 0);
         ASSERT_NE(buttons, nullptr);
-        ASSERT_EQ(buttons->front().buttonID, 2);
+        ASSERT_EQ(buttons->front().buttonID, ButtonAction::X2);
         buttons->front().action();
     };
     const float gold = m.gold->GetResourceValue();

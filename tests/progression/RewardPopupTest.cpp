@@ -56,10 +56,10 @@ TEST(RewardPopup, ActionsLandOnTheirButtonsAndASecondOneAlwaysOnThePlainButton) 
         std::string top, bottom; // empty: that button is hidden
     };
     std::vector<Case> cases = {
-        {{Action("Double", 2)}, "Double", ""},
-        {{Action("Claim", 1)}, "", "Claim"},
-        {{Action("Double", 2), Action("Claim", 1)}, "Double", "Claim"},
-        {{Action("First", 1), Action("Second", 2)}, "", "Second"},
+        {{Action("Double", ButtonAction::X2)}, "Double", ""},
+        {{Action("Claim", ButtonAction::CLAIM)}, "", "Claim"},
+        {{Action("Double", ButtonAction::X2), Action("Claim", ButtonAction::CLAIM)}, "Double", "Claim"},
+        {{Action("First", ButtonAction::CLAIM), Action("Second", ButtonAction::X2)}, "", "Second"},
         {{}, "", ""},
     };
     RewardScene s;
@@ -81,12 +81,12 @@ TEST(RewardPopup, ButtonsCannotBePressedDuringTheFirstSecondAndAHalf) {
     RewardScene s;
     std::vector<std::string> log;
     bool hidingWhenRun = false;
-    ButtonAction claim{"Claim", 1, [&] {
+    ButtonAction claim{"Claim", ButtonAction::CLAIM, [&] {
                            log.push_back("Claim");
                            hidingWhenRun = s.popup->IsAnimationHide();
                        }};
-    s.Show(
-        {std::vector<ButtonAction>{Action("Double", 2, &log), claim}, GiftType::OTHER, std::string("+25")});
+    s.Show({std::vector<ButtonAction>{Action("Double", ButtonAction::X2, &log), claim}, GiftType::OTHER,
+            std::string("+25")});
     auto& group = *s.Node("buttonBottom").GetComponent<ww::CanvasGroup>();
     s.h->Advance(1.4f);
     EXPECT_EQ(group.alpha, 0.f);
@@ -109,8 +109,8 @@ TEST(RewardPopup, ButtonsCannotBePressedDuringTheFirstSecondAndAHalf) {
 
 TEST(RewardPopup, AGiftBouncesInAfterHalfASecondOnlyForOtherRewards) {
     RewardScene s;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+25"),
-            std::string("coin")});
+    s.Show({std::vector<ButtonAction>{Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER,
+            std::string("+25"), std::string("coin")});
     ww::Node& gift = s.Node("card/gift");
     auto& burst = *s.Node("card/effect").GetComponent<ww::ParticleBurst>();
     EXPECT_TRUE(gift.ActiveSelf());
@@ -129,19 +129,21 @@ TEST(RewardPopup, AGiftBouncesInAfterHalfASecondOnlyForOtherRewards) {
     ThemeImage theme;
     theme.set = true;
     theme.shape = ww::ImageShape::Circle;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::THEME, std::string("Ocean"), theme});
+    s.Show({std::vector<ButtonAction>{Action("Claim", ButtonAction::CLAIM)}, GiftType::THEME,
+            std::string("Ocean"), theme});
     EXPECT_FALSE(gift.ActiveSelf());
     EXPECT_EQ(s.Node("card/gift/image").GetComponent<ww::Image>()->shape, ww::ImageShape::Circle);
 }
 
 TEST(RewardPopup, TheChapterDecorationFollowsTheOptionalFlagAndMissingDataIsEmpty) {
     RewardScene s;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50"),
-            std::string("coin"), true});
+    s.Show({std::vector<ButtonAction>{Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER,
+            std::string("+50"), std::string("coin"), true});
     EXPECT_TRUE(s.Active("card/chapterReward"));
     s.h->Advance(2.f);
 
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50")});
+    s.Show({std::vector<ButtonAction>{Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER,
+            std::string("+50")});
     EXPECT_FALSE(s.Active("card/chapterReward"));
     EXPECT_FALSE(s.Active("card/rewardLine/icon"));
     s.h->Advance(2.f);
