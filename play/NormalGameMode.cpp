@@ -22,10 +22,12 @@
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalModeAnimation.h"
 #include "play/ProgressItem.h"
+#include "play/WinPopup.h"
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GiftType.h"
 #include "progression/PiggyBankResource.h"
+#include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
 #include "services/LocalizationManager.h"
 #include "ui/AnimationUtility.h"
@@ -289,7 +291,7 @@ void NormalGameMode::Result() {
         }
         const std::string level = Localize("level");
         ButtonAction next{level + " " + std::to_string(id + 2), ButtonAction::NEXT, [this] { NextLevel(); }};
-        popups->Show("win", {std::string(level + " " + std::to_string(id + 1)), next});
+        popups->Show(WinPopup::POPUP_ID, WinOffer{level + " " + std::to_string(id + 1), next});
     });
 }
 
@@ -394,7 +396,8 @@ void NormalGameMode::OfferChapterReward(std::function<void()> callBack) {
         earn(false); // nobody to ask: the plain reward is paid
         return;
     }
-    popups->Show("reward", {buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
+    popups->Show(RewardPopup::POPUP_ID,
+                 RewardOffer{buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
 }
 
 void NormalGameMode::EarnPiggyBank(std::function<void()> callBack) {

@@ -6,7 +6,6 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Services.h"
@@ -27,7 +26,7 @@ void WinPopup::OnCreated() {
         chapterLocalizationString = std::make_unique<LocalizationString>("chapter");
 }
 
-void WinPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
+void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
     const unsigned showing = ++showingCount;
     actionTaken = false;
     GameManager* game = GameManager::TryInstance();
@@ -55,25 +54,19 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
     else
         NextStep(showing);
 
-    const std::string* caption = PopUpFrameWork::PopupDataAt<std::string>(inData, 0);
-    const char* const* captionLiteral = PopUpFrameWork::PopupDataAt<const char*>(inData, 0);
-    const ButtonAction* action = PopUpFrameWork::PopupDataAt<ButtonAction>(inData, 1);
-    if (!inData.empty() && !action)
-        ww::Log::Error("[WinPopup] The data holds no ButtonAction at index 1: the next button stays hidden.");
-    const bool hasButton = !inData.empty() && action;
+    const WinOffer* win = OfferAs<WinOffer>(offer);
     if (buttonClick)
-        buttonClick->GetNode().SetActive(hasButton);
-    if (!hasButton) {
+        buttonClick->GetNode().SetActive(win != nullptr);
+    if (!win) {
         buttonAction = {};
         nextInfor.clear();
         clickConnection.Disconnect();
         return;
     }
-    buttonAction = *action;
+    buttonAction = win->buttonAction;
     nextInfor = buttonAction.buttonName;
     if (buttonText)
-        buttonText->text =
-            caption ? *caption : (captionLiteral && *captionLiteral ? *captionLiteral : nextInfor);
+        buttonText->text = win->caption;
     if (buttonClick)
         clickConnection = buttonClick->onClick.Subscribe([this] { OnClickNext(); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The popup "win" that every mode opens when a level is won: the chapter caption and the next button.
 // It hides the button until the mode has shown its advertisement and its reward, then fades it in;
-// the button's one action (handed over in the data) runs once per showing. It never decides what the
-// next level is: the action that comes with the data does.
+// the button's one action (from its offer, WinOffer) runs once per showing. It never decides what the
+// next level is: the action that comes with the offer does.
 #include <memory>
 #include <string>
 
@@ -18,6 +18,13 @@ class ParticleBurst;
 class Text;
 } // namespace ww
 class LocalizationString;
+
+// What the popup "win" is shown with: the next button's first caption and its action, whose
+// buttonName becomes the button's second caption. Without an offer the popup has no next button.
+struct WinOffer {
+    std::string caption;
+    ButtonAction buttonAction;
+};
 
 class WinPopup : public PopUpFrameWork::Popup {
 public:
@@ -38,7 +45,7 @@ public:
     WinPopup();
     ~WinPopup() override;
 
-    void OnShowing(const PopUpFrameWork::PopupData& inData) override;
+    void OnShowing(const PopUpFrameWork::PopupOffer& offer) override;
 
 protected:
     void OnCreated() override;

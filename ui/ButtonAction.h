@@ -1,8 +1,8 @@
 #pragma once
-// A popup button handed over in a popup's data: the caption, which button it is meant for, and what a
+// A popup button handed over in a popup's offer: the caption, which button it is meant for, and what a
 // press does. The popup decides where it goes by buttonID; the action must not assume the popup is
 // still open when it runs. The ids below are the only ones: the popups place by them and whoever
-// fills a popup's data uses them.
+// fills an offer uses them.
 #include <functional>
 #include <string>
 

@@ -11,10 +11,12 @@
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalGameMode.h"
 #include "play/ProgressItem.h"
+#include "play/WinPopup.h"
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
+#include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
@@ -25,14 +27,13 @@
 
 namespace {
 
-using PopUpFrameWork::PopupData;
-using PopUpFrameWork::PopupDataAt;
+using PopUpFrameWork::PopupOffer;
 
-// A popup that only remembers the data it was shown with.
+// A popup that only remembers the offers it was shown with.
 class RecordingPopup : public PopUpFrameWork::Popup {
 public:
-    std::vector<PopupData> shown;
-    void OnShowing(const PopupData& inData) override { shown.push_back(inData); }
+    std::vector<PopupOffer> shown;
+    void OnShowing(const PopupOffer& offer) override { shown.push_back(offer); }
 };
 
 struct ModeScene {
@@ -245,11 +246,10 @@ TEST(NormalGameMode, FirstCompletionAdvancesProgressAndTheChapterBar) {
     EXPECT_EQ(Shown(m, "win"), 0);
     h.Advance(0.2f);
     ASSERT_EQ(Shown(m, "win"), 1);
-    const auto& data = m.popups["win"]->shown[0];
-    ASSERT_NE(PopupDataAt<std::string>(data, 0), nullptr);
-    EXPECT_EQ(*PopupDataAt<std::string>(data, 0), "Level 24");
-    const ButtonAction* next = PopupDataAt<ButtonAction>(data, 1);
-    ASSERT_NE(next, nullptr);
+    const WinOffer* offer = m.popups["win"]->shown[0].Get<WinOffer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->caption, "Level 24");
+    const ButtonAction* next = &offer->buttonAction;
     EXPECT_EQ(next->buttonName, "Level 25");
     EXPECT_EQ(next->buttonID, ButtonAction::NEXT);
 
@@ -311,18 +311,18 @@ TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
     h.Advance(4.f);
     ASSERT_EQ(Shown(m, "reward"), 1);
     EXPECT_EQ(m.mode->progressRewardLocalization[0], 0);
-    const auto& data = m.popups["reward"]->shown[0];
-    const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(data, 0);
-    ASSERT_NE(buttons, nullptr);
+    const RewardOffer* offer = m.popups["reward"]->shown[0].Get<RewardOffer>();
+    ASSERT_NE(offer, nullptr);
+    const auto* buttons = &offer->buttons;
     ASSERT_EQ(buttons->size(), 2u);
     EXPECT_EQ((*buttons)[0].buttonID, ButtonAction::X2);
     EXPECT_EQ((*buttons)[0].buttonName, "x2 Reward");
     EXPECT_EQ((*buttons)[1].buttonID, ButtonAction::CLAIM);
     EXPECT_EQ((*buttons)[1].buttonName, "Claim");
-    ASSERT_NE(PopupDataAt<std::string>(data, 2), nullptr);
-    EXPECT_EQ(*PopupDataAt<std::string>(data, 2), "60");
-    ASSERT_NE(PopupDataAt<bool>(data, 4), nullptr);
-    EXPECT_TRUE(*PopupDataAt<bool>(data, 4));
+    EXPECT_EQ(offer->giftType, GiftType::OTHER);
+    EXPECT_EQ(offer->rewardText, "60");
+    EXPECT_EQ(std::get<std::string>(offer->icon), "coin");
+    EXPECT_TRUE(offer->chapterReward);
     EXPECT_TRUE(m.bar->complete);
     EXPECT_FALSE(done);
     const float gold = m.gold->GetResourceValue();
@@ -332,9 +332,9 @@ TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
     EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + 60.f);
 
     // The full bar is emptied when the next level starts.
-    const ButtonAction* next = PopupDataAt<ButtonAction>(m.popups["win"]->shown.at(0), 1);
-    ASSERT_NE(next, nullptr);
-    next->action();
+    const WinOffer* win = m.popups["win"]->shown.at(0).Get<WinOffer>();
+    ASSERT_NE(win, nullptr);
+    win->buttonAction.action();
     h.Advance(0.3f);
     EXPECT_FALSE(m.bar->complete);
     for (int i = 0; i < 10; ++i)
@@ -353,8 +353,9 @@ TEST(NormalGameMode, AMissedDoublingVideoPaysNothingAndOffersTheChapterRewardAga
     h.Advance(4.f);
     ASSERT_EQ(Shown(m, "reward"), 1);
     auto pressDoubled = [&] {
-        const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(m.popups["reward"]->shown.back(), 0);
-        ASSERT_NE(buttons, nullptr);
+        const RewardOffer* offer = m.popups["reward"]->shown.back().Get<RewardOffer>();
+        ASSERT_NE(offer, nullptr);
+        const auto* buttons = &offer->buttons;
         ASSERT_EQ(buttons->front().buttonID, ButtonAction::X2);
         buttons->front().action();
     };
@@ -422,7 +423,7 @@ TEST(NormalGameMode, AfterTheLastLevelTheNextButtonStartsTheFirstAgain) {
     EXPECT_EQ(m.core.game->LastLevel(), 1699);
     h.Advance(2.f);
     ASSERT_EQ(Shown(m, "win"), 1);
-    PopupDataAt<ButtonAction>(m.popups["win"]->shown[0], 1)->action();
+    m.popups["win"]->shown[0].Get<WinOffer>()->buttonAction.action();
     h.Advance(0.3f);
     EXPECT_EQ(m.core.game->GetCurrentLevelData()->ID, 0);
     EXPECT_EQ(m.core.game->LastLevel(), 1699);

@@ -1,6 +1,6 @@
 // The win popup in a small game: its chapter caption, the next button that stays hidden and
 // unpressable until the mode's ads and reward steps have ended, the caption change and the button
-// clips, the one action per showing, and data without a button.
+// clips, the one action per showing, and showings without a button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "play/WinPopup.h"
 #include "services/LocalizationManager.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PopupManager.h"
 
@@ -87,7 +88,7 @@ TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
     StartAndWin(h, s);
     int actions = 0;
     PopUpFrameWork::PopupManager::Instance()->Show(
-        "win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++actions; }}});
+        "win", WinOffer{"Level 1", ButtonAction{"Level 2", ButtonAction::NEXT, [&] { ++actions; }}});
     h.Frames(1);
     WinPopup& p = *s.popup;
     EXPECT_EQ(p.chapterText->text, "Chapter 1");
@@ -135,25 +136,34 @@ TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
     EXPECT_FALSE(PopUpFrameWork::PopupManager::Instance()->IsPopupOpen());
 }
 
-TEST(WinPopup, WithoutAButtonActionTheButtonStaysHidden) {
-    const PopUpFrameWork::PopupData cases[] = {
-        {},                           // the versus and quote modes' "no next level"
-        {std::string("Level 1"), 42}, // an action of the wrong type
+TEST(WinPopup, WithoutAWinOfferTheButtonStaysHidden) {
+    struct OtherOffer { // what another popup is shown with
+        std::string text = "Level 1";
     };
-    for (const auto& data : cases) {
+    struct Case {
+        const char* name;
+        PopUpFrameWork::PopupOffer offer;
+        bool logged;
+    };
+    // No offer: the versus and quote modes' "no next level".
+    for (const Case& c : {Case{"none", {}, false}, Case{"another kind", OtherOffer{}, true}}) {
         WinScene s;
         GameHarness h(Options(s));
         StartAndWin(h, s);
-        PopUpFrameWork::PopupManager::Instance()->Show("win", data);
+        LogCapture log;
+        PopUpFrameWork::PopupManager::Instance()->Show("win", c.offer);
+        log.Stop();
+        EXPECT_EQ(log.Has(ww::LogLevel::Error, "win was shown with an offer of another kind"), c.logged)
+            << c.name;
         h.Frames(1);
         ASSERT_TRUE(s.mode->ads);
         s.mode->ads();
         ASSERT_TRUE(s.mode->reward);
         s.mode->reward();
         h.Advance(1.f);
-        EXPECT_FALSE(s.popup->buttonClick->GetNode().ActiveSelf());
-        EXPECT_FALSE(h.Tap(NEXT));
-        EXPECT_EQ(s.popup->chapterText->text, "Chapter 1");
+        EXPECT_FALSE(s.popup->buttonClick->GetNode().ActiveSelf()) << c.name;
+        EXPECT_FALSE(h.Tap(NEXT)) << c.name;
+        EXPECT_EQ(s.popup->chapterText->text, "Chapter 1") << c.name;
     }
 }
 
@@ -163,11 +173,11 @@ TEST(WinPopup, StepsOfAnEarlierShowingDoNotReachTheNextOne) {
     StartAndWin(h, s);
     int first = 0, second = 0;
     auto* popups = PopUpFrameWork::PopupManager::Instance();
-    popups->Show("win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++first; }}});
+    popups->Show("win", WinOffer{"Level 1", ButtonAction{"Level 2", ButtonAction::NEXT, [&] { ++first; }}});
     h.Frames(1);
     s.mode->ads();
     auto staleReward = s.mode->reward;
-    popups->Show("win", {std::string("Level 2"), ButtonAction{"Level 3", 0, [&] { ++second; }}});
+    popups->Show("win", WinOffer{"Level 2", ButtonAction{"Level 3", ButtonAction::NEXT, [&] { ++second; }}});
     h.Frames(1);
     staleReward(); // the first showing's reward step ends late
     h.Advance(1.f);
