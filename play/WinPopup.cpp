@@ -1,6 +1,5 @@
 #include "play/WinPopup.h"
 
-#include "core/BaseGameMode.h"
 #include "core/ConstValue.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
@@ -27,7 +26,7 @@ void WinPopup::OnCreated() {
 }
 
 void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
-    const unsigned showing = ++showingCount;
+    StopAllTasks(); // the button effects of an earlier showing end here
     actionTaken = false;
     GameManager* game = GameManager::TryInstance();
 
@@ -48,12 +47,6 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
     }
     SetButtonPressable(false);
 
-    BaseGameMode* mode = game ? game->GetCurrentGameMode() : nullptr;
-    if (mode)
-        mode->ShowAds([this, showing] { NextStep(showing); });
-    else
-        NextStep(showing);
-
     const WinOffer* win = OfferAs<WinOffer>(offer);
     if (buttonClick)
         buttonClick->GetNode().SetActive(win != nullptr);
@@ -71,44 +64,33 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
         clickConnection = buttonClick->onClick.Subscribe([this] { OnClickNext(); });
 }
 
-void WinPopup::NextStep(unsigned showing) {
-    if (showing != showingCount)
-        return;
+void WinPopup::NextStep() {
     if (auto* sound = GetServices().sound)
         sound->Play(std::string(ConstValue::SoundName::levelCompleted));
     if (effWin) {
         effWin->GetNode().SetActive(true);
         effWin->Play();
     }
-    GameManager* game = GameManager::TryInstance();
-    BaseGameMode* mode = game ? game->GetCurrentGameMode() : nullptr;
-    if (mode)
-        mode->ShowWinReward([this, showing] { FinalStep(showing); });
-    else
-        FinalStep(showing);
 }
 
-void WinPopup::FinalStep(unsigned showing) {
-    if (showing != showingCount || !buttonCanvas)
+void WinPopup::FinalStep() {
+    if (!buttonCanvas)
         return;
-    AnimationUtility::Fade(*buttonCanvas, 1.f, 0.2f, 0.1f);
+    AnimationUtility::Fade(*buttonCanvas, 1.f, BUTTON_FADE_SECONDS, BUTTON_FADE_DELAY);
     SetButtonPressable(true);
-    Delay(0.1f, [this, showing] {
-        if (showing != showingCount)
-            return;
-        if (buttonAnim)
-            buttonAnim->Play(CLIP_NEXT);
-        Delay(0.5f, [this, showing] {
-            if (showing != showingCount)
-                return;
-            if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf())
-                buttonText->text = nextInfor;
-            Delay(4.f, [this, showing] {
-                if (showing == showingCount && buttonAnim)
-                    buttonAnim->Play(CLIP_PLAY);
-            });
-        });
-    });
+    StartRoutine(ButtonEffects());
+}
+
+ww::Routine WinPopup::ButtonEffects() {
+    co_await ww::Wait(CLIP_NEXT_DELAY);
+    if (buttonAnim)
+        buttonAnim->Play(CLIP_NEXT);
+    co_await ww::Wait(CAPTION_DELAY);
+    if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf())
+        buttonText->text = nextInfor;
+    co_await ww::Wait(CLIP_PLAY_DELAY);
+    if (buttonAnim)
+        buttonAnim->Play(CLIP_PLAY);
 }
 
 void WinPopup::OnClickNext() {
