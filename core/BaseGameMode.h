@@ -51,8 +51,10 @@ public:
     virtual ww::Routine AnimationFoundWord(std::vector<LetterTextBase*> letters,
                                            std::vector<ww::Vec2> pointsStart);
     virtual void Result() {}
-    virtual void ShowWinReward(std::function<void()> callBack) { (void)callBack; }
-    virtual void ShowAds(std::function<void()> callBack) { (void)callBack; }
+    // Steps of the mode's own win routine, awaited by it in this order: the advertisement that
+    // follows a win, then what the win shows and pays before the next button may come.
+    virtual ww::Routine ShowAds() { co_return; }
+    virtual ww::Routine ShowWinReward() { co_return; }
     // Whether hidden cells remain after the hint.
     virtual bool BoosterHint() { return false; }
     virtual void LetterSuggestSelect(WordData* wordData) { (void)wordData; }

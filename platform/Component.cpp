@@ -41,6 +41,10 @@ void Component::StopAllTasks() {
     GetScene().Routines().StopAll(*this);
 }
 
+void Component::StopRoutines() {
+    GetScene().Routines().StopAll(*this);
+}
+
 bool Component::ContainsCanvasPoint(Vec2 p) const { return node_->Rect().ContainsCanvasPoint(p); }
 
 } // namespace ww

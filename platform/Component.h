@@ -40,6 +40,8 @@ public:
     void StartRoutine(Routine routine);
     // Cancels every delayed task and routine of this component.
     void StopAllTasks();
+    // Cancels the routines of this component only; its delayed tasks stay.
+    void StopRoutines();
 
     // Hit testing: a raycast target receives pointer events for points inside it.
     virtual bool IsRaycastTarget() const { return false; }

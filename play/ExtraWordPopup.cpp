@@ -31,7 +31,7 @@ void ExtraWordPopup::Initialize() {
     Popup::Initialize();
 }
 
-void ExtraWordPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
+void ExtraWordPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
     ExtraWord* tracker = Tracker();
     const int max = tracker ? tracker->MAX_EXTRA_WORD_FOUND_EARN_GOLD : 0;
     const int count = tracker ? static_cast<int>(tracker->GetExtraWordsFound().size()) : 0;
@@ -50,7 +50,7 @@ void ExtraWordPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
                 extraWordsTextPool.Get().text = word; // entries come back in creation order
             }
     }
-    Popup::OnShowing(inData);
+    Popup::OnShowing(offer);
 }
 
 void ExtraWordPopup::OnEventRewardExtraWord(bool doubleReward) {

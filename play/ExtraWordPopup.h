@@ -35,7 +35,7 @@ public:
     ExtraWordPopup();
 
     void Initialize() override;
-    void OnShowing(const PopUpFrameWork::PopupData& inData) override;
+    void OnShowing(const PopUpFrameWork::PopupOffer& offer) override;
     void OnEventRewardExtraWord(bool doubleReward);
     ExtraWord* Tracker() const;
 

@@ -11,6 +11,7 @@
 #include "core/LevelsModeData.h"
 #include "core/LocalizationManagerBase.h"
 #include "core/WordData.h"
+#include "platform/Completion.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -22,10 +23,12 @@
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalModeAnimation.h"
 #include "play/ProgressItem.h"
+#include "play/WinPopup.h"
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GiftType.h"
 #include "progression/PiggyBankResource.h"
+#include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
 #include "services/LocalizationManager.h"
 #include "ui/AnimationUtility.h"
@@ -114,7 +117,7 @@ void NormalGameMode::SetUp() {
         if (auto* popups = PopUpFrameWork::PopupManager::TryInstance())
             popups->Show("rateus");
 
-    Delay(WHEEL_DELAY, [this] { SetUpWheel(); });
+    StartRoutine(PlayIntro());
 
     if (auto* header = TopUIActive::TryInstance()) {
         header->ShowHeaderInfor({Localize("level") + " " + std::to_string(level.ID + 1)});
@@ -125,29 +128,24 @@ void NormalGameMode::SetUp() {
     BaseGameMode::SetUp();
 }
 
-void NormalGameMode::SetUpWheel() {
+ww::Routine NormalGameMode::PlayIntro() {
+    co_await ww::Wait(WHEEL_DELAY);
     PlaySound(ConstValue::SoundName::startGame);
-    const int build = setUpCount;
-    auto introEnded = [this, build] {
-        Delay(INTRO_END_DELAY, [this, build] {
-            if (build != setUpCount)
-                return;
-            if (auto* game = GameManager::TryInstance())
-                game->SetAnimationPlaying(false);
-            if (currentLevel && currentLevel->ID == 0 && startTutorial) {
-                std::vector<LetterTextBase*> wheel;
-                if (auto* letters = LetterObjManager::TryInstance())
-                    for (auto* letter : letters->GetLetterObjs())
-                        wheel.push_back(letter);
-                startTutorial(wheel);
-            }
-        });
-    };
     if (auto* letters = LetterObjManager::TryInstance()) {
-        letters->SetUp(currentLevel ? currentLevel->lettersInLevel : std::string(), introEnded);
-        return;
+        ww::Completion<> appeared;
+        letters->SetUp(currentLevel ? currentLevel->lettersInLevel : std::string(), appeared.Callback());
+        co_await appeared;
     }
-    introEnded();
+    co_await ww::Wait(INTRO_END_DELAY);
+    if (auto* game = GameManager::TryInstance())
+        game->SetAnimationPlaying(false);
+    if (currentLevel && currentLevel->ID == 0 && startTutorial) {
+        std::vector<LetterTextBase*> wheel;
+        if (auto* letters = LetterObjManager::TryInstance())
+            for (auto* letter : letters->GetLetterObjs())
+                wheel.push_back(letter);
+        startTutorial(wheel);
+    }
 }
 
 void NormalGameMode::LeaveBrokenLevel() {
@@ -172,7 +170,12 @@ void NormalGameMode::LeaveBrokenLevel() {
 }
 
 void NormalGameMode::Reset() {
-    ++setUpCount; // whatever an earlier level still had scheduled no longer applies
+    // The intro, the flights and the win of the level that was on end with it; tiles still in the
+    // air go back to their pool.
+    StopRoutines();
+    for (ww::Node* tile : tilesInFlight)
+        tile->SetActive(false);
+    tilesInFlight.clear();
     if (resultObj)
         resultObj->SetActive(false);
     if (wordNormalMode)
@@ -206,9 +209,6 @@ NormalGameMode::FoundWordMode(WordData& wordData, const std::vector<LetterTextBa
 
 ww::Routine NormalGameMode::AnimationFoundWord(std::vector<LetterTextBase*> letters,
                                                std::vector<ww::Vec2> pointsStart) {
-    if (letters.empty())
-        co_return;
-    const int build = setUpCount;
     float s = 1.f;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         auto* cell = dynamic_cast<LetterSuggestNormalModeObj*>(letters[i]);
@@ -224,29 +224,29 @@ ww::Routine NormalGameMode::AnimationFoundWord(std::vector<LetterTextBase*> lett
             if (i == 0)
                 s = LetterSuggestNormalModeObj::FitScale(*tile, cell->Rect(), 1.f) * FLY_FIT;
             const ww::Vec2 start = i < pointsStart.size() ? pointsStart[i] : cell->Rect().WorldPosition();
-            tile->Rect().SetWorldPosition(start);
-            tile->Rect().SetLocalScale(FLY_START_SCALE);
-            AnimationUtility::Move(*tile, cell->GetCenterPoint().WorldPosition(), FLY_SECONDS, 0.f);
-            AnimationUtility::Scale(*tile, FLY_GROW * s, FLY_SECONDS, 0.f, [this, cell, tile, s, build] {
-                if (build != setUpCount) {
-                    tile->SetActive(false); // the level was left or replaced meanwhile
-                    return;
-                }
-                cell->AnimationFoundLetter();
-                AnimationUtility::Scale(*tile, s, LAND_SECONDS, 0.f, [this, cell, tile, build] {
-                    if (build == setUpCount)
-                        cell->AttachTile(*tile);
-                    else
-                        tile->SetActive(false); // left while landing: it must not stay over the next level
-                });
-                if (auto* game = GameManager::TryInstance())
-                    game->WinGame(true);
-            });
+            StartRoutine(FlyLetter(*cell, *tile, start, s));
         }
         co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
-        if (build != setUpCount)
-            co_return; // the level was left: its remaining letters have no board to land on
     }
+}
+
+ww::Routine NormalGameMode::FlyLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, ww::Vec2 start,
+                                      float scale) {
+    tilesInFlight.push_back(&tile);
+    tile.Rect().SetWorldPosition(start);
+    tile.Rect().SetLocalScale(FLY_START_SCALE);
+    AnimationUtility::Move(tile, cell.GetCenterPoint().WorldPosition(), FLY_SECONDS, 0.f);
+    ww::Completion<> grown;
+    AnimationUtility::Scale(tile, FLY_GROW * scale, FLY_SECONDS, 0.f, grown.Callback());
+    co_await grown;
+    cell.AnimationFoundLetter();
+    ww::Completion<> landed;
+    AnimationUtility::Scale(tile, scale, LAND_SECONDS, 0.f, landed.Callback());
+    if (auto* game = GameManager::TryInstance())
+        game->WinGame(true);
+    co_await landed;
+    std::erase(tilesInFlight, &tile);
+    cell.AttachTile(tile);
 }
 
 bool NormalGameMode::BoosterHint() {
@@ -277,139 +277,125 @@ void NormalGameMode::Result() {
         data->SetBool(key, true);
     if (auto* header = TopUIActive::TryInstance())
         header->ShowButtonsHeader({});
-    const int id = level.ID;
-    const int build = setUpCount;
-    Delay(WIN_POPUP_DELAY, [this, id, build] {
-        if (build != setUpCount)
-            return;
-        auto* popups = PopUpFrameWork::PopupManager::TryInstance();
-        if (!popups) {
-            ww::Log::Warn("[NormalGameMode] There is no popup manager to show the win popup.");
-            return;
-        }
-        const std::string level = Localize("level");
-        ButtonAction next{level + " " + std::to_string(id + 2), BUTTON_NEXT, [this] { NextLevel(); }};
-        popups->Show("win", {std::string(level + " " + std::to_string(id + 1)), next});
-    });
+    StartRoutine(WinSequence(level.ID));
 }
 
-void NormalGameMode::ShowAds(std::function<void()> callBack) {
+ww::Routine NormalGameMode::WinSequence(int levelId) {
+    co_await ww::Wait(WIN_POPUP_DELAY);
+    auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+    if (!popups) {
+        ww::Log::Warn("[NormalGameMode] There is no popup manager to show the win popup.");
+        co_return;
+    }
+    const std::string level = Localize("level");
+    ButtonAction next{level + " " + std::to_string(levelId + 2), ButtonAction::NEXT, [this] { NextLevel(); }};
+    PopUpFrameWork::Popup* shown =
+        popups->Show(WinPopup::POPUP_ID, WinOffer{level + " " + std::to_string(levelId + 1), next});
+    if (!shown)
+        co_return; // the manager said why; without the popup the win ends here
+    auto* win = dynamic_cast<WinPopup*>(shown);
+    co_await ShowAds();
+    if (win)
+        win->NextStep();
+    co_await ShowWinReward();
+    if (win)
+        win->FinalStep();
+}
+
+ww::Routine NormalGameMode::ShowAds() {
     if (currentLevel && levelStartShowAds < currentLevel->ID)
         if (auto* ads = AdvertisementsManager::TryInstance())
             ads->ShowInterstitial();
-    if (callBack)
-        callBack();
+    co_return;
 }
 
-void NormalGameMode::ShowWinReward(std::function<void()> callBack) {
+ww::Routine NormalGameMode::ShowWinReward() {
     if (resultObj)
         resultObj->SetActive(true);
-    const int build = setUpCount;
-    Delay(RESULT_SHOW_DELAY, [this, callBack, build] {
-        Delay(RESULT_REWARD_DELAY, [this, callBack, build] {
-            if (build != setUpCount)
-                return;
-            if (!isLevelCanEarnReward)
-                UpdateNextLevel(callBack);
-            else if (callBack)
-                callBack();
-        });
-    });
+    co_await ww::Wait(RESULT_SHOW_DELAY);
+    co_await ww::Wait(RESULT_REWARD_DELAY);
+    if (!isLevelCanEarnReward)
+        co_await UpdateNextLevel();
 }
 
-void NormalGameMode::UpdateNextLevel(std::function<void()> callBack) {
+ww::Routine NormalGameMode::UpdateNextLevel() {
     const int language = LocalizationManagerBase::CurrentLanguageIndex();
     while (static_cast<int>(progressRewardLocalization.size()) <= language)
         progressRewardLocalization.push_back(0);
-    int& entry = progressRewardLocalization[static_cast<std::size_t>(language)];
-    const int k = entry;
+    const int k = progressRewardLocalization[static_cast<std::size_t>(language)];
     if (progressItemWin) {
         progressItemWin->VisibleProgressItem(0, STEPS_IN_CHAPTER, false);
         progressItemWin->VisibleProgressItem(0, k, true);
     }
-    entry = k + 1;
+    progressRewardLocalization[static_cast<std::size_t>(language)] = k + 1;
     const bool chapterComplete = k + 1 > STEPS_IN_CHAPTER - 1;
 
-    auto afterKey = [this, chapterComplete, callBack] {
-        if (!chapterComplete) {
-            EarnPiggyBank(callBack);
-            return;
-        }
-        ShowChapterReward(callBack);
-    };
-    auto afterStep = [this, chapterComplete, afterKey] {
-        if (normalModeAnimation)
-            normalModeAnimation->KeyAnimation(chapterComplete, afterKey);
-        else
-            afterKey();
-    };
-    auto afterWin = [this, afterStep] {
-        PlaySound(ConstValue::SoundName::unlockNextLevel);
-        if (progressItemWin)
-            progressItemWin->UpdateProgress(afterStep);
-        else
-            afterStep();
-    };
-    if (normalModeAnimation)
-        normalModeAnimation->PlayStartWinAnimation(chapterComplete, afterWin);
-    else
-        afterWin();
+    if (normalModeAnimation) {
+        ww::Completion<> crowned;
+        normalModeAnimation->PlayStartWinAnimation(chapterComplete, crowned.Callback());
+        co_await crowned;
+    }
+    PlaySound(ConstValue::SoundName::unlockNextLevel);
+    if (progressItemWin) {
+        ww::Completion<> marked;
+        progressItemWin->UpdateProgress(marked.Callback());
+        co_await marked;
+    }
+    if (normalModeAnimation) {
+        ww::Completion<> unlocked;
+        normalModeAnimation->KeyAnimation(chapterComplete, unlocked.Callback());
+        co_await unlocked;
+    }
+    if (chapterComplete) {
+        if (language < static_cast<int>(progressRewardLocalization.size()))
+            progressRewardLocalization[static_cast<std::size_t>(language)] = 0;
+        co_await ww::Wait(CHAPTER_REWARD_DELAY);
+        co_await OfferChapterReward();
+        co_await ww::Wait(PIGGY_AFTER_REWARD_DELAY);
+    }
+    co_await EarnPiggyBank();
 }
 
-void NormalGameMode::ShowChapterReward(std::function<void()> callBack) {
-    const int language = LocalizationManagerBase::CurrentLanguageIndex();
-    if (language < static_cast<int>(progressRewardLocalization.size()))
-        progressRewardLocalization[static_cast<std::size_t>(language)] = 0;
-    Delay(CHAPTER_REWARD_DELAY, [this, callBack] { OfferChapterReward(callBack); });
-}
-
-void NormalGameMode::OfferChapterReward(std::function<void()> callBack) {
+ww::Routine NormalGameMode::OfferChapterReward() {
     auto* game = GameManager::TryInstance();
     const int gold = game ? game->GOLD_REWARD_COMPLETED_CHAPTER : 60;
-    auto earn = [this, callBack, gold](bool doubled) {
-        auto paid = [this, callBack] {
-            Delay(PIGGY_AFTER_REWARD_DELAY, [this, callBack] { EarnPiggyBank(callBack); });
-        };
+    for (;;) {
+        ww::Completion<bool> chosen;
+        auto choose = chosen.Callback();
+        RewardOffer offer{{{Localize("x2reward"), ButtonAction::X2, [choose] { choose(true); }},
+                           {Localize("claim"), ButtonAction::CLAIM, [choose] { choose(false); }}},
+                          GiftType::OTHER,
+                          std::to_string(gold),
+                          goldRewardIcon,
+                          true};
+        bool doubled = false;
+        auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+        if (popups && popups->Show(RewardPopup::POPUP_ID, offer))
+            doubled = co_await chosen;
+        // else nobody is there to ask: the plain reward is paid
         auto* gifts = GiftManager::TryInstance();
-        if (!gifts) {
-            paid();
-            return;
-        }
-        gifts->EarnGiftReward(GiftManager::GIFT_GOLD, doubled, gold, pointEarnReward,
-                              [this, callBack, paid](bool watched) {
-                                  if (watched) {
-                                      paid();
-                                      return;
-                                  }
-                                  // A chapter pays once: after a missed video its reward is offered again.
-                                  ww::Log::Info("[NormalGameMode] The video was not watched; the chapter "
-                                                "reward is offered again.");
-                                  OfferChapterReward(callBack);
-                              });
-    };
-    std::vector<ButtonAction> buttons{{Localize("x2reward"), BUTTON_X2, [earn] { earn(true); }},
-                                      {Localize("claim"), BUTTON_CLAIM, [earn] { earn(false); }}};
-    auto* popups = PopUpFrameWork::PopupManager::TryInstance();
-    if (!popups) {
-        earn(false); // nobody to ask: the plain reward is paid
-        return;
+        if (!gifts)
+            co_return;
+        ww::Completion<bool> settled;
+        gifts->EarnGiftReward(GiftManager::GIFT_GOLD, doubled, gold, pointEarnReward, settled.Callback());
+        if (co_await settled)
+            co_return;
+        // A chapter pays once: after a missed video its reward is offered again.
+        ww::Log::Info("[NormalGameMode] The video was not watched; the chapter reward is offered again.");
     }
-    popups->Show("reward", {buttons, GiftType::OTHER, std::to_string(gold), goldRewardIcon, true});
 }
 
-void NormalGameMode::EarnPiggyBank(std::function<void()> callBack) {
-    auto earn = [this, callBack] {
-        if (piggyBankResource) {
-            piggyBankResource->EarnPiggyGoldWinGame(callBack);
-            return;
-        }
-        if (callBack)
-            callBack();
-    };
-    if (piggyFadeTween)
-        piggyFadeTween->Play(earn);
-    else
-        earn();
+ww::Routine NormalGameMode::EarnPiggyBank() {
+    if (piggyFadeTween) {
+        ww::Completion<> shown;
+        piggyFadeTween->Play(shown.Callback());
+        co_await shown;
+    }
+    if (piggyBankResource) {
+        ww::Completion<> earned;
+        piggyBankResource->EarnPiggyGoldWinGame(earned.Callback());
+        co_await earned;
+    }
 }
 
 void NormalGameMode::NextLevel() {

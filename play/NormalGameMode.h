@@ -8,18 +8,25 @@
 // the board (wheel, result animations, chapter bar, popups, ads, wallet, rewards) is optional: a
 // missing one is skipped and the flow goes on. A level whose grid file cannot make a board is not
 // played: the mode leaves it for the previous screen instead of showing a broken board.
+//
+// The sequences of a level are routines of this component: the wheel's intro, each flying letter,
+// and the win from the popup to the next button (WinSequence). Reset (a new set-up, leaving the
+// level) stops them, so nothing of a level that is gone can show, pay or fly later.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/BaseGameMode.h"
 #include "platform/Event.h"
+#include "platform/Routine.h"
+#include "ui/TopUIActive.h"
 
 namespace ww {
 class Node;
 class RectTransform;
 } // namespace ww
 class FadeTween;
+class LetterSuggestNormalModeObj;
 class LetterTextBase;
 class NormalModeAnimation;
 class PiggyBankResource;
@@ -45,9 +52,9 @@ public:
     static constexpr float LETTER_STEP = 0.04f;
     static constexpr int ACHIEVEMENT_PLAYED = 7;
     static constexpr int STEPS_IN_CHAPTER = 10;
-    static constexpr int BUTTON_NEXT = 0, BUTTON_CLAIM = 1, BUTTON_X2 = 2;
     static inline const std::vector<int> SUGGESTS_AT_SET_UP = {2, 3, 4, 5, 7};
-    static inline const std::vector<int> HEADER_BUTTONS = {1, 2, 3, 5};
+    static inline const std::vector<HeaderButton> HEADER_BUTTONS = {
+        HeaderButton::Home, HeaderButton::AllScreens, HeaderButton::Play, HeaderButton::PlayMore};
 
     int LEVEL_DIVISION_SHOW_RATE_US = 10;
     int levelStartShowAds = 4;
@@ -77,17 +84,20 @@ public:
                                                const std::vector<LetterTextBase*>& lettersSelect) override;
     ww::Routine AnimationFoundWord(std::vector<LetterTextBase*> letters,
                                    std::vector<ww::Vec2> pointsStart) override;
+    // The bookkeeping of a win (progress, completion key, header), then WinSequence.
     void Result() override;
-    void ShowAds(std::function<void()> callBack) override;
-    void ShowWinReward(std::function<void()> callBack) override;
+    // The interstitial after a win of a level past levelStartShowAds; goes on at once.
+    ww::Routine ShowAds() override;
+    // The result layer, then for a first completion the chapter bar step (UpdateNextLevel).
+    ww::Routine ShowWinReward() override;
     bool BoosterHint() override;
 
-    // The chapter bar step of a first completion, then the chapter reward or the piggy bank.
-    void UpdateNextLevel(std::function<void()> callBack);
+    // The chapter bar step of a first completion, then the chapter reward and the piggy bank.
+    ww::Routine UpdateNextLevel();
     // The win button's action: the next classic level.
     void NextLevel();
-    // The piggy bank's win earning, then the callback.
-    void EarnPiggyBank(std::function<void()> callBack);
+    // The piggy bank's fade-in and its win deposit.
+    ww::Routine EarnPiggyBank();
     // Levels done in the current chapter from the saved progress of each language (v mod 10).
     void ComputeProgressReward();
 
@@ -99,13 +109,20 @@ protected:
 
 private:
     void LeaveBrokenLevel();
-    void SetUpWheel();
-    void ShowChapterReward(std::function<void()> callBack);
-    // The popup "reward" of a completed chapter; shown again when a doubling video was not watched.
-    void OfferChapterReward(std::function<void()> callBack);
+    // The wheel's letters appear, then the level takes input (and the first level starts the tutorial).
+    ww::Routine PlayIntro();
+    // One letter of a found word: the tile grows on its way to the cell, the cell is revealed, the
+    // tile lands on it.
+    ww::Routine FlyLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, ww::Vec2 start, float scale);
+    // The win after Result, in the order the player sees it: the popup "win" after WIN_POPUP_DELAY,
+    // the interstitial, the popup's "levelCompleted", the reward steps, then the next button.
+    ww::Routine WinSequence(int levelId);
+    // The popup "reward" of a completed chapter until it is taken; offered again when a doubling
+    // video was not watched.
+    ww::Routine OfferChapterReward();
     static std::string Localize(const std::string& key);
     void PlaySound(std::string_view name);
 
     std::string boardError;
-    int setUpCount = 0; // counts resets: late steps of an earlier level are dropped
+    std::vector<ww::Node*> tilesInFlight; // taken from the pool and not landed yet
 };

@@ -1,12 +1,10 @@
 #include "play/WinPopup.h"
 
-#include "core/BaseGameMode.h"
 #include "core/ConstValue.h"
 #include "core/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
-#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "platform/Services.h"
@@ -27,8 +25,8 @@ void WinPopup::OnCreated() {
         chapterLocalizationString = std::make_unique<LocalizationString>("chapter");
 }
 
-void WinPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
-    const unsigned showing = ++showingCount;
+void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
+    StopAllTasks(); // the button effects of an earlier showing end here
     actionTaken = false;
     GameManager* game = GameManager::TryInstance();
 
@@ -49,73 +47,50 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupData& inData) {
     }
     SetButtonPressable(false);
 
-    BaseGameMode* mode = game ? game->GetCurrentGameMode() : nullptr;
-    if (mode)
-        mode->ShowAds([this, showing] { NextStep(showing); });
-    else
-        NextStep(showing);
-
-    const std::string* caption = PopUpFrameWork::PopupDataAt<std::string>(inData, 0);
-    const char* const* captionLiteral = PopUpFrameWork::PopupDataAt<const char*>(inData, 0);
-    const ButtonAction* action = PopUpFrameWork::PopupDataAt<ButtonAction>(inData, 1);
-    if (!inData.empty() && !action)
-        ww::Log::Error("[WinPopup] The data holds no ButtonAction at index 1: the next button stays hidden.");
-    const bool hasButton = !inData.empty() && action;
+    const WinOffer* win = OfferAs<WinOffer>(offer);
     if (buttonClick)
-        buttonClick->GetNode().SetActive(hasButton);
-    if (!hasButton) {
+        buttonClick->GetNode().SetActive(win != nullptr);
+    if (!win) {
         buttonAction = {};
         nextInfor.clear();
         clickConnection.Disconnect();
         return;
     }
-    buttonAction = *action;
+    buttonAction = win->buttonAction;
     nextInfor = buttonAction.buttonName;
     if (buttonText)
-        buttonText->text =
-            caption ? *caption : (captionLiteral && *captionLiteral ? *captionLiteral : nextInfor);
+        buttonText->text = win->caption;
     if (buttonClick)
         clickConnection = buttonClick->onClick.Subscribe([this] { OnClickNext(); });
 }
 
-void WinPopup::NextStep(unsigned showing) {
-    if (showing != showingCount)
-        return;
+void WinPopup::NextStep() {
     if (auto* sound = GetServices().sound)
         sound->Play(std::string(ConstValue::SoundName::levelCompleted));
     if (effWin) {
         effWin->GetNode().SetActive(true);
         effWin->Play();
     }
-    GameManager* game = GameManager::TryInstance();
-    BaseGameMode* mode = game ? game->GetCurrentGameMode() : nullptr;
-    if (mode)
-        mode->ShowWinReward([this, showing] { FinalStep(showing); });
-    else
-        FinalStep(showing);
 }
 
-void WinPopup::FinalStep(unsigned showing) {
-    if (showing != showingCount || !buttonCanvas)
+void WinPopup::FinalStep() {
+    if (!buttonCanvas)
         return;
-    AnimationUtility::Fade(*buttonCanvas, 1.f, 0.2f, 0.1f);
+    AnimationUtility::Fade(*buttonCanvas, 1.f, BUTTON_FADE_SECONDS, BUTTON_FADE_DELAY);
     SetButtonPressable(true);
-    Delay(0.1f, [this, showing] {
-        if (showing != showingCount)
-            return;
-        if (buttonAnim)
-            buttonAnim->Play(CLIP_NEXT);
-        Delay(0.5f, [this, showing] {
-            if (showing != showingCount)
-                return;
-            if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf())
-                buttonText->text = nextInfor;
-            Delay(4.f, [this, showing] {
-                if (showing == showingCount && buttonAnim)
-                    buttonAnim->Play(CLIP_PLAY);
-            });
-        });
-    });
+    StartRoutine(ButtonEffects());
+}
+
+ww::Routine WinPopup::ButtonEffects() {
+    co_await ww::Wait(CLIP_NEXT_DELAY);
+    if (buttonAnim)
+        buttonAnim->Play(CLIP_NEXT);
+    co_await ww::Wait(CAPTION_DELAY);
+    if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf())
+        buttonText->text = nextInfor;
+    co_await ww::Wait(CLIP_PLAY_DELAY);
+    if (buttonAnim)
+        buttonAnim->Play(CLIP_PLAY);
 }
 
 void WinPopup::OnClickNext() {

@@ -1,12 +1,15 @@
 #pragma once
 // The popup "win" that every mode opens when a level is won: the chapter caption and the next button.
-// It hides the button until the mode has shown its advertisement and its reward, then fades it in;
-// the button's one action (handed over in the data) runs once per showing. It never decides what the
-// next level is: the action that comes with the data does.
+// It shows its offer (WinOffer) and plays its own part of the mode's win: the mode's win routine
+// calls NextStep once its advertisement is over and FinalStep once its reward is, and only then does
+// the next button fade in and become pressable. The button's one action (from the offer) runs once
+// per showing. A new showing replaces whatever the last one still had going, and closing the popup
+// ends it. It never decides what the next level is, nor when its steps come: the mode does.
 #include <memory>
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/Routine.h"
 #include "ui/ButtonAction.h"
 #include "ui/Popup.h"
 
@@ -19,11 +22,20 @@ class Text;
 } // namespace ww
 class LocalizationString;
 
+// What the popup "win" is shown with: the next button's first caption and its action, whose
+// buttonName becomes the button's second caption. Without an offer the popup has no next button.
+struct WinOffer {
+    std::string caption;
+    ButtonAction buttonAction;
+};
+
 class WinPopup : public PopUpFrameWork::Popup {
 public:
     static constexpr const char* POPUP_ID = "win";
     static constexpr const char* CLIP_NEXT = "btn_next_effect";
     static constexpr const char* CLIP_PLAY = "btn_play_effect";
+    static constexpr float BUTTON_FADE_SECONDS = 0.2f, BUTTON_FADE_DELAY = 0.1f;
+    static constexpr float CLIP_NEXT_DELAY = 0.1f, CAPTION_DELAY = 0.5f, CLIP_PLAY_DELAY = 4.f;
 
     ww::ParticleBurst* effWin = nullptr;
     ww::CanvasGroup* buttonCanvas = nullptr;
@@ -38,18 +50,21 @@ public:
     WinPopup();
     ~WinPopup() override;
 
-    void OnShowing(const PopUpFrameWork::PopupData& inData) override;
+    void OnShowing(const PopUpFrameWork::PopupOffer& offer) override;
+    // After the mode's advertisement: "levelCompleted" and the confetti.
+    void NextStep();
+    // After the mode's reward: the next button fades in and can be pressed; its caption change and
+    // clips follow on this popup's own routine.
+    void FinalStep();
 
 protected:
     void OnCreated() override;
 
 private:
-    void NextStep(unsigned showing);
-    void FinalStep(unsigned showing);
+    ww::Routine ButtonEffects();
     void OnClickNext();
     void SetButtonPressable(bool pressable);
 
-    unsigned showingCount = 0; // steps of an earlier showing that arrive late are dropped
     bool actionTaken = false;
     ww::Connection clickConnection;
 };

@@ -12,10 +12,6 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TweenEngine.h"
-#include "progression/ThemeData.h"
-
-using PopUpFrameWork::PopupData;
-using PopUpFrameWork::PopupDataAt;
 
 namespace {
 void SetGroup(ww::CanvasGroup* group, bool on) {
@@ -26,20 +22,15 @@ void SetGroup(ww::CanvasGroup* group, bool on) {
     group->blocksRaycasts = on;
 }
 
-// The icon entry as a picture for an image: a sprite name or a theme picture; false when there is none.
-bool ApplyIcon(const PopupData& data, ww::Image& image) {
-    const std::string* sprite = PopupDataAt<std::string>(data, 3);
-    std::string literal;
-    if (!sprite)
-        if (auto* chars = PopupDataAt<const char*>(data, 3); chars && *chars)
-            sprite = &(literal = *chars);
-    if (sprite && !sprite->empty()) {
+// The offer's icon as a picture for an image: false when there is none.
+bool ApplyIcon(const RewardIcon& icon, ww::Image& image) {
+    if (const std::string* sprite = std::get_if<std::string>(&icon); sprite && !sprite->empty()) {
         image.shape = ww::ImageShape::Sprite;
         image.sprite = *sprite;
         image.preserveAspect = true;
         return true;
     }
-    if (auto* picture = PopupDataAt<ThemeImage>(data, 3); picture && picture->IsSet()) {
+    if (const ThemeImage* picture = std::get_if<ThemeImage>(&icon); picture && picture->IsSet()) {
         picture->ApplyTo(image);
         return true;
     }
@@ -61,7 +52,10 @@ void RewardPopup::OnCreated() {
         defaultGiftSprite = giftImage->sprite;
 }
 
-void RewardPopup::OnShowing(const PopupData& inData) {
+void RewardPopup::OnShowing(const PopUpFrameWork::PopupOffer& inOffer) {
+    const RewardOffer empty;
+    const RewardOffer* given = OfferAs<RewardOffer>(inOffer);
+    const RewardOffer& offer = given ? *given : empty;
     // A showing replaces whatever an earlier one still had scheduled.
     StopAllTasks();
     ww::TweenEngine& tweens = GetScene().Tweens();
@@ -72,57 +66,43 @@ void RewardPopup::OnShowing(const PopupData& inData) {
 
     hasTop = hasBottom = false;
     topAction = bottomAction = ButtonAction{};
-    if (auto* actions = PopupDataAt<std::vector<ButtonAction>>(inData, 0); actions && !actions->empty()) {
-        const ButtonAction& first = actions->front();
-        if (first.buttonID == BUTTON_ID_PLAIN) {
+    if (!offer.buttons.empty()) {
+        const ButtonAction& first = offer.buttons.front();
+        if (first.buttonID == ButtonAction::CLAIM) {
             bottomAction = first;
             hasBottom = true;
-        } else if (first.buttonID == BUTTON_ID_VIDEO) {
+        } else if (first.buttonID == ButtonAction::X2) {
             topAction = first;
             hasTop = true;
         }
-        if (actions->size() > 1) {
-            bottomAction = (*actions)[1];
+        if (offer.buttons.size() > 1) {
+            bottomAction = offer.buttons[1];
             hasBottom = true;
         }
     }
     SetUpButton(buttonTopAds, buttonTopAdsText, canvasButtonTopAds, hasTop, topAction);
     SetUpButton(buttonBottom, buttonBottomText, canvasButtonBottom, hasBottom, bottomAction);
 
-    if (auto* type = PopupDataAt<GiftType>(inData, 1))
-        giftType = *type;
-    else if (auto* number = PopupDataAt<int>(inData, 1))
-        giftType = *number == static_cast<int>(GiftType::OTHER) ? GiftType::OTHER : GiftType::THEME;
-    else
-        giftType = GiftType::THEME;
-
-    if (giftRewardText) {
-        if (auto* text = PopupDataAt<std::string>(inData, 2))
-            giftRewardText->text = *text;
-        else if (auto* chars = PopupDataAt<const char*>(inData, 2); chars && *chars)
-            giftRewardText->text = *chars;
-        else
-            giftRewardText->text.clear();
-    }
+    giftType = offer.giftType;
+    if (giftRewardText)
+        giftRewardText->text = offer.rewardText;
 
     if (giftImage) {
-        if (!ApplyIcon(inData, *giftImage)) {
+        if (!ApplyIcon(offer.icon, *giftImage)) {
             giftImage->shape = ww::ImageShape::Sprite;
             giftImage->sprite = defaultGiftSprite;
             giftImage->preserveAspect = true;
         }
     }
     if (giftRewardIcon) {
-        bool shown = ApplyIcon(inData, *giftRewardIcon);
+        bool shown = ApplyIcon(offer.icon, *giftRewardIcon);
         giftRewardIcon->GetNode().SetActive(shown);
     }
 
     LayOutRewardLine();
 
-    if (chapterRewardObj) {
-        const bool* chapter = PopupDataAt<bool>(inData, 4);
-        chapterRewardObj->SetActive(chapter && *chapter);
-    }
+    if (chapterRewardObj)
+        chapterRewardObj->SetActive(offer.chapterReward);
 
     if (giftObject) {
         tweens.KillTarget(*giftObject);

@@ -1,13 +1,17 @@
 #pragma once
 // The popup "reward": presents a won reward with one or two buttons, the plain one (take it) and the
-// video one (take it doubled after a rewarded video). The data brings the buttons' actions, the gift
-// type, the reward text, the icon and the chapter decoration flag; missing or ill-typed entries count
-// as empty or false. The buttons fade in only after BUTTON_DELAY seconds and are not pressable before;
-// a press closes the popup, then runs the action. It grants nothing itself: the actions do.
+// video one (take it doubled after a rewarded video). Its offer (RewardOffer) brings the buttons'
+// actions, the gift type, the reward text, the icon and the chapter decoration flag; shown without
+// one (or with another popup's) it shows empty. The buttons fade in only after BUTTON_DELAY seconds
+// and are not pressable before; a press closes the popup, then runs the action. It grants nothing
+// itself: the actions do.
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/Event.h"
 #include "progression/GiftType.h"
+#include "progression/ThemeData.h"
 #include "ui/ButtonAction.h"
 #include "ui/Popup.h"
 
@@ -20,11 +24,23 @@ class ParticleBurst;
 class Text;
 } // namespace ww
 
+// The picture of a reward: a sprite name or a theme's picture; none keeps the popup's own gift picture.
+using RewardIcon = std::variant<std::monostate, std::string, ThemeImage>;
+
+// What the popup "reward" is shown with.
+struct RewardOffer {
+    // The first goes to the plain button when its id is ButtonAction::CLAIM and to the video button
+    // when it is ButtonAction::X2; a second one always goes to the plain button.
+    std::vector<ButtonAction> buttons;
+    GiftType giftType = GiftType::THEME;
+    std::string rewardText;
+    RewardIcon icon = {};
+    bool chapterReward = false; // shows the chapter reward's decoration
+};
+
 class RewardPopup : public PopUpFrameWork::Popup {
 public:
     static constexpr const char* POPUP_ID = "reward";
-    static constexpr int BUTTON_ID_PLAIN = 1;
-    static constexpr int BUTTON_ID_VIDEO = 2;
     static constexpr float EFFECT_DELAY = 0.5f;
     static constexpr float BUTTON_DELAY = 1.5f;
     static constexpr float BUTTON_FADE = 0.2f;
@@ -47,7 +63,7 @@ public:
 
     RewardPopup();
 
-    void OnShowing(const PopUpFrameWork::PopupData& inData) override;
+    void OnShowing(const PopUpFrameWork::PopupOffer& offer) override;
 
     GiftType CurrentGiftType() const { return giftType; }
     const ButtonAction& TopAction() const { return topAction; }

@@ -16,7 +16,7 @@ void MenuScreenObj::Show(bool back, bool immediate) {
             o->SetActive(true);
     if (auto* top = TopUIActive::TryInstance()) {
         top->ShowHeaderInfor({""});
-        top->ShowButtonsHeader({1, 2});
+        top->ShowButtonsHeader({HeaderButton::Home, HeaderButton::AllScreens});
     }
     onShown.Invoke();
     ScreenBase::Show(back, immediate);

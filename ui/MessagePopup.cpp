@@ -5,23 +5,15 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 
-using PopUpFrameWork::PopupData;
-using PopUpFrameWork::PopupDataAt;
-
 MessagePopup::MessagePopup() {
     popupName = POPUP_ID;
     closePopupType = PopUpFrameWork::ClosePopupType::Escapebutton;
 }
 
-void MessagePopup::OnShowing(const PopupData& inData) {
-    if (messageText) {
-        if (auto* text = PopupDataAt<std::string>(inData, 0))
-            messageText->text = *text;
-        else if (auto* literal = PopupDataAt<const char*>(inData, 0); literal && *literal)
-            messageText->text = *literal;
-        else
-            messageText->text.clear();
-    }
+void MessagePopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
+    const MessageOffer* message = OfferAs<MessageOffer>(offer);
+    if (messageText)
+        messageText->text = message ? message->text : std::string();
     timeShow = GetScene().Time();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/Popup.h"
 
 #include "platform/CanvasGroup.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/TweenEngine.h"
@@ -53,7 +54,7 @@ void Popup::SetGroupVisible(bool visible) {
     group.blocksRaycasts = visible;
 }
 
-void Popup::Show(const PopupData& inData, std::function<void()> callBack) {
+void Popup::Show(const PopupOffer& offer, std::function<void()> callBack) {
     ww::TweenEngine& tweens = GetScene().Tweens();
     tweens.Kill(this); // a show or hide still running gives way to this one
     ++animationRun;
@@ -99,7 +100,12 @@ void Popup::Show(const PopupData& inData, std::function<void()> callBack) {
         Fade(true, std::move(finish));
         break;
     }
-    OnShowing(inData);
+    OnShowing(offer);
+}
+
+void Popup::ReportWrongOffer() const {
+    ww::Log::Error("[Popup] The popup " + popupName +
+                   " was shown with an offer of another kind; it shows as without one.");
 }
 
 void Popup::Hide() {

@@ -39,22 +39,23 @@ Popup* PopupManager::FindPopup(const std::string& id) const {
     return nullptr;
 }
 
-void PopupManager::Show(const std::string& id) {
-    Show(id, {});
+Popup* PopupManager::Show(const std::string& id) {
+    return Show(id, PopupOffer{});
 }
 
-void PopupManager::Show(const std::string& id, const PopupData& inData) {
+Popup* PopupManager::Show(const std::string& id, const PopupOffer& offer) {
     Popup* popup = FindPopup(id);
     if (!popup) {
         ReportMissing(id);
-        return;
+        return nullptr;
     }
     // A popup that opens is drawn over the ones already open; one shown again keeps its place.
     const bool open = std::find(activePopups.begin(), activePopups.end(), popup) != activePopups.end();
     if (!open)
         popup->GetNode().SetAsLastSibling();
     Push(*popup);
-    popup->Show(inData, [this, popup] { Push(*popup); });
+    popup->Show(offer, [this, popup] { Push(*popup); });
+    return popup;
 }
 
 void PopupManager::Hide(Popup* popup) {

@@ -12,8 +12,10 @@ namespace PopUpFrameWork {
 
 class PopupManager : public SingletonComponent<PopupManager> {
 public:
-    void Show(const std::string& id);
-    void Show(const std::string& id, const PopupData& inData);
+    // Opens the popup with that id (letter case ignored) with its offer; returns it, or nullptr
+    // (with an error line) when no popup has that id.
+    Popup* Show(const std::string& id);
+    Popup* Show(const std::string& id, const PopupOffer& offer);
     void Hide(Popup* popup);
     void Hide(const std::string& popupName);
     void HidePopupEscapeButton();

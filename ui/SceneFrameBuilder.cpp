@@ -61,13 +61,13 @@ ww::Node& FullScreen(ww::Node& parent, const std::string& name) {
 // The header bar: button 1 is the home button (the settings popup's place) and acts as the current
 // screen's back key; label 0 is the information text in the middle.
 void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator& navigator) {
-    header.buttonsHeader.assign(6, nullptr);
+    header.buttonsHeader.assign(static_cast<std::size_t>(HeaderButton::MatchOver) + 1, nullptr);
     auto& home = PopupKit::SecondaryButton(headerNode, "home", "", {120, 120}, {-460, 0}, "back");
     PopupKit::OnClick(home, [&navigator] {
         if (auto* screen = navigator.CurrentScreen())
             screen->Back();
     });
-    header.buttonsHeader[1] = &home.GetNode();
+    header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Home)] = &home.GetNode();
     ww::Text& infor = PopupKit::Label(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
     infor.autoSize = true; // "Livello 1700" must fit beside the back button

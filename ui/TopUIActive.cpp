@@ -5,11 +5,11 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 
-void TopUIActive::ShowButtonsHeader(const std::vector<int>& objs) {
+void TopUIActive::ShowButtonsHeader(const std::vector<HeaderButton>& objs) {
     for (std::size_t i = 0; i < buttonsHeader.size(); ++i) {
         if (!buttonsHeader[i])
             continue;
-        bool shown = std::find(objs.begin(), objs.end(), static_cast<int>(i)) != objs.end();
+        bool shown = std::find(objs.begin(), objs.end(), static_cast<HeaderButton>(i)) != objs.end();
         buttonsHeader[i]->SetActive(shown);
     }
 }

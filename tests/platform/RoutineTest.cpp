@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Completion.h"
 #include "platform/Scene.h"
 
 using namespace ww;
@@ -99,5 +100,81 @@ TEST(RoutineTest, ARoutineMayStopItsOwnerFromInside) {
     for (int i = 0; i < 4; ++i)
         scene.Tick(DT);
     EXPECT_EQ(after, 0);
+    EXPECT_EQ(scene.Routines().Count(), 0u);
+}
+
+TEST(RoutineTest, StoppingTheRoutinesLeavesTheDelayedTasks) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    std::vector<std::string> log;
+    std::uint64_t frameSeen = 0;
+    bool delayed = false;
+    owner.Delay(0.05f, [&] { delayed = true; });
+    owner.StartRoutine(Steps(log, frameSeen, scene));
+    owner.StopRoutines();
+    EXPECT_EQ(scene.Routines().CountFor(owner), 0u);
+    for (int i = 0; i < 6; ++i)
+        scene.Tick(DT);
+    EXPECT_EQ(log, std::vector<std::string>{"start"});
+    EXPECT_TRUE(delayed);
+}
+
+namespace {
+// Waits for a step that reports through a callback, then logs what it reported.
+Routine AwaitReport(Completion<int>& report, std::vector<std::string>& log) {
+    log.push_back("asked");
+    const int value = co_await report;
+    log.push_back("got " + std::to_string(value));
+}
+} // namespace
+
+TEST(RoutineTest, AwaitingACompletionResumesAfterItsCallbackWithTheFirstValue) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    struct Case {
+        const char* name;
+        bool settledBefore; // the callback came before the routine awaited it
+    };
+    for (Case c : {Case{"later", false}, Case{"before", true}}) {
+        Completion<int> report;
+        std::vector<std::string> log;
+        auto callback = report.Callback();
+        if (c.settledBefore)
+            callback(7);
+        owner.StartRoutine(AwaitReport(report, log));
+        if (!c.settledBefore) {
+            scene.Tick(DT);
+            EXPECT_EQ(log, std::vector<std::string>{"asked"}) << c.name;
+            owner.Delay(0.f, [callback] {
+                callback(7);
+                callback(8); // only the first report counts
+            });
+            scene.Tick(DT); // the task runs before the routines step: resumed on this frame
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"asked", "got 7"})) << c.name;
+        EXPECT_TRUE(report.Done()) << c.name;
+        EXPECT_EQ(scene.Routines().Count(), 0u) << c.name;
+    }
+}
+
+TEST(RoutineTest, ACallbackThatComesAfterItsRoutineWasStoppedDoesNothing) {
+    Scene scene;
+    auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+    std::vector<std::string> log;
+    Completion<>::CallbackType late;
+    auto waiting = [](Completion<>::CallbackType& handOut, std::vector<std::string>& log) -> Routine {
+        Completion<> done; // lives in the routine's frame
+        handOut = done.Callback();
+        co_await done;
+        log.push_back("resumed");
+    };
+    owner.StartRoutine(waiting(late, log));
+    scene.Tick(DT);
+    owner.StopRoutines(); // the frame and its completion are gone
+    ASSERT_TRUE(late);
+    late();
+    for (int i = 0; i < 3; ++i)
+        scene.Tick(DT);
+    EXPECT_TRUE(log.empty());
     EXPECT_EQ(scene.Routines().Count(), 0u);
 }

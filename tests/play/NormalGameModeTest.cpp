@@ -1,20 +1,27 @@
-// The classic mode: the found-word flight, hints, the result flow (progress, chapter bar, chapter
-// reward, interstitial, rate-us, next level) and a level whose grid cannot make a board.
+// The classic mode: the found-word flight, hints, the win as one sequence (progress, chapter bar,
+// chapter reward, interstitial, piggy bank, next button) and its end when the level is left or
+// replaced, rate-us, next level, and a level whose grid cannot make a board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/DataNameID.h"
+#include "platform/CanvasGroup.h"
 #include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "play/BoardBuilder.h"
 #include "play/LetterShowObj.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/NormalGameMode.h"
 #include "play/ProgressItem.h"
+#include "play/WinPopup.h"
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
+#include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
@@ -25,15 +32,29 @@
 
 namespace {
 
-using PopUpFrameWork::PopupData;
-using PopUpFrameWork::PopupDataAt;
+using PopUpFrameWork::PopupOffer;
 
-// A popup that only remembers the data it was shown with.
-class RecordingPopup : public PopUpFrameWork::Popup {
+struct NoOffer {};
+
+// A popup that remembers each offer it was shown with (an empty one when it came without) and notes
+// each showing by its id in the scene's journal.
+template <class Offer, class Base = PopUpFrameWork::Popup>
+class RecordingPopup : public Base {
 public:
-    std::vector<PopupData> shown;
-    void OnShowing(const PopupData& inData) override { shown.push_back(inData); }
+    std::vector<Offer> shown;
+    std::vector<std::string>* journal = nullptr;
+    void OnShowing(const PopupOffer& offer) override {
+        Base::OnShowing(offer);
+        const Offer* typed = offer.Get<Offer>();
+        shown.push_back(typed ? *typed : Offer{});
+        if (journal)
+            journal->push_back(this->popupName);
+    }
 };
+
+// The real win popup with only its button area: its final step makes the next button pressable.
+using RecordingWinPopup = RecordingPopup<WinOffer, WinPopup>;
+using RecordingRewardPopup = RecordingPopup<RewardOffer>;
 
 struct ModeScene {
     CoreScene core;
@@ -43,8 +64,14 @@ struct ModeScene {
     ProgressItem* bar = nullptr;
     GoldResource* gold = nullptr;
     PiggyBankResource* piggy = nullptr;
-    std::map<std::string, RecordingPopup*> popups;
+    RecordingWinPopup* win = nullptr;
+    RecordingRewardPopup* reward = nullptr;
+    RecordingPopup<NoOffer>* rateus = nullptr;
+    std::vector<std::string> journal; // popups in the order they were shown
     ww::FakeAdMediation ads;
+
+    // The next button of the win popup can be pressed: the win's last step has come.
+    bool NextReady() const { return win && !win->shown.empty() && win->buttonCanvas->interactable; }
 };
 
 ww::Node& MakeTile(ww::Node& parent) {
@@ -100,9 +127,22 @@ GameHarnessOptions Options(ModeScene& m, std::map<std::string, std::string> pref
 
         ww::Node& popupLayer = root.AddChild("popups");
         popupLayer.AddComponent<PopUpFrameWork::PopupManager>();
-        for (const char* id : {"win", "reward", "rateus"})
-            m.popups[id] = &popupLayer.AddChild(id).AddComponentWith<RecordingPopup>(
-                [id](RecordingPopup& p) { p.popupName = id; });
+        ww::Node& winNode = popupLayer.AddChild("win");
+        auto& buttonArea = winNode.AddChild("buttonArea").AddComponent<ww::CanvasGroup>();
+        m.win = &winNode.AddComponentWith<RecordingWinPopup>([&m, &buttonArea](RecordingWinPopup& p) {
+            p.buttonCanvas = &buttonArea;
+            p.journal = &m.journal;
+        });
+        m.reward = &popupLayer.AddChild("reward").AddComponentWith<RecordingRewardPopup>(
+            [&m](RecordingRewardPopup& p) {
+                p.popupName = "reward";
+                p.journal = &m.journal;
+            });
+        m.rateus = &popupLayer.AddChild("rateus").AddComponentWith<RecordingPopup<NoOffer>>(
+            [&m](RecordingPopup<NoOffer>& p) {
+                p.popupName = "rateus";
+                p.journal = &m.journal;
+            });
         root.AddChild("ads").AddComponentWith<AdvertisementsManager>(
             [&m](AdvertisementsManager& a) { a.mediation = &m.ads; });
 
@@ -146,7 +186,30 @@ struct PreviewStand {
 };
 
 int Shown(ModeScene& m, const std::string& id) {
-    return static_cast<int>(m.popups[id]->shown.size());
+    return static_cast<int>(std::count(m.journal.begin(), m.journal.end(), id));
+}
+
+bool Played(GameHarness& h, const std::string& name) {
+    const auto& names = h.Sound().PlayedNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Steps the game one frame at a time until the condition holds (at most `seconds`).
+bool AdvanceUntil(GameHarness& h, float seconds, const std::function<bool()>& condition) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.f) && !condition(); ++frame)
+        h.Frames(1);
+    return condition();
+}
+
+// Presses one of the buttons of the last chapter reward offered.
+void PressReward(ModeScene& m, int buttonID) {
+    ASSERT_FALSE(m.reward->shown.empty());
+    for (const ButtonAction& button : m.reward->shown.back().buttons)
+        if (button.buttonID == buttonID) {
+            button.action();
+            return;
+        }
+    FAIL() << "no button " << buttonID;
 }
 
 } // namespace
@@ -243,19 +306,16 @@ TEST(NormalGameMode, FirstCompletionAdvancesProgressAndTheChapterBar) {
     EXPECT_EQ(m.core.game->LastLevel(), 24);
     h.Advance(1.8f);
     EXPECT_EQ(Shown(m, "win"), 0);
+    const float piggy = m.piggy->GetResourceValue();
     h.Advance(0.2f);
     ASSERT_EQ(Shown(m, "win"), 1);
-    const auto& data = m.popups["win"]->shown[0];
-    ASSERT_NE(PopupDataAt<std::string>(data, 0), nullptr);
-    EXPECT_EQ(*PopupDataAt<std::string>(data, 0), "Level 24");
-    const ButtonAction* next = PopupDataAt<ButtonAction>(data, 1);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->buttonName, "Level 25");
-    EXPECT_EQ(next->buttonID, 0);
+    const WinOffer& offer = m.win->shown[0];
+    EXPECT_EQ(offer.caption, "Level 24");
+    EXPECT_EQ(offer.buttonAction.buttonName, "Level 25");
+    EXPECT_EQ(offer.buttonAction.buttonID, ButtonAction::NEXT);
 
-    bool done = false;
-    const float piggy = m.piggy->GetResourceValue();
-    m.mode->ShowWinReward([&] { done = true; });
+    // With the popup come the interstitial step, its "levelCompleted" and the result layer.
+    EXPECT_TRUE(Played(h, "levelCompleted"));
     EXPECT_TRUE(m.mode->resultObj->ActiveSelf());
     h.Advance(1.3f);
     // Three steps marked from the saved progress; the fourth is being marked.
@@ -265,14 +325,14 @@ TEST(NormalGameMode, FirstCompletionAdvancesProgressAndTheChapterBar) {
     EXPECT_EQ(m.mode->progressRewardLocalization[0], 4);
     h.Advance(1.6f);
     EXPECT_TRUE(m.bar->IsMarked(3));
-    EXPECT_FALSE(done); // the piggy bank earns first
+    EXPECT_FALSE(m.NextReady()); // the piggy bank earns first
     h.Advance(1.4f);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(m.NextReady());
     EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL);
     EXPECT_EQ(Shown(m, "reward"), 0);
 
     // The win button plays the next level.
-    next->action();
+    offer.buttonAction.action();
     h.Advance(0.3f);
     EXPECT_EQ(m.core.game->GetCurrentLevelData()->ID, 24);
     EXPECT_FALSE(m.mode->resultObj->ActiveSelf());
@@ -287,13 +347,12 @@ TEST(NormalGameMode, ReplayPaysNothing) {
     Win(m);
     EXPECT_TRUE(m.mode->isLevelCanEarnReward);
     EXPECT_EQ(m.core.game->LastLevel(), 5);
-    bool done = false;
     const float piggy = m.piggy->GetResourceValue();
-    m.mode->ShowWinReward([&] { done = true; });
+    ASSERT_TRUE(AdvanceUntil(h, 2.f, [&] { return Shown(m, "win") == 1; }));
     h.Advance(1.1f);
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(m.NextReady());
     h.Advance(0.2f);
-    EXPECT_TRUE(done); // after 0.2 s and 1 s, with no chapter step
+    EXPECT_TRUE(m.NextReady()); // after 0.2 s and 1 s, with no chapter step
     EXPECT_EQ(m.mode->progressRewardLocalization[0], 5);
     EXPECT_FALSE(m.bar->IsMarked(0));
     h.Advance(2.f);
@@ -306,35 +365,30 @@ TEST(NormalGameMode, TenthCompletionOfAChapterOffersTheChapterReward) {
     h.Advance(0.2f);
     Play(m, h, 9);
     Win(m);
-    bool done = false;
-    m.mode->ShowWinReward([&] { done = true; });
+    ASSERT_TRUE(AdvanceUntil(h, 2.f, [&] { return Shown(m, "win") == 1; }));
     h.Advance(4.f);
     ASSERT_EQ(Shown(m, "reward"), 1);
     EXPECT_EQ(m.mode->progressRewardLocalization[0], 0);
-    const auto& data = m.popups["reward"]->shown[0];
-    const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(data, 0);
-    ASSERT_NE(buttons, nullptr);
-    ASSERT_EQ(buttons->size(), 2u);
-    EXPECT_EQ((*buttons)[0].buttonID, 2);
-    EXPECT_EQ((*buttons)[0].buttonName, "x2 Reward");
-    EXPECT_EQ((*buttons)[1].buttonID, 1);
-    EXPECT_EQ((*buttons)[1].buttonName, "Claim");
-    ASSERT_NE(PopupDataAt<std::string>(data, 2), nullptr);
-    EXPECT_EQ(*PopupDataAt<std::string>(data, 2), "60");
-    ASSERT_NE(PopupDataAt<bool>(data, 4), nullptr);
-    EXPECT_TRUE(*PopupDataAt<bool>(data, 4));
+    const RewardOffer& offer = m.reward->shown[0];
+    ASSERT_EQ(offer.buttons.size(), 2u);
+    EXPECT_EQ(offer.buttons[0].buttonID, ButtonAction::X2);
+    EXPECT_EQ(offer.buttons[0].buttonName, "x2 Reward");
+    EXPECT_EQ(offer.buttons[1].buttonID, ButtonAction::CLAIM);
+    EXPECT_EQ(offer.buttons[1].buttonName, "Claim");
+    EXPECT_EQ(offer.giftType, GiftType::OTHER);
+    EXPECT_EQ(offer.rewardText, "60");
+    EXPECT_EQ(std::get<std::string>(offer.icon), "coin");
+    EXPECT_TRUE(offer.chapterReward);
     EXPECT_TRUE(m.bar->complete);
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(m.NextReady());
     const float gold = m.gold->GetResourceValue();
-    (*buttons)[1].action(); // claim
+    PressReward(m, ButtonAction::CLAIM);
     h.Advance(1.6f);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(m.NextReady());
     EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + 60.f);
 
     // The full bar is emptied when the next level starts.
-    const ButtonAction* next = PopupDataAt<ButtonAction>(m.popups["win"]->shown.at(0), 1);
-    ASSERT_NE(next, nullptr);
-    next->action();
+    m.win->shown.at(0).buttonAction.action();
     h.Advance(0.3f);
     EXPECT_FALSE(m.bar->complete);
     for (int i = 0; i < 10; ++i)
@@ -348,39 +402,151 @@ TEST(NormalGameMode, AMissedDoublingVideoPaysNothingAndOffersTheChapterRewardAga
     h.Advance(0.2f);
     Play(m, h, 9);
     Win(m);
-    bool done = false;
-    m.mode->ShowWinReward([&] { done = true; });
-    h.Advance(4.f);
-    ASSERT_EQ(Shown(m, "reward"), 1);
+    ASSERT_TRUE(AdvanceUntil(h, 8.f, [&] { return Shown(m, "reward") == 1; }));
     auto pressDoubled = [&] {
-        const auto* buttons = PopupDataAt<std::vector<ButtonAction>>(m.popups["reward"]->shown.back(), 0);
-        ASSERT_NE(buttons, nullptr);
-        ASSERT_EQ(buttons->front().buttonID, 2);
-        buttons->front().action();
+        PressReward(m, ButtonAction::X2);
+        h.Frames(1); // the win asks for the video on its next step
+        m.ads.DeliverPending();
     };
     const float gold = m.gold->GetResourceValue();
     const float piggy = m.piggy->GetResourceValue();
     for (Result missed : {Result::Skipped, Result::Failed}) {
         m.ads.nextVideoResult = missed;
         pressDoubled();
-        m.ads.DeliverPending();
         h.Advance(2.f);
         EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold);
         EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy); // the bank waits for the reward
-        EXPECT_FALSE(done);
+        EXPECT_FALSE(m.NextReady());
         EXPECT_EQ(m.mode->progressRewardLocalization[0], 0);
     }
     EXPECT_EQ(Shown(m, "reward"), 3); // offered again after each missed video
 
     m.ads.nextVideoResult = Result::Completed;
     pressDoubled();
-    m.ads.DeliverPending();
     h.Advance(2.f);
     EXPECT_EQ(m.ads.videosShown, 3);
     EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + 120.f);
     EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(m.NextReady());
     EXPECT_EQ(Shown(m, "reward"), 3);
+}
+
+TEST(NormalGameMode, TheWinsStepsComeInOrderAndPayOnce) {
+    struct Case {
+        const char* name;
+        int progress, level;
+        bool replay;
+        std::vector<std::string> steps; // in the order they first show
+        float gold, piggy;              // paid by the win
+    };
+    const std::vector<Case> cases = {
+        {"first completion", 23, 23, false, {"win", "result", "step", "piggy", "next"}, 0.f, 10.f},
+        {"tenth of a chapter",
+         9,
+         9,
+         false,
+         {"win", "result", "step", "reward", "gold", "piggy", "next"},
+         60.f,
+         10.f},
+        {"replay", 5, 2, true, {"win", "result", "next"}, 0.f, 0.f},
+    };
+    for (const Case& c : cases) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(c.progress)));
+        h.Advance(0.2f);
+        if (c.replay)
+            m.core.data->SetBool("level_0_" + std::to_string(c.level) + "_0", true);
+        Play(m, h, c.level);
+        const float gold = m.gold->GetResourceValue(), piggy = m.piggy->GetResourceValue();
+        const int marked = m.mode->progressRewardLocalization[0];
+        Win(m);
+        std::vector<std::string> steps;
+        bool claimed = false;
+        auto note = [&steps](const char* step, bool happened) {
+            if (happened && std::find(steps.begin(), steps.end(), step) == steps.end())
+                steps.push_back(step);
+        };
+        for (int frame = 0; frame < 15 * 60 && !m.NextReady(); ++frame) {
+            h.Frames(1);
+            note("win", Shown(m, "win") > 0);
+            note("result", m.mode->resultObj->ActiveSelf());
+            note("step", m.bar->IsMarked(marked));
+            note("reward", Shown(m, "reward") > 0);
+            note("gold", m.gold->GetResourceValue() > gold);
+            note("piggy", m.piggy->GetResourceValue() > piggy);
+            note("next", m.NextReady());
+            if (Shown(m, "reward") == 1 && !claimed) {
+                PressReward(m, ButtonAction::CLAIM);
+                claimed = true;
+            }
+        }
+        EXPECT_EQ(steps, c.steps) << c.name;
+        h.Advance(3.f);
+        EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold + c.gold) << c.name;
+        EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), piggy + c.piggy) << c.name;
+        EXPECT_EQ(Shown(m, "win"), 1) << c.name;
+        EXPECT_EQ(Shown(m, "reward"), c.gold > 0.f ? 1 : 0) << c.name;
+    }
+}
+
+TEST(NormalGameMode, LeavingOrStartingAnotherLevelMidWinEndsThatWin) {
+    enum class Leave { ToMenu, AnotherLevel };
+    struct Case {
+        const char* name;
+        int level;   // saved progress is the same: a first completion
+        float after; // seconds after the win
+        Leave leave;
+        int winPopups; // of the left level: shown before leaving, never after
+    };
+    // Level 23: popup at 1.9 s, chapter bar 3.1 s to 4.6 s, piggy bank 4.6 s to 5.8 s, next button then.
+    // Level 9 (tenth of a chapter): the reward is offered at about 5 s.
+    const std::vector<Case> cases = {
+        {"menu before the popup", 23, 1.f, Leave::ToMenu, 0},
+        {"menu during the chapter bar", 23, 3.5f, Leave::ToMenu, 1},
+        {"menu while the chapter reward is offered", 9, 6.f, Leave::ToMenu, 1},
+        {"another level before the popup", 23, 1.f, Leave::AnotherLevel, 0},
+        {"another level during the piggy bank", 23, 5.f, Leave::AnotherLevel, 1},
+        {"another level while the chapter reward is offered", 9, 6.f, Leave::AnotherLevel, 1},
+    };
+    for (const Case& c : cases) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(c.level)));
+        h.Advance(0.2f);
+        Play(m, h, c.level);
+        const float gold = m.gold->GetResourceValue();
+        Win(m);
+        h.Advance(c.after);
+        ASSERT_EQ(Shown(m, "win"), c.winPopups) << c.name;
+        ASSERT_FALSE(m.NextReady()) << c.name;
+        const bool offered = Shown(m, "reward") == 1;
+        const float piggy = m.piggy->GetResourceValue();
+        if (c.leave == Leave::ToMenu)
+            m.core.game->BackToMenu();
+        else
+            Play(m, h, c.level + 1);
+        EXPECT_FALSE(m.mode->resultObj->ActiveSelf()) << c.name;
+        if (offered)
+            PressReward(m, ButtonAction::CLAIM); // a press on the old offer pays nothing now
+        h.Advance(10.f);
+        EXPECT_EQ(Shown(m, "win"), c.winPopups) << c.name;
+        EXPECT_FALSE(m.NextReady()) << c.name;
+        EXPECT_FALSE(m.mode->resultObj->ActiveSelf()) << c.name;
+        EXPECT_EQ(Shown(m, "reward"), offered ? 1 : 0) << c.name;
+        EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), gold) << c.name;
+        // A deposit under way when the level was left lands; no other one comes.
+        EXPECT_LE(m.piggy->GetResourceValue(), piggy + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL) << c.name;
+        if (c.leave == Leave::ToMenu)
+            continue;
+
+        // The level that replaced it wins its own way, once.
+        const float before = m.piggy->GetResourceValue();
+        Win(m);
+        ASSERT_TRUE(AdvanceUntil(h, 12.f, [&] { return m.NextReady(); })) << c.name;
+        EXPECT_EQ(Shown(m, "win"), c.winPopups + 1) << c.name;
+        EXPECT_EQ(m.win->shown.back().caption, "Level " + std::to_string(c.level + 2)) << c.name;
+        EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), before + m.piggy->GOLD_PIGGY_BANK_UNLOCK_LEVEL)
+            << c.name;
+    }
 }
 
 TEST(NormalGameMode, InterstitialsFollowWinsAfterLevelFour) {
@@ -389,10 +555,10 @@ TEST(NormalGameMode, InterstitialsFollowWinsAfterLevelFour) {
         GameHarness h(Options(m, SavedProgress(20)));
         h.Advance(0.2f);
         Play(m, h, id);
-        bool next = false;
-        m.mode->ShowAds([&] { next = true; });
-        EXPECT_TRUE(next);
+        Win(m);
+        ASSERT_TRUE(AdvanceUntil(h, 2.f, [&] { return Shown(m, "win") == 1; }));
         EXPECT_EQ(m.ads.interstitialsShown, shows) << id;
+        EXPECT_TRUE(Played(h, "levelCompleted")) << id; // and the win goes on at once
     }
 }
 
@@ -422,7 +588,7 @@ TEST(NormalGameMode, AfterTheLastLevelTheNextButtonStartsTheFirstAgain) {
     EXPECT_EQ(m.core.game->LastLevel(), 1699);
     h.Advance(2.f);
     ASSERT_EQ(Shown(m, "win"), 1);
-    PopupDataAt<ButtonAction>(m.popups["win"]->shown[0], 1)->action();
+    m.win->shown[0].buttonAction.action();
     h.Advance(0.3f);
     EXPECT_EQ(m.core.game->GetCurrentLevelData()->ID, 0);
     EXPECT_EQ(m.core.game->LastLevel(), 1699);

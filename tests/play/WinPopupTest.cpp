@@ -1,6 +1,6 @@
 // The win popup in a small game: its chapter caption, the next button that stays hidden and
-// unpressable until the mode's ads and reward steps have ended, the caption change and the button
-// clips, the one action per showing, and data without a button.
+// unpressable until the mode's win routine has run the popup's final step, the caption change and the
+// button clips, the one action per showing, and showings without a button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,29 +16,15 @@
 #include "play/ResultBuilder.h"
 #include "play/WinPopup.h"
 #include "services/LocalizationManager.h"
+#include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PopupManager.h"
 
 namespace {
 
-// Stands in for a mode: it keeps the ads and reward steps' callbacks for the test to run.
-class RecordingMode : public TestGameMode {
-public:
-    std::function<void()> ads, reward;
-    int adsCalls = 0, rewardCalls = 0;
-    void ShowAds(std::function<void()> callBack) override {
-        ++adsCalls;
-        ads = std::move(callBack);
-    }
-    void ShowWinReward(std::function<void()> callBack) override {
-        ++rewardCalls;
-        reward = std::move(callBack);
-    }
-};
-
 struct WinScene {
     GameManager* game = nullptr;
-    RecordingMode* mode = nullptr;
+    TestGameMode* mode = nullptr;
     WinPopup* popup = nullptr;
 };
 
@@ -54,7 +40,7 @@ GameHarnessOptions Options(WinScene& out) {
         });
         root.AddChild("levelDataManager").AddComponent<LevelDataManager>();
         out.game = &root.AddChild("gameManager").AddComponent<GameManager>();
-        out.mode = &root.AddChild("mode").AddComponent<RecordingMode>();
+        out.mode = &root.AddChild("mode").AddComponent<TestGameMode>();
         out.mode->gameMode = GameMode::NORMAL;
         ww::Node& popups = root.AddChild("popups");
         popups.Rect().SetStretch();
@@ -81,13 +67,13 @@ constexpr const char* NEXT = "popups/win/buttonArea/next";
 
 } // namespace
 
-TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
+TEST(WinPopup, TheNextButtonComesWithTheFinalStepAndActsOnce) {
     WinScene s;
     GameHarness h(Options(s));
     StartAndWin(h, s);
     int actions = 0;
     PopUpFrameWork::PopupManager::Instance()->Show(
-        "win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++actions; }}});
+        "win", WinOffer{"Level 1", ButtonAction{"Level 2", ButtonAction::NEXT, [&] { ++actions; }}});
     h.Frames(1);
     WinPopup& p = *s.popup;
     EXPECT_EQ(p.chapterText->text, "Chapter 1");
@@ -95,24 +81,21 @@ TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
     EXPECT_EQ(p.buttonText->text, "Level 1");
     EXPECT_EQ(p.nextInfor, "Level 2");
     EXPECT_EQ(p.buttonCanvas->alpha, 0.f);
-    EXPECT_EQ(s.mode->adsCalls, 1);
-    EXPECT_EQ(s.mode->rewardCalls, 0);
     EXPECT_FALSE(Played(h, "levelCompleted"));
 
     h.Advance(0.5f);
     EXPECT_TRUE(h.Tap(NEXT));
-    EXPECT_EQ(actions, 0); // hidden while the ads step runs
+    EXPECT_EQ(actions, 0); // hidden while the mode's advertisement step runs
 
-    s.mode->ads();
-    EXPECT_EQ(s.mode->rewardCalls, 1);
+    p.NextStep();
     EXPECT_TRUE(Played(h, "levelCompleted"));
     EXPECT_TRUE(p.effWin->GetNode().ActiveInHierarchy());
     h.Advance(1.f);
     EXPECT_TRUE(h.Tap(NEXT));
-    EXPECT_EQ(actions, 0); // still hidden while the reward runs
+    EXPECT_EQ(actions, 0); // still hidden while the mode's reward runs
     EXPECT_EQ(p.buttonCanvas->alpha, 0.f);
 
-    s.mode->reward();
+    p.FinalStep();
     h.Advance(0.05f);
     EXPECT_FALSE(p.buttonAnim->IsPlaying());
     h.Advance(0.1f); // 0.15 s
@@ -135,25 +118,32 @@ TEST(WinPopup, TheNextButtonComesAfterTheAdsAndRewardStepsAndActsOnce) {
     EXPECT_FALSE(PopUpFrameWork::PopupManager::Instance()->IsPopupOpen());
 }
 
-TEST(WinPopup, WithoutAButtonActionTheButtonStaysHidden) {
-    const PopUpFrameWork::PopupData cases[] = {
-        {},                           // the versus and quote modes' "no next level"
-        {std::string("Level 1"), 42}, // an action of the wrong type
+TEST(WinPopup, WithoutAWinOfferTheButtonStaysHidden) {
+    struct OtherOffer { // what another popup is shown with
+        std::string text = "Level 1";
     };
-    for (const auto& data : cases) {
+    struct Case {
+        const char* name;
+        PopUpFrameWork::PopupOffer offer;
+        bool logged;
+    };
+    // No offer: the versus and quote modes' "no next level".
+    for (const Case& c : {Case{"none", {}, false}, Case{"another kind", OtherOffer{}, true}}) {
         WinScene s;
         GameHarness h(Options(s));
         StartAndWin(h, s);
-        PopUpFrameWork::PopupManager::Instance()->Show("win", data);
+        LogCapture log;
+        PopUpFrameWork::PopupManager::Instance()->Show("win", c.offer);
+        log.Stop();
+        EXPECT_EQ(log.Has(ww::LogLevel::Error, "win was shown with an offer of another kind"), c.logged)
+            << c.name;
         h.Frames(1);
-        ASSERT_TRUE(s.mode->ads);
-        s.mode->ads();
-        ASSERT_TRUE(s.mode->reward);
-        s.mode->reward();
+        s.popup->NextStep();
+        s.popup->FinalStep();
         h.Advance(1.f);
-        EXPECT_FALSE(s.popup->buttonClick->GetNode().ActiveSelf());
-        EXPECT_FALSE(h.Tap(NEXT));
-        EXPECT_EQ(s.popup->chapterText->text, "Chapter 1");
+        EXPECT_FALSE(s.popup->buttonClick->GetNode().ActiveSelf()) << c.name;
+        EXPECT_FALSE(h.Tap(NEXT)) << c.name;
+        EXPECT_EQ(s.popup->chapterText->text, "Chapter 1") << c.name;
     }
 }
 
@@ -163,20 +153,23 @@ TEST(WinPopup, StepsOfAnEarlierShowingDoNotReachTheNextOne) {
     StartAndWin(h, s);
     int first = 0, second = 0;
     auto* popups = PopUpFrameWork::PopupManager::Instance();
-    popups->Show("win", {std::string("Level 1"), ButtonAction{"Level 2", 0, [&] { ++first; }}});
+    popups->Show("win", WinOffer{"Level 1", ButtonAction{"Level 2", ButtonAction::NEXT, [&] { ++first; }}});
     h.Frames(1);
-    s.mode->ads();
-    auto staleReward = s.mode->reward;
-    popups->Show("win", {std::string("Level 2"), ButtonAction{"Level 3", 0, [&] { ++second; }}});
+    s.popup->NextStep();
+    s.popup->FinalStep();
+    h.Advance(0.3f); // the first showing's button effects are under way
+    popups->Show("win", WinOffer{"Level 2", ButtonAction{"Level 3", ButtonAction::NEXT, [&] { ++second; }}});
     h.Frames(1);
-    staleReward(); // the first showing's reward step ends late
-    h.Advance(1.f);
+    h.Advance(5.f); // when the first showing's caption change and clips were due
     EXPECT_EQ(s.popup->buttonCanvas->alpha, 0.f);
+    EXPECT_EQ(s.popup->buttonText->text, "Level 2");
+    EXPECT_FALSE(s.popup->buttonAnim->IsPlaying());
     EXPECT_TRUE(h.Tap(NEXT));
     EXPECT_EQ(first + second, 0);
-    s.mode->ads();
-    s.mode->reward();
+    s.popup->NextStep();
+    s.popup->FinalStep();
     h.Advance(1.f);
+    EXPECT_EQ(s.popup->buttonText->text, "Level 3");
     EXPECT_TRUE(h.Tap(NEXT));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

@@ -16,10 +16,11 @@
 #include "progression/ThemeData.h"
 #include "support/GameHarness.h"
 #include "ui/PopupKit.h"
+#include "support/LogCapture.h"
 #include "ui/PopupManager.h"
 
-using PopUpFrameWork::PopupData;
 using PopUpFrameWork::PopupManager;
+using PopUpFrameWork::PopupOffer;
 
 namespace {
 
@@ -36,7 +37,7 @@ struct RewardScene {
         h = std::make_unique<GameHarness>(o);
         h->Frames(1);
     }
-    void Show(const PopupData& data) { PopupManager::Instance()->Show("reward", data); }
+    void Show(const PopupOffer& offer) { PopupManager::Instance()->Show("reward", offer); }
     ww::Node& Node(const std::string& path) { return *h->Find("popups/reward/" + path); }
     bool Active(const std::string& path) { return Node(path).ActiveInHierarchy(); }
     std::string Caption(const std::string& button) {
@@ -57,15 +58,15 @@ TEST(RewardPopup, ActionsLandOnTheirButtonsAndASecondOneAlwaysOnThePlainButton) 
         std::string top, bottom; // empty: that button is hidden
     };
     std::vector<Case> cases = {
-        {{Action("Double", 2)}, "Double", ""},
-        {{Action("Claim", 1)}, "", "Claim"},
-        {{Action("Double", 2), Action("Claim", 1)}, "Double", "Claim"},
-        {{Action("First", 1), Action("Second", 2)}, "", "Second"},
+        {{Action("Double", ButtonAction::X2)}, "Double", ""},
+        {{Action("Claim", ButtonAction::CLAIM)}, "", "Claim"},
+        {{Action("Double", ButtonAction::X2), Action("Claim", ButtonAction::CLAIM)}, "Double", "Claim"},
+        {{Action("First", ButtonAction::CLAIM), Action("Second", ButtonAction::X2)}, "", "Second"},
         {{}, "", ""},
     };
     RewardScene s;
     for (auto& c : cases) {
-        s.Show({c.actions, GiftType::OTHER, std::string("+25")});
+        s.Show(RewardOffer{c.actions, GiftType::OTHER, "+25"});
         EXPECT_EQ(s.Active("buttonTopAds"), !c.top.empty());
         EXPECT_EQ(s.Active("buttonBottom"), !c.bottom.empty());
         if (!c.top.empty()) {
@@ -82,12 +83,11 @@ TEST(RewardPopup, ButtonsCannotBePressedDuringTheFirstSecondAndAHalf) {
     RewardScene s;
     std::vector<std::string> log;
     bool hidingWhenRun = false;
-    ButtonAction claim{"Claim", 1, [&] {
+    ButtonAction claim{"Claim", ButtonAction::CLAIM, [&] {
                            log.push_back("Claim");
                            hidingWhenRun = s.popup->IsAnimationHide();
                        }};
-    s.Show(
-        {std::vector<ButtonAction>{Action("Double", 2, &log), claim}, GiftType::OTHER, std::string("+25")});
+    s.Show(RewardOffer{{Action("Double", ButtonAction::X2, &log), claim}, GiftType::OTHER, "+25"});
     auto& group = *s.Node("buttonBottom").GetComponent<ww::CanvasGroup>();
     s.h->Advance(1.4f);
     EXPECT_EQ(group.alpha, 0.f);
@@ -110,8 +110,7 @@ TEST(RewardPopup, ButtonsCannotBePressedDuringTheFirstSecondAndAHalf) {
 
 TEST(RewardPopup, AGiftBouncesInAfterHalfASecondOnlyForOtherRewards) {
     RewardScene s;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+25"),
-            std::string("coin")});
+    s.Show(RewardOffer{{Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER, "+25", std::string("coin")});
     ww::Node& gift = s.Node("card/gift");
     auto& burst = *s.Node("card/effect").GetComponent<ww::ParticleBurst>();
     EXPECT_TRUE(gift.ActiveSelf());
@@ -130,32 +129,48 @@ TEST(RewardPopup, AGiftBouncesInAfterHalfASecondOnlyForOtherRewards) {
     ThemeImage theme;
     theme.set = true;
     theme.shape = ww::ImageShape::Circle;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::THEME, std::string("Ocean"), theme});
+    s.Show(RewardOffer{{Action("Claim", ButtonAction::CLAIM)}, GiftType::THEME, "Ocean", theme});
     EXPECT_FALSE(gift.ActiveSelf());
     EXPECT_EQ(s.Node("card/gift/image").GetComponent<ww::Image>()->shape, ww::ImageShape::Circle);
 }
 
-TEST(RewardPopup, TheChapterDecorationFollowsTheOptionalFlagAndMissingDataIsEmpty) {
+TEST(RewardPopup, TheChapterDecorationFollowsItsFlagAndAMissingOrForeignOfferIsEmpty) {
     RewardScene s;
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50"),
-            std::string("coin"), true});
+    s.Show(RewardOffer{
+        {Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER, "+50", std::string("coin"), true});
     EXPECT_TRUE(s.Active("card/chapterReward"));
     s.h->Advance(2.f);
 
-    s.Show({std::vector<ButtonAction>{Action("Claim", 1)}, GiftType::OTHER, std::string("+50")});
+    s.Show(RewardOffer{{Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER, "+50"});
     EXPECT_FALSE(s.Active("card/chapterReward"));
     EXPECT_FALSE(s.Active("card/rewardLine/icon"));
     s.h->Advance(2.f);
 
-    s.Show({});
-    EXPECT_FALSE(s.Active("card/chapterReward"));
-    EXPECT_FALSE(s.Active("card/gift")); // no gift type: no picture
-    EXPECT_FALSE(s.Active("buttonTopAds"));
-    EXPECT_FALSE(s.Active("buttonBottom"));
-    EXPECT_EQ(s.Node("card/rewardLine/text").GetComponent<ww::Text>()->text, "");
-    s.Show({std::string("wrong"), 7, 3.5f, 12, std::string("no")});
-    EXPECT_FALSE(s.Active("card/chapterReward"));
-    s.h->Advance(2.f);
+    struct ForeignOffer { // another popup's offer
+        std::string text = "wrong";
+        bool chapterReward = true;
+    };
+    struct Case {
+        const char* name;
+        PopupOffer offer;
+        bool logged;
+    };
+    for (const Case& c : {Case{"none", {}, false}, Case{"another kind", ForeignOffer{}, true}}) {
+        s.Show(RewardOffer{
+            {Action("Claim", ButtonAction::CLAIM)}, GiftType::OTHER, "+50", std::string("coin"), true});
+        s.h->Advance(2.f);
+        LogCapture log;
+        s.Show(c.offer);
+        log.Stop();
+        EXPECT_EQ(log.Has(ww::LogLevel::Error, "reward was shown with an offer of another kind"), c.logged)
+            << c.name;
+        EXPECT_FALSE(s.Active("card/chapterReward")) << c.name;
+        EXPECT_FALSE(s.Active("card/gift")) << c.name; // no gift type: no picture
+        EXPECT_FALSE(s.Active("buttonTopAds")) << c.name;
+        EXPECT_FALSE(s.Active("buttonBottom")) << c.name;
+        EXPECT_EQ(s.Node("card/rewardLine/text").GetComponent<ww::Text>()->text, "") << c.name;
+        s.h->Advance(2.f);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "support/GameHarness.h"
+#include "support/LogCapture.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
 
@@ -37,7 +38,7 @@ struct MessageScene {
 
 TEST(MessagePopup, ShowsItsTextAndClosesAfterItsPeriod) {
     MessageScene s;
-    PopupManager::Instance()->Show("message", {std::string("No internet connection")});
+    PopupManager::Instance()->Show("message", MessageOffer{"No internet connection"});
     EXPECT_EQ(s.label->text, "No internet connection");
     s.h->Advance(2.9f);
     EXPECT_TRUE(s.Open());
@@ -50,9 +51,9 @@ TEST(MessagePopup, ShowsItsTextAndClosesAfterItsPeriod) {
 TEST(MessagePopup, ShowingAgainReplacesTheTextAndRestartsThePeriod) {
     MessageScene s;
     auto& popups = *PopupManager::Instance();
-    popups.Show("message", {std::string("first")});
+    popups.Show("message", MessageOffer{"first"});
     s.h->Advance(2.f);
-    popups.Show("MESSAGE", {std::string("second")});
+    popups.Show("MESSAGE", MessageOffer{"second"});
     EXPECT_EQ(s.label->text, "second");
     EXPECT_EQ(popups.ActivePopups().size(), 1u);
     s.h->Advance(2.5f); // 4.5 s after the first showing
@@ -62,13 +63,26 @@ TEST(MessagePopup, ShowingAgainReplacesTheTextAndRestartsThePeriod) {
     EXPECT_FALSE(s.Open());
 }
 
-TEST(MessagePopup, MissingOrOtherDataLeavesAnEmptyLabel) {
+TEST(MessagePopup, AMissingOfferOrOneOfAnotherKindLeavesAnEmptyLabel) {
+    struct OtherOffer {
+        int number = 42;
+    };
+    struct Case {
+        const char* name;
+        PopUpFrameWork::PopupOffer offer;
+        bool logged; // an offer of another kind is an error; no offer is not
+    };
     MessageScene s;
-    s.label->text = "old";
-    PopupManager::Instance()->Show("message", {42});
-    EXPECT_EQ(s.label->text, "");
-    PopupManager::Instance()->Show("message");
-    EXPECT_EQ(s.label->text, "");
+    for (const Case& c : {Case{"another kind", OtherOffer{}, true}, Case{"none", {}, false}}) {
+        s.label->text = "old";
+        LogCapture log;
+        PopupManager::Instance()->Show("message", c.offer);
+        log.Stop();
+        EXPECT_EQ(s.label->text, "") << c.name;
+        EXPECT_EQ(log.Has(ww::LogLevel::Error, "message was shown with an offer of another kind"), c.logged)
+            << c.name;
+        EXPECT_TRUE(s.Open()) << c.name; // it still opens and closes as usual
+    }
 }
 
 } // namespace

@@ -21,14 +21,28 @@ using namespace PopUpFrameWork;
 
 namespace {
 
-// Records the ends of its animations, in the order they happen across popups.
+// The probe's own offer, and one of another kind.
+struct ProbeOffer {
+    std::string text;
+};
+struct OtherOffer {
+    int number = 0;
+};
+
+// Records the ends of its animations, in the order they happen across popups, and what it was
+// shown with.
 class ProbePopup : public Popup {
 public:
     std::vector<std::string>* journal = nullptr;
     int initialized = 0;
-    PopupData lastData;
+    int showings = 0;
+    std::string lastText; // the text of the last ProbeOffer, empty without one
     void Initialize() override { ++initialized; }
-    void OnShowing(const PopupData& data) override { lastData = data; }
+    void OnShowing(const PopupOffer& offer) override {
+        ++showings;
+        const ProbeOffer* probe = OfferAs<ProbeOffer>(offer);
+        lastText = probe ? probe->text : "";
+    }
     void ActionFinishAnimationHide() override {
         Popup::ActionFinishAnimationHide();
         if (journal)
@@ -101,16 +115,37 @@ TEST_F(PopupStack, PopupsRegisterOnceAndStartClosed) {
 TEST_F(PopupStack, IdsIgnoreLetterCaseAndBlankNamesNeverMatch) {
     Build({{"   "}, {"Settings"}});
     LogCapture log;
-    Manager().Show("sETTINGS", {std::string("data")});
+    EXPECT_EQ(Manager().Show("sETTINGS", ProbeOffer{"data"}), made[1]);
     EXPECT_EQ(Stack(), std::vector<std::string>{"Settings"});
-    ASSERT_EQ(made[1]->lastData.size(), 1u);
+    EXPECT_EQ(made[1]->lastText, "data");
     EXPECT_TRUE(made[1]->GetNode().ActiveSelf());
 
-    Manager().Show("   ");
-    Manager().Show("");
+    EXPECT_EQ(Manager().Show("   "), nullptr);
+    EXPECT_EQ(Manager().Show(""), nullptr);
     EXPECT_FALSE(made[0]->GetNode().ActiveSelf());
     EXPECT_EQ(Stack(), std::vector<std::string>{"Settings"});
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST_F(PopupStack, APopupTakesItsOwnOfferAndReportsAnOfferOfAnotherKind) {
+    struct Case {
+        const char* name;
+        PopupOffer offer;
+        std::string text;
+        bool reported;
+    };
+    Build({{"probe"}});
+    for (const Case& c : {Case{"its own", ProbeOffer{"hello"}, "hello", false},
+                          Case{"another kind", OtherOffer{7}, "", true}, Case{"none", {}, "", false}}) {
+        LogCapture log;
+        Manager().Show("probe", c.offer);
+        log.Stop();
+        EXPECT_EQ(made[0]->lastText, c.text) << c.name;
+        EXPECT_EQ(log.Has(ww::LogLevel::Error, "probe was shown with an offer of another kind"), c.reported)
+            << c.name;
+        EXPECT_TRUE(made[0]->GetNode().ActiveSelf()) << c.name; // it opens either way
+    }
+    EXPECT_EQ(made[0]->showings, 3);
 }
 
 TEST_F(PopupStack, UnknownIdsReportTheErrorLineAndChangeNothing) {
