@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "app/SceneDump.h"
 #include "bench/BenchServices.h"
 #include "core/DataManager.h"
 #include "core/DataNameID.h"
@@ -38,6 +37,7 @@
 #include "platform/Node.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
+#include "platform/SceneDump.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/SimulatedAdMediation.h"
 #include "platform/TweenEngine.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/SceneDump.h"
 #include "platform/DataFiles.h"
 #include "platform/DateTime.h"
 #include "platform/FakeAdMediation.h"
@@ -14,9 +13,9 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "ui/RandomUtility.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
+#include "platform/SceneDump.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteLibrary.h"
 
@@ -63,7 +62,7 @@ struct GameHarness::Impl {
     DataFiles files;
     SoundPlayer sound;
     Random random;
-    RandomUtility::ScopedBind randomBind{random}; // game-wide draws replay under the seed
+    Random::ScopedBind randomBind{random}; // game-wide draws replay under the seed
     ManualDateTimeSource clock;
     RecordingUrlOpener urls;
     FontLibrary fonts;
