@@ -4,7 +4,6 @@
 
 #include "app/BoardBuilder.h"
 #include "core/DataNameID.h"
-#include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "play/LetterShowObj.h"
@@ -16,6 +15,7 @@
 #include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
 #include "services/AdvertisementsManager.h"
+#include "support/FakeAdMediation.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/ButtonAction.h"

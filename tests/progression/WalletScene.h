@@ -10,7 +10,6 @@
 
 #include "app/HudBuilder.h"
 #include "app/PopupBuilder.h"
-#include "platform/FakeAdMediation.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/Text.h"
 #include "progression/BaseResource.h"
@@ -19,6 +18,7 @@
 #include "progression/LifeResource.h"
 #include "progression/PiggyBankResource.h"
 #include "services/AdvertisementsManager.h"
+#include "support/FakeAdMediation.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupManager.h"

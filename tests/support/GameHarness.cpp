@@ -5,19 +5,19 @@
 
 #include "platform/DataFiles.h"
 #include "platform/DateTime.h"
-#include "platform/FakeAdMediation.h"
-#include "platform/FakeHttpClient.h"
 #include "platform/FontLibrary.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteLibrary.h"
+#include "support/FakeAdMediation.h"
+#include "support/FakeHttpClient.h"
+#include "support/RecordingUrlOpener.h"
 
 using namespace ww;
 
