@@ -1,6 +1,6 @@
-# The game's layers and what each one may use. The build links every layer's library, and the test
-# program of the layer (tests/<layer>/), to exactly the layers listed for it. A layer always uses
-# itself.
+# The game's layers and what each one may use. The build links every layer's library to exactly the
+# layers listed for it, and the layering test (cmake/CheckLayering.cmake) fails on any include outside
+# them, in the layer's own folder and in its tests (tests/<layer>/). A layer always uses itself.
 #
 #   platform <- core <- ui <- services <- progression <- play <- daily, versus <- app
 #
@@ -18,7 +18,7 @@ set(WW_USES_daily       platform core ui services progression play)
 set(WW_USES_versus      platform core ui services progression play)
 set(WW_USES_app         platform core ui services progression play daily versus)
 
-# Folders outside the layers:
+# Folders outside the layers, checked by the same test:
 # - tests/support (included as "support/...") is linked into the tests of every layer, so it may use
 #   only what every layer may: platform.
 # - tools/ and tests/tools/: the content generator and validator know the file formats and nothing of
