@@ -74,10 +74,12 @@ case "$cmd" in
   test)
     setup "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     # Both trees with warnings as errors: a warning stops here with the compiler's file and line.
+    echo "== build/asan: ASan + UBSan, every test and benchmark"
     configure build/asan -DCMAKE_BUILD_TYPE=Debug -DWORDWHEEL_SANITIZE=ON -DWORDWHEEL_WERROR=ON \
       -DWORDWHEEL_TESTS=ON -DWORDWHEEL_BENCH=ON
     cmake --build build/asan -j "$(jobs)"
     # The release tree as `play` builds it, with the app tests, which run the optimised game.
+    echo "== $RELEASE: the game and the app tests"
     configure "$RELEASE" -DCMAKE_BUILD_TYPE=$RELEASE_TYPE -DWORDWHEEL_SANITIZE=OFF -DWORDWHEEL_WERROR=ON \
       -DWORDWHEEL_TESTS=ON
     cmake --build "$RELEASE" -j "$(jobs)" --target wordwheel app_tests
