@@ -1,6 +1,6 @@
 #include "ui/PopupManager.h"
 
-#include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
 #include "platform/Scene.h"
