@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SceneDump.h"
 #include "core/TextCase.h"
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SceneDump.h"
 
 namespace ww {
 

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "app/GameScene.h"
-#include "app/SceneDump.h"
 #include "bench/BenchServices.h"
 #include "core/DataManager.h"
 #include "core/DataNameID.h"
@@ -36,8 +35,8 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Node.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
+#include "platform/SceneDump.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/SimulatedAdMediation.h"
 #include "platform/TweenEngine.h"
@@ -45,6 +44,7 @@
 #include "play/LetterObjManager.h"
 #include "play/NormalGameMode.h"
 #include "services/LocalizationManager.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupManager.h"
 #include "ui/RandomUtility.h"

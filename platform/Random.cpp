@@ -94,4 +94,24 @@ std::uint64_t Random::TimeSeed() {
     return SplitMix64(wall ^ SplitMix64(mono + counter.fetch_add(1)));
 }
 
+namespace {
+Random* bound = nullptr;
+} // namespace
+
+Random::ScopedBind::ScopedBind(Random& generator) : previous(bound) {
+    bound = &generator;
+}
+
+Random::ScopedBind::~ScopedBind() {
+    bound = previous;
+}
+
+void Random::Bind(Random* generator) {
+    bound = generator;
+}
+
+Random* Random::Bound() {
+    return bound;
+}
+
 } // namespace ww

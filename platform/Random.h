@@ -43,6 +43,24 @@ public:
     // A seed that differs between runs and between calls within a run.
     static std::uint64_t TimeSeed();
 
+    // The game-wide generator: the one that draws made outside the scene's services come from
+    // (RandomUtility and the shuffles built on it). The app and the test harness bind the scene's
+    // generator beside its services, so that one seed replays a whole game. A binding never owns the
+    // generator and puts the previous one back when it ends.
+    class ScopedBind {
+    public:
+        explicit ScopedBind(Random& generator);
+        ~ScopedBind();
+        ScopedBind(const ScopedBind&) = delete;
+        ScopedBind& operator=(const ScopedBind&) = delete;
+
+    private:
+        Random* previous;
+    };
+    static void Bind(Random* generator);
+    // The bound generator, or null.
+    static Random* Bound();
+
 private:
     // A uniform draw in [0, bound) without modulo bias; bound must be > 0.
     std::uint32_t Below(std::uint32_t bound);

@@ -1,27 +1,15 @@
 #include "ui/RandomUtility.h"
 
-namespace {
-ww::Random* bound = nullptr;
-} // namespace
-
 void RandomUtility::Bind(ww::Random* generator) {
-    bound = generator;
+    ww::Random::Bind(generator);
 }
 
 ww::Random* RandomUtility::Bound() {
-    return bound;
-}
-
-RandomUtility::ScopedBind::ScopedBind(ww::Random& generator) : previous(bound) {
-    bound = &generator;
-}
-
-RandomUtility::ScopedBind::~ScopedBind() {
-    bound = previous;
+    return ww::Random::Bound();
 }
 
 ww::Random& RandomUtility::Generator() {
-    if (bound)
+    if (auto* bound = ww::Random::Bound())
         return *bound;
     static ww::Random fallback(ww::Random::TimeSeed());
     return fallback;

@@ -1,24 +1,15 @@
 #pragma once
-// Random draws of the game. Every draw goes through one generator: the scene's ww::Random once the
-// app (or a test) has bound it with Bind, so that a fixed seed replays a whole game; before that, or
-// after Bind(nullptr), an own time-seeded generator. It never owns the bound generator: whoever binds it
-// unbinds it before the generator goes away.
+// Random draws of the game. Every draw goes through one generator: the game-wide ww::Random once the
+// app (or a test) has bound the scene's generator (ww::Random::ScopedBind, or Bind here), so that a
+// fixed seed replays a whole game; before that, or after Bind(nullptr), an own time-seeded generator.
+// It never owns the bound generator: whoever binds it unbinds it before the generator goes away.
 #include "platform/Random.h"
 
 class RandomUtility {
 public:
     // Binds a generator for its lifetime and restores the previous one when it goes; the app and
     // the test harness hold one beside the scene's services.
-    class ScopedBind {
-    public:
-        explicit ScopedBind(ww::Random& generator);
-        ~ScopedBind();
-        ScopedBind(const ScopedBind&) = delete;
-        ScopedBind& operator=(const ScopedBind&) = delete;
-
-    private:
-        ww::Random* previous;
-    };
+    using ScopedBind = ww::Random::ScopedBind;
 
     static void Bind(ww::Random* generator);
     static ww::Random* Bound();

@@ -8,11 +8,11 @@
 #include "core/GameManager.h"
 #include "platform/DataFiles.h"
 #include "platform/Node.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/PopupManager.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "core/DataNameID.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Reachability.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/ScreenBase.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/SoundPlayer.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 #include "tests/core/CoreScene.h"
 
 namespace {

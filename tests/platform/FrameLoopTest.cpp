@@ -4,13 +4,13 @@
 
 #include <stdexcept>
 
-#include "platform/FakeHttpClient.h"
 #include "platform/FontLibrary.h"
 #include "platform/Graphic.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "support/FakeHttpClient.h"
 
 using namespace ww;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/CurlHttpClient.h"
-#include "platform/FakeHttpClient.h"
+#include "support/FakeHttpClient.h"
 
 namespace ww {
 namespace {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "platform/HttpUrl.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/SystemUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace ww {
 namespace fs = std::filesystem;

@@ -4,7 +4,6 @@
 
 #include "core/JsonArray.h"
 #include "platform/Button.h"
-#include "platform/FakeAdMediation.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "play/ExtraWord.h"
@@ -15,6 +14,7 @@
 #include "progression/GoldResource.h"
 #include "progression/HudBuilder.h"
 #include "services/AdvertisementsManager.h"
+#include "support/FakeAdMediation.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"

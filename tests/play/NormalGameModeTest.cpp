@@ -7,7 +7,6 @@
 
 #include "core/DataNameID.h"
 #include "platform/CanvasGroup.h"
-#include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
@@ -23,6 +22,7 @@
 #include "progression/PiggyBankResource.h"
 #include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
+#include "support/FakeAdMediation.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 #include "ui/ButtonAction.h"

@@ -30,7 +30,7 @@ struct RewardScene {
 
     RewardScene() {
         GameHarnessOptions o;
-        o.build = [this](ww::Scene& scene, ww::Node& root) {
+        o.build = [this](ww::Scene&, ww::Node& root) {
             root.AddChild("managers").AddComponent<PopupManager>();
             popup = &HudBuilder::BuildRewardPopup(PopupKit::BuildLayer(root));
         };

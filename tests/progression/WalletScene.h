@@ -8,7 +8,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/FakeAdMediation.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/Text.h"
 #include "progression/BaseResource.h"
@@ -18,6 +17,7 @@
 #include "progression/LifeResource.h"
 #include "progression/PiggyBankResource.h"
 #include "services/AdvertisementsManager.h"
+#include "support/FakeAdMediation.h"
 #include "tests/core/CoreScene.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupKit.h"

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/Button.h"
-#include "platform/FakeAdMediation.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "services/AdvertisementsManager.h"
 #include "services/ButtonWatchAds.h"
+#include "support/FakeAdMediation.h"
 #include "support/GameHarness.h"
 
 using Result = ww::FakeAdMediation::VideoResult;

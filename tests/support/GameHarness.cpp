@@ -3,22 +3,21 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/SceneDump.h"
 #include "platform/DataFiles.h"
 #include "platform/DateTime.h"
-#include "platform/FakeAdMediation.h"
-#include "platform/FakeHttpClient.h"
 #include "platform/FontLibrary.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "ui/RandomUtility.h"
-#include "platform/RecordingUrlOpener.h"
 #include "platform/Scene.h"
+#include "platform/SceneDump.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteLibrary.h"
+#include "support/FakeAdMediation.h"
+#include "support/FakeHttpClient.h"
+#include "support/RecordingUrlOpener.h"
 
 using namespace ww;
 
@@ -63,7 +62,7 @@ struct GameHarness::Impl {
     DataFiles files;
     SoundPlayer sound;
     Random random;
-    RandomUtility::ScopedBind randomBind{random}; // game-wide draws replay under the seed
+    Random::ScopedBind randomBind{random}; // game-wide draws replay under the seed
     ManualDateTimeSource clock;
     RecordingUrlOpener urls;
     FontLibrary fonts;

@@ -1,4 +1,4 @@
-#include "platform/FakeHttpClient.h"
+#include "support/FakeHttpClient.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/FakeAdMediation.h"
+#include "support/FakeAdMediation.h"
 
 namespace ww {
 

@@ -1,4 +1,4 @@
-#include "platform/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 #include "platform/HttpUrl.h"
 

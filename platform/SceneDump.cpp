@@ -1,4 +1,4 @@
-#include "app/SceneDump.h"
+#include "platform/SceneDump.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,9 @@
+#include "play/ExtraWord.h"
+
+#include <gtest/gtest.h>
+
+#include "app/HudBuilder.h" // expect: play may not include app/HudBuilder.h
+#include "support/GameHarness.h"
+#include "tests/core/CoreScene.h"
+#include "tests/play/LetterObjManagerScene.h"
+#include "tests/app/AppRun.h" // expect: play may not include tests/app/AppRun.h

@@ -1,0 +1,3 @@
+#include "app/GameScene.h"
+#include "support/RecordingUrlOpener.h"
+#include "tools/LevelGenerator.h"

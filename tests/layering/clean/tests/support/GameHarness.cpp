@@ -1,0 +1,2 @@
+#include "support/GameHarness.h"
+#include "platform/SceneDump.h"
