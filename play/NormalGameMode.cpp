@@ -34,6 +34,7 @@
 #include "ui/AnimationUtility.h"
 #include "ui/ButtonAction.h"
 #include "ui/FadeTween.h"
+#include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
 #include "ui/TopUIActive.h"
 
@@ -75,6 +76,8 @@ std::string NormalGameMode::Localize(const std::string& key) {
         return "x2 Reward";
     if (key == "claim")
         return "Claim";
+    if (key == LEVEL_SKIPPED_TEXT)
+        return "This level could not be opened, so it has been skipped.";
     return key;
 }
 
@@ -149,8 +152,14 @@ ww::Routine NormalGameMode::PlayIntro() {
 }
 
 void NormalGameMode::LeaveBrokenLevel() {
-    if (auto* game = GameManager::TryInstance())
+    if (auto* game = GameManager::TryInstance()) {
         game->SetAnimationPlaying(false);
+        // The player goes on past a level that cannot be played: its step of the progress is taken
+        // (nothing is paid and it is not marked completed), so the play button opens the next one.
+        game->UpdateNextLevel();
+    }
+    if (auto* popups = PopUpFrameWork::PopupManager::TryInstance())
+        popups->Show(MessagePopup::POPUP_ID, MessageOffer{Localize(LEVEL_SKIPPED_TEXT)});
     if (onLevelFailed) {
         onLevelFailed(boardError);
         return;

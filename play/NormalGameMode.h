@@ -7,7 +7,8 @@
 // and the piggy bank and the next button wait until it is taken. Every collaborator above
 // the board (wheel, result animations, chapter bar, popups, ads, wallet, rewards) is optional: a
 // missing one is skipped and the flow goes on. A level whose grid file cannot make a board is not
-// played: the mode leaves it for the previous screen instead of showing a broken board.
+// played: the mode says so in the message popup, moves the player's progress past it (paying
+// nothing) and leaves it for the previous screen instead of showing a broken board.
 //
 // The sequences of a level are routines of this component: the wheel's intro, each flying letter,
 // and the win from the popup to the next button (WinSequence). Reset (a new set-up, leaving the
@@ -52,6 +53,7 @@ public:
     static constexpr float LETTER_STEP = 0.04f;
     static constexpr int ACHIEVEMENT_PLAYED = 7;
     static constexpr int STEPS_IN_CHAPTER = 10;
+    static constexpr const char* LEVEL_SKIPPED_TEXT = "levelskipped"; // the message for a broken level
     static inline const std::vector<int> SUGGESTS_AT_SET_UP = {2, 3, 4, 5, 7};
     static inline const std::vector<HeaderButton> HEADER_BUTTONS = {
         HeaderButton::Home, HeaderButton::AllScreens, HeaderButton::Play, HeaderButton::PlayMore};

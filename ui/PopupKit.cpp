@@ -140,10 +140,11 @@ void PopupKit::OnClick(Button& button, std::function<void()> action) {
 }
 
 MessagePopup& PopupKit::BuildMessage(Node& layer) {
-    // A toast: no shade, so the screen under it stays usable while it shows.
+    // A toast: no shade and a card that lets presses through, so the screen under it stays usable
+    // while it shows (on the main screen it stands over the play button).
     Node& root = PopupRoot(layer, MessagePopup::POPUP_ID);
     Node& card = kit::Child(root, "card", {900, 230}, {0, -430});
-    auto& bg = kit::AddImage(card, INK.WithAlpha(0.94f), ImageShape::RoundedRect, 56, true);
+    auto& bg = kit::AddImage(card, INK.WithAlpha(0.94f), ImageShape::RoundedRect, 56);
     kit::SoftShadow(bg, {0, -12}, 30, SHADOW.WithAlpha(0.35f));
     Node& text = kit::StretchChild(card, "text", 60, 24, 60, 24);
     auto& label = kit::AddText(text, "", {.size = 46, .bold = false, .minSize = 26, .wrap = true});

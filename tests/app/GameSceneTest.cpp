@@ -6,10 +6,12 @@
 
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "core/LevelData.h"
 #include "platform/DataFiles.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
+#include "platform/Text.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/RecordingUrlOpener.h"
@@ -68,12 +70,13 @@ TEST(GameScene, RateUsOpensTheStorePageOrWaitsForLater) {
     EXPECT_TRUE(g.parts.data->GetBool("rateUs"));
 }
 
-TEST(GameScene, ALevelWhoseGridDoesNotFitItsWordsIsNotPlayedAndTheMenuComesBack) {
+TEST(GameScene, ALevelWhoseGridDoesNotFitItsWordsIsSkippedWithAMessageAndTheNextOneOpens) {
     Game g;
     LogCapture log;
     // The grid's words no longer match the cells: DOWN would run off a one-line board.
-    g.h.Files().SetOverride("levels/en/classic/1_Data",
-                            R"({"x":1,"y":1,"lettersInLevel":"WODN","dataWords":"{\"private_ad\":[\"{\\\"word\\\":\\\"DOWN\\\",\\\"vertical\\\":true,\\\"startX\\\":0,\\\"startY\\\":0}\"]}","datalettersHasCoinBonus":"{\"private_ad\":[\"{\\\"private_ad\\\":[false]}\"]}","dataGridCharacters":"{\"private_ad\":[\"{\\\"private_ad\\\":[\\\"D\\\"]}\"]}"})");
+    g.h.Files().SetOverride(
+        "levels/en/classic/1_Data",
+        R"({"x":1,"y":1,"lettersInLevel":"WODN","dataWords":"{\"private_ad\":[\"{\\\"word\\\":\\\"DOWN\\\",\\\"vertical\\\":true,\\\"startX\\\":0,\\\"startY\\\":0}\"]}","datalettersHasCoinBonus":"{\"private_ad\":[\"{\\\"private_ad\\\":[false]}\"]}","dataGridCharacters":"{\"private_ad\":[\"{\\\"private_ad\\\":[\\\"D\\\"]}\"]}"})");
     ASSERT_TRUE(g.h.Tap("menu/play"));
     g.h.Advance(1.f);
     log.Stop();
@@ -81,4 +84,15 @@ TEST(GameScene, ALevelWhoseGridDoesNotFitItsWordsIsNotPlayedAndTheMenuComesBack)
     EXPECT_FALSE(g.parts.game->IsAnimationPlaying()) << "the menu takes touches again";
     EXPECT_TRUE(log.Has(ww::LogLevel::Error, "levels/en/classic/1_Data"))
         << "a diagnostic line names the file";
+    ASSERT_TRUE(g.Active("popups/message"));
+    EXPECT_EQ(g.h.Find("popups/message/card/text")->GetComponent<ww::Text>()->text,
+              "This level could not be opened, so it has been skipped.");
+    EXPECT_EQ(g.parts.game->LastLevel(), 1) << "the player goes on past it";
+    EXPECT_FALSE(g.parts.data->GetBool("level_0_0_0")) << "a skipped level is not completed";
+
+    ASSERT_TRUE(g.h.Tap("menu/play")) << "the message lets presses through to the play button";
+    g.h.Advance(1.5f);
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+    ASSERT_NE(g.parts.game->GetCurrentLevelData(), nullptr);
+    EXPECT_EQ(g.parts.game->GetCurrentLevelData()->ID, 1);
 }
