@@ -35,12 +35,12 @@ public:
         if (skipping > 0)
             return true;
         if (++members.back() > limits.maxMembers)
-            return Refuse("an object has more than " + std::to_string(limits.maxMembers) + " members");
+            return Refuse("an object with more than " + std::to_string(limits.maxMembers) + " members");
         pendingKey = std::move(name);
         return true;
     }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
-        return Refuse("it is not JSON (byte " + std::to_string(position) + ")");
+        return Refuse("not JSON at byte " + std::to_string(position));
     }
 
     std::string error;
@@ -56,7 +56,7 @@ private:
     // Places a value in the open container (or as the whole result); null when a limit is reached.
     Json* Place(Json&& value) {
         if (++values > limits.maxValues) {
-            Refuse("it holds more than " + std::to_string(limits.maxValues) + " values");
+            Refuse("more than " + std::to_string(limits.maxValues) + " values");
             return nullptr;
         }
         if (open.empty()) {
@@ -117,14 +117,14 @@ JsonReadResult Read(std::string_view text, const JsonLimits& limits, Json& out) 
     JsonReadResult result;
     out = Json(Json::value_t::discarded);
     if (text.size() > limits.maxBytes) {
-        result.error = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
+        result.error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
         return result;
     }
     Json value;
     BoundedBuilder<Json> builder(limits, value);
     const bool read = Json::sax_parse(text.begin(), text.end(), &builder);
     if (!read || !builder.error.empty()) {
-        result.error = builder.error.empty() ? "it is not JSON" : builder.error;
+        result.error = builder.error.empty() ? "not JSON" : builder.error;
         return result;
     }
     result.deepValues = builder.deepValues;
