@@ -66,12 +66,17 @@ void LocalizationManager::Start() {
 ww::Routine LocalizationManager::StartUp() {
     co_await ww::Wait(0.02f); // the save store has loaded by then
     int saved = languageFirstOpenApp;
-    if (DataManager* data = DataManager::Instance())
+    DataManager* data = DataManager::Instance();
+    if (data)
         saved = data->GetInt(std::string(DataNameID::currentLanguage), languageFirstOpenApp);
     const int index = ClampLanguage(saved);
-    if (index != saved)
+    if (index != saved) {
+        // UpdateLocalization saves the language used: the record holding the saved one is kept first.
+        const std::string kept = data ? data->KeepBrokenValue(std::string(DataNameID::currentLanguage)) : "";
         ww::Log::Warn("[LocalizationManager] saved language " + std::to_string(saved) +
-                      " is not playable; using " + std::to_string(index));
+                      " is not playable; using " + std::to_string(index) +
+                      (kept.empty() ? "" : " (the saved record is kept under \"" + kept + "\")"));
+    }
     currentLocalization = index;
     UpdateLocalization(index);
 }

@@ -5,6 +5,7 @@
 #include "core/JsonArray.h"
 #include "platform/Button.h"
 #include "platform/FakeAdMediation.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "play/ExtraWord.h"
@@ -232,4 +233,19 @@ TEST(ExtraWord, TheIndicatorLightsFromTheTenthWordAndARestartRestoresIt) {
     EXPECT_TRUE(broken.extra->GetExtraWordsFound().empty());
     EXPECT_FALSE(broken.Indicator());
     EXPECT_FALSE(log.Lines().empty());
+}
+
+// Finding the next extra word writes the collection over an unreadable saved one: the record holding
+// it is kept first.
+TEST(ExtraWord, AnUnreadableSavedCollectionIsKeptAsideBeforeItIsWrittenAgain) {
+    const std::string text = "{\"private_ad\": [1, 2]}";
+    LogCapture log;
+    ExtraScene broken({}, text);
+    log.Stop();
+    const std::string key = broken.core.data->BrokenRecordKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(log.Has(key));
+    EXPECT_EQ(broken.h->Prefs().GetString(key), coretest::Record({{"extraWordsData", text, 0, 0.f}}));
+    EXPECT_NE(broken.core.data->GetString("extraWordsData"), text)
+        << "the empty collection is written at once";
 }

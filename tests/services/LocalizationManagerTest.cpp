@@ -95,6 +95,17 @@ TEST_F(LocalizationFlow, SavedLanguageIsUsedAndAnUnplayableOneIsClamped) {
     }
 }
 
+TEST_F(LocalizationFlow, AnUnplayableSavedLanguageIsKeptAsideBeforeTheClampedOneIsSaved) {
+    Table table;
+    table.prefStrings["data"] = SavedRecord(7);
+    Build(table);
+    game->Advance(0.05f);
+    const std::string key = DataManager::Instance()->BrokenRecordKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(log.Has(key));
+    EXPECT_EQ(game->Prefs().GetString(key), SavedRecord(7));
+}
+
 TEST_F(LocalizationFlow, LookupIgnoresCaseTrimsTheEndAndReportsMissingKeys) {
     Build({});
     game->Advance(0.05f);
