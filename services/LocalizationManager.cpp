@@ -42,13 +42,18 @@ void LocalizationManager::LoadPackagedTable() {
         ww::Log::Warn("[LocalizationManager] no packaged files: the language table is empty");
         return;
     }
-    const auto text = files->ReadText(pathLocalization);
+    std::string error;
+    const auto text = files->ReadText(pathLocalization, LocalizationJson::MAX_FILE_BYTES, &error);
+    if (!error.empty()) {
+        ww::Log::Error("[LocalizationManager] language table " + pathLocalization + " is refused: it is " +
+                       error);
+        return;
+    }
     if (!text) {
         ww::Log::Warn("[LocalizationManager] language table " + pathLocalization + " not found");
         return;
     }
     LocalizationJson table;
-    std::string error;
     if (!LocalizationJson::FromJson(*text, table, error)) {
         ww::Log::Error("[LocalizationManager] language table " + pathLocalization + ": " + error);
         return;

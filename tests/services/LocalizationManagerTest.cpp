@@ -193,6 +193,27 @@ TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {
     }
 }
 
+TEST_F(LocalizationFlow, ATableBeyondTheLimitsIsRefusedWithADiagnostic) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(FIXTURE) + std::string(LocalizationJson::MAX_FILE_BYTES, ' '), "larger than"},
+        {R"({"localizationGroups": )" + deep + "}", "group 0"},
+        {R"({"localizationGroups": [{"localizationName": "ENGLISH", "localizationDatas": [)"
+         R"({"key": "level", "localization": "Level", "index": 4294967296}]}]})",
+         "index"},
+    };
+    for (const auto& [text, diagnostic] : cases) {
+        log.Clear();
+        Table table;
+        table.text = text;
+        Build(table);
+        game->Advance(0.05f);
+        EXPECT_EQ(manager->GetCurrentLocalizationGroup(), nullptr) << diagnostic;
+        EXPECT_TRUE(log.Has("fixture_localization.json")) << diagnostic;
+        EXPECT_TRUE(log.Has(diagnostic)) << diagnostic;
+    }
+}
+
 // The packaged table: four languages in language-index order, every key in every language with a
 // text, and the same placeholders wherever a text has any.
 TEST(PackagedLocalizationTable, EveryLanguageHasEveryKey) {
