@@ -30,8 +30,8 @@ bool Fail(std::string* error, std::string why) {
 }
 
 // The array inside the wrapper, or null with the reason.
-const ordered_json* Unwrap(const std::string& json, ordered_json& holder, std::string* error,
-                           const ww::JsonLimits& limits, std::size_t* deepValues = nullptr) {
+ordered_json* Unwrap(const std::string& json, ordered_json& holder, std::string* error,
+                     const ww::JsonLimits& limits, std::size_t* deepValues = nullptr) {
     const ww::JsonReadResult read = ww::ReadJson(json, limits, holder);
     if (!read.Ok()) {
         Fail(error, read.error);
@@ -55,13 +55,13 @@ template <class T, class Check, class Get>
 bool Decode(const std::string& json, std::vector<T>& out, std::string* error, const ww::JsonLimits& limits,
             const char* kind, Check check, Get get, std::size_t* deepValues = nullptr) {
     ordered_json holder;
-    const ordered_json* items = Unwrap(json, holder, error, limits, deepValues);
+    ordered_json* items = Unwrap(json, holder, error, limits, deepValues);
     if (!items)
         return false;
     std::vector<T> result;
     result.reserve(items->size());
     for (std::size_t i = 0; i < items->size(); ++i) {
-        const auto& v = (*items)[i];
+        auto& v = (*items)[i];
         if (!check(v))
             return Fail(error, "element " + std::to_string(i) + " is not " + kind);
         result.push_back(get(v));
@@ -147,7 +147,8 @@ bool JsonArray::FromJson(const std::string& json, std::vector<bool>& out, std::s
 
 bool JsonArray::FromJson(const std::string& json, std::vector<ordered_json>& records, std::string* error,
                          const ww::JsonLimits& limits, std::size_t* deepValues) {
+    // Moved out of the parsed text, which is thrown away afterwards.
     return Decode(
         json, records, error, limits, "a value", [](const ordered_json&) { return true; },
-        [](const ordered_json& v) { return v; }, deepValues);
+        [](ordered_json& v) { return std::move(v); }, deepValues);
 }
