@@ -238,14 +238,21 @@ TEST(ExtraWord, TheIndicatorLightsFromTheTenthWordAndARestartRestoresIt) {
 // Finding the next extra word writes the collection over an unreadable saved one: the record holding
 // it is kept first.
 TEST(ExtraWord, AnUnreadableSavedCollectionIsKeptAsideBeforeItIsWrittenAgain) {
-    const std::string text = "{\"private_ad\": [1, 2]}";
-    LogCapture log;
-    ExtraScene broken({}, text);
-    log.Stop();
-    const std::string key = broken.core.data->BrokenRecordKey();
-    ASSERT_FALSE(key.empty());
-    EXPECT_TRUE(log.Has(key));
-    EXPECT_EQ(broken.h->Prefs().GetString(key), coretest::Record({{"extraWordsData", text, 0, 0.f}}));
-    EXPECT_NE(broken.core.data->GetString("extraWordsData"), text)
-        << "the empty collection is written at once";
+    const std::vector<std::string> unreadable = {
+        "{\"private_ad\": [1, 2]}",
+        "{\"private_ad\": [\"CAT\", " + std::string(100000, '[') + std::string(100000, ']') + "]}",
+    };
+    for (const auto& text : unreadable) {
+        LogCapture log;
+        ExtraScene broken({}, text);
+        log.Stop();
+        EXPECT_TRUE(broken.extra->GetExtraWordsFound().empty());
+        const std::string key = broken.core.data->BrokenRecordKey();
+        ASSERT_FALSE(key.empty());
+        EXPECT_TRUE(log.Has(key));
+        EXPECT_TRUE(broken.h->Prefs().GetString(key) == coretest::Record({{"extraWordsData", text, 0, 0.f}}));
+        EXPECT_EQ(broken.core.data->GetString("extraWordsData"),
+                  JsonArray::ToJson(std::vector<std::string>{}))
+            << "the empty collection is written at once";
+    }
 }
