@@ -43,15 +43,40 @@ void DataManager::LoadData() {
         isDefault = true;
         return;
     }
-    std::vector<ordered_json> elements;
-    std::string error;
-    if (!JsonArray::FromJson(text, elements, &error)) {
-        KeepBrokenRecord(text, error);
+    RecordContents contents = DecodeRecord(text);
+    if (!contents.readable) {
+        ww::Log::Warn("[DataManager] The saved record cannot be read (" + contents.problems.front() +
+                      "); it is kept under \"" + CopyRecordAside(text) + "\" and the game starts afresh.");
         isDefault = true;
         return;
     }
-    bool lostSomething = false;
-    std::string lostWhy;
+    for (auto& data : contents.values)
+        if (!index.contains(data.dataName)) // the first occurrence of a key wins, silently
+            RegisterData(std::move(data));
+    if (!contents.problems.empty()) {
+        std::string why = contents.problems.front();
+        if (contents.problems.size() > 1)
+            why += " and " + std::to_string(contents.problems.size() - 1) + " more";
+        ww::Log::Warn("[DataManager] The saved record could not be read fully (" + why +
+                      "); it is kept under \"" + CopyRecordAside(text) + "\" and its readable keys load.");
+    }
+    isDefault = false;
+}
+
+DataManager::RecordContents DataManager::DecodeRecord(const std::string& text) {
+    RecordContents out;
+    std::vector<ordered_json> elements;
+    std::string error;
+    std::size_t deepValues = 0;
+    if (!JsonArray::FromJson(text, elements, &error, JsonArray::LIMITS, &deepValues)) {
+        out.problems.push_back(error);
+        return out;
+    }
+    out.readable = true;
+    if (deepValues > 0)
+        out.problems.push_back(std::to_string(deepValues) + " value(s) nested deeper than " +
+                               std::to_string(JsonArray::LIMITS.maxDepth) + " were dropped");
+    auto& problems = out.problems;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto& e = elements[i];
         auto member = [&](const char* name) -> const ordered_json* {
@@ -60,8 +85,7 @@ void DataManager::LoadData() {
         };
         const ordered_json* name = e.is_object() ? member("dataName") : nullptr;
         if (!name || !name->is_string()) {
-            lostSomething = true;
-            lostWhy = "element " + std::to_string(i) + " has no key";
+            problems.push_back("element " + std::to_string(i) + " has no key");
             continue;
         }
         DataObject data(name->get<std::string>(), std::string(), 0, 0.f);
@@ -69,39 +93,36 @@ void DataManager::LoadData() {
             if (s->is_string())
                 data.valueString = s->get<std::string>();
             else
-                lostSomething = true, lostWhy = data.dataName + ": valueString is not a string";
+                problems.push_back(data.dataName + ": valueString is not a string");
         }
         if (auto* n = member("valueInt")) {
             if (n->is_number_integer()) {
-                const auto big = n->is_number_unsigned()
-                                     ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                           n->get<std::uint64_t>(), std::numeric_limits<std::int32_t>::max()))
-                                     : n->get<std::int64_t>();
+                const std::int64_t big =
+                    n->is_number_unsigned()
+                        ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                              n->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()))
+                        : n->get<std::int64_t>();
                 const auto clamped = std::clamp<std::int64_t>(big, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max());
                 if (clamped != big)
-                    lostSomething = true, lostWhy = data.dataName + ": valueInt out of range";
+                    problems.push_back(data.dataName + ": valueInt out of range");
                 data.valueInt = static_cast<std::int32_t>(clamped);
             } else {
-                lostSomething = true, lostWhy = data.dataName + ": valueInt is not an integer";
+                problems.push_back(data.dataName + ": valueInt is not an integer");
             }
         }
         if (auto* f = member("valueFloat")) {
             if (JsonArray::IsFloat(*f))
                 data.valueFloat = static_cast<float>(f->get<double>());
             else
-                lostSomething = true, lostWhy = data.dataName + ": valueFloat is not a float";
+                problems.push_back(data.dataName + ": valueFloat is not a float");
         }
-        // The first occurrence of a key wins, silently.
-        if (!index.contains(data.dataName))
-            RegisterData(std::move(data));
+        out.values.push_back(std::move(data));
     }
-    if (lostSomething)
-        KeepBrokenRecord(text, lostWhy); // the readable keys stay loaded
-    isDefault = false;
+    return out;
 }
 
-void DataManager::KeepBrokenRecord(const std::string& text, const std::string& why) {
+std::string DataManager::CopyRecordAside(const std::string& text) {
     auto* prefs = GetServices().prefs;
     std::string stamp = "unknown";
     if (auto* clock = GetServices().clock)
@@ -111,8 +132,21 @@ void DataManager::KeepBrokenRecord(const std::string& text, const std::string& w
         key = BROKEN_KEY_PREFIX + stamp + "_" + std::to_string(n);
     prefs->SetString(key, text);
     brokenRecordKey = key;
-    ww::Log::Warn("[DataManager] The saved record could not be read fully (" + why +
-                  "); it is kept under \"" + key + "\".");
+    return key;
+}
+
+std::string DataManager::KeepBrokenValue(const std::string& name) {
+    if (!HasKey(name))
+        return {}; // nothing of it is in the store, so nothing of it was saved
+    if (!brokenRecordKey.empty())
+        return brokenRecordKey; // the copy kept this run holds the value as it was saved
+    auto* prefs = GetServices().prefs;
+    if (!prefs)
+        return {};
+    // Until the next save this is the text the store was loaded from; after one, it still holds the
+    // value unchanged, since its owner has not written it yet.
+    const std::string text = prefs->GetString(PREFERENCE_KEY, "");
+    return text.empty() ? std::string() : CopyRecordAside(text);
 }
 
 bool DataManager::RegisterData(DataObject data) {

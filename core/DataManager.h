@@ -3,8 +3,15 @@
 // missing key with their default, so a value read once is saved from then on. The whole store is one
 // JSON record under the preference key "data", read when the component is created and written on
 // pause, on resume, on quit and whenever SaveData is called — never by the getters and setters.
-// A record that cannot be read is kept aside under "data_broken_<date>" in the preferences, never
-// overwritten, and the store starts empty as on a first run.
+//
+// Nothing read from the record is lost without a copy. Whenever something of it is dropped, reset or
+// clamped — the whole record (not a record, or beyond the limits of JsonArray), one entry or slot
+// (no key, a value of the wrong kind, an int out of range, a value nested too deep), or a value inside
+// an entry that its owner cannot use (a date record, the progress list, the extra words, a wallet value
+// out of range) — the record text as it was saved is first copied unchanged to the preference key
+// "data_broken_<date and time>" ("_2", "_3"... when taken), once per run, and the next save writes the
+// record without the damage. An unreadable record leaves the store empty, as on a first run; otherwise
+// the readable keys load.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -16,6 +23,13 @@
 
 class DataManager : public SingletonComponent<DataManager> {
 public:
+    // What a record's text holds, as the load reads it.
+    struct RecordContents {
+        std::vector<DataObject> values;    // the entries that could be read, in record order
+        std::vector<std::string> problems; // what was dropped, one line each; empty for a whole record
+        bool readable = false;             // false: the text is no record at all
+    };
+
     static constexpr const char* PREFERENCE_KEY = "data";
     static constexpr const char* BROKEN_KEY_PREFIX = "data_broken_";
 
@@ -36,11 +50,18 @@ public:
     void SaveData();
     // True when no saved record existed at load (or it could not be read): the game's first run.
     bool IsDefault() const { return isDefault; }
-    // The preference key that holds the unreadable record moved aside at load, or empty.
+    // The preference key that holds the copy of the record kept this run, or empty.
     const std::string& BrokenRecordKey() const { return brokenRecordKey; }
+    // For an owner that cannot use the value of key `name` as it was read and is about to write another
+    // over it: the saved record holding the value is copied aside first (see above). Returns the key of
+    // the copy, or empty when there is no saved record to copy (the value was never saved). It writes no
+    // log line: the caller's own line should name the key of the copy.
+    std::string KeepBrokenValue(const std::string& name);
 
     // The JSON text of the whole store (what SaveData writes).
     std::string EncodeRecord() const;
+    // Reads a record's text as the load does, within JsonArray's limits; never throws.
+    static RecordContents DecodeRecord(const std::string& text);
 
 protected:
     void OnCreated() override;
@@ -49,7 +70,8 @@ protected:
 
 private:
     void LoadData();
-    void KeepBrokenRecord(const std::string& text, const std::string& why);
+    // Copies the text to the first free "data_broken_<date and time>" key; that key.
+    std::string CopyRecordAside(const std::string& text);
     // Appends a new key; a key already present is refused with a diagnostic line.
     bool RegisterData(DataObject data);
     DataObject& Find(const std::string& name, const DataObject& created);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataManager.h"
+#include "platform/JsonLimits.h"
 #include "platform/Log.h"
 
 using nlohmann::ordered_json;
@@ -18,9 +19,14 @@ void DateTimeData::Setup(const std::string& key, const ww::DateTime& dt) {
     bool fromSaved = false;
     if (!saved.empty()) {
         fromSaved = ReadJsonText(saved);
-        if (!fromSaved)
+        if (!fromSaved) {
+            // The next save writes the new moment over the text: the record holding it is kept first.
+            auto* store = DataManager::Instance();
+            const std::string kept = store ? store->KeepBrokenValue(keySaveTemplate) : std::string();
             ww::Log::Warn("[DateTimeData] The saved moment under \"" + keySaveTemplate +
-                          "\" cannot be read; it starts again from the given date.");
+                          "\" cannot be read; it starts again from the given date" +
+                          (kept.empty() ? "." : " (the saved record is kept under \"" + kept + "\")."));
+        }
     }
     if (!fromSaved) {
         day = dt.day;
@@ -34,8 +40,8 @@ void DateTimeData::Setup(const std::string& key, const ww::DateTime& dt) {
 }
 
 bool DateTimeData::ReadJsonText(const std::string& text) {
-    auto j = ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    ordered_json j;
+    if (!ww::ReadJson(text, LIMITS, j).Ok() || !j.is_object())
         return false;
     std::int64_t parts[6] = {day, month, year, hour, minute, second};
     const char* names[6] = {"day", "month", "year", "hour", "minute", "second"};

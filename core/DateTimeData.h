@@ -2,14 +2,21 @@
 // One moment saved as its own JSON record under a key of the store ("keySaveTemplate"). Setup binds it
 // to its key and loads it, or starts it from the given date when the key is empty or holds no readable
 // moment; from then on every save of the store writes it. It stays bound to the store's save event for
-// as long as it lives, so it can be neither copied nor moved.
+// as long as it lives, so it can be neither copied nor moved. A saved text it cannot read is left to
+// the store to keep aside (DataManager::KeepBrokenValue) before the next save writes the new moment.
+//
+// Limits of the saved text (JsonLimits): 4 KiB, 64 values, 16 members; a saved moment is one flat
+// object of seven members, about 110 bytes.
 #include <string>
 
 #include "platform/DateTime.h"
 #include "platform/Event.h"
+#include "platform/JsonLimits.h"
 
 class DateTimeData {
 public:
+    static constexpr ww::JsonLimits LIMITS{.maxBytes = 4096, .maxValues = 64, .maxMembers = 16};
+
     std::string keySaveTemplate;
     int day = 1;
     int month = 1;

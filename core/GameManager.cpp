@@ -56,19 +56,22 @@ void GameManager::LoadProgress() {
     const int lastId = std::max(GetTotalLevels() - 1, 0);
     const std::string saved = store->GetString(std::string(DataNameID::lastLevelLanguage), "");
     lastLevelLocalization.clear();
+    bool repaired = false; // the list played from differs from the saved text, which is kept first
     if (!saved.empty()) {
         std::vector<int> decoded;
         std::string error;
         if (!JsonArray::FromJson(saved, decoded, &error)) {
-            // The text stays in the store until the next finished level writes the list again.
-            ww::Log::Warn("[GameManager] The saved progress \"" + saved + "\" cannot be read (" + error +
+            repaired = true;
+            ww::Log::Warn("[GameManager] The saved progress cannot be read (" + error +
                           "); every language starts at its first level.");
         } else {
             for (int& level : decoded) {
                 const int clamped = std::clamp(level, 0, lastId);
-                if (clamped != level)
+                if (clamped != level) {
+                    repaired = true;
                     ww::Log::Warn("[GameManager] The saved level " + std::to_string(level) +
                                   " is outside the levels; it is taken as " + std::to_string(clamped) + ".");
+                }
                 level = clamped;
             }
             lastLevelLocalization = decoded;
@@ -86,6 +89,14 @@ void GameManager::LoadProgress() {
     while (static_cast<int>(lastLevelLocalization.size()) < languages)
         lastLevelLocalization.push_back(0);
     lastLevel = LastLevel();
+    if (repaired) {
+        // Written at once, so that the next start does not find (and copy) the damage again.
+        const std::string kept = store->KeepBrokenValue(std::string(DataNameID::lastLevelLanguage));
+        if (!kept.empty())
+            ww::Log::Warn("[GameManager] The saved record with the progress as it was is kept under \"" +
+                          kept + "\".");
+        SaveProgress();
+    }
 }
 
 void GameManager::ApplyTestSwitches() {

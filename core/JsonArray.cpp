@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonLimits.h"
+
 using nlohmann::ordered_json;
 
 namespace {
@@ -28,12 +30,15 @@ bool Fail(std::string* error, std::string why) {
 }
 
 // The array inside the wrapper, or null with the reason.
-const ordered_json* Unwrap(const std::string& json, ordered_json& holder, std::string* error) {
-    holder = ordered_json::parse(json, nullptr, false);
-    if (holder.is_discarded()) {
-        Fail(error, "not JSON");
+ordered_json* Unwrap(const std::string& json, ordered_json& holder, std::string* error,
+                     const ww::JsonLimits& limits, std::size_t* deepValues = nullptr) {
+    const ww::JsonReadResult read = ww::ReadJson(json, limits, holder);
+    if (!read.Ok()) {
+        Fail(error, read.error);
         return nullptr;
     }
+    if (deepValues)
+        *deepValues = read.deepValues;
     if (!holder.is_object()) {
         Fail(error, "not an object");
         return nullptr;
@@ -47,16 +52,16 @@ const ordered_json* Unwrap(const std::string& json, ordered_json& holder, std::s
 }
 
 template <class T, class Check, class Get>
-bool Decode(const std::string& json, std::vector<T>& out, std::string* error, const char* kind, Check check,
-            Get get) {
+bool Decode(const std::string& json, std::vector<T>& out, std::string* error, const ww::JsonLimits& limits,
+            const char* kind, Check check, Get get, std::size_t* deepValues = nullptr) {
     ordered_json holder;
-    const ordered_json* items = Unwrap(json, holder, error);
+    ordered_json* items = Unwrap(json, holder, error, limits, deepValues);
     if (!items)
         return false;
     std::vector<T> result;
     result.reserve(items->size());
     for (std::size_t i = 0; i < items->size(); ++i) {
-        const auto& v = (*items)[i];
+        auto& v = (*items)[i];
         if (!check(v))
             return Fail(error, "element " + std::to_string(i) + " is not " + kind);
         result.push_back(get(v));
@@ -103,15 +108,17 @@ std::string JsonArray::ToJson(const std::vector<float>& array) {
     return Wrap(values);
 }
 
-bool JsonArray::FromJson(const std::string& json, std::vector<std::string>& out, std::string* error) {
+bool JsonArray::FromJson(const std::string& json, std::vector<std::string>& out, std::string* error,
+                         const ww::JsonLimits& limits) {
     return Decode(
-        json, out, error, "a string", [](const ordered_json& v) { return v.is_string(); },
+        json, out, error, limits, "a string", [](const ordered_json& v) { return v.is_string(); },
         [](const ordered_json& v) { return v.get<std::string>(); });
 }
 
-bool JsonArray::FromJson(const std::string& json, std::vector<int>& out, std::string* error) {
+bool JsonArray::FromJson(const std::string& json, std::vector<int>& out, std::string* error,
+                         const ww::JsonLimits& limits) {
     return Decode(
-        json, out, error, "a 32-bit integer",
+        json, out, error, limits, "a 32-bit integer",
         [](const ordered_json& v) {
             if (v.is_number_unsigned())
                 return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -124,20 +131,24 @@ bool JsonArray::FromJson(const std::string& json, std::vector<int>& out, std::st
         [](const ordered_json& v) { return static_cast<int>(v.get<std::int64_t>()); });
 }
 
-bool JsonArray::FromJson(const std::string& json, std::vector<float>& out, std::string* error) {
+bool JsonArray::FromJson(const std::string& json, std::vector<float>& out, std::string* error,
+                         const ww::JsonLimits& limits) {
     return Decode(
-        json, out, error, "a float", [](const ordered_json& v) { return IsFloat(v); },
+        json, out, error, limits, "a float", [](const ordered_json& v) { return IsFloat(v); },
         [](const ordered_json& v) { return static_cast<float>(v.get<double>()); });
 }
 
-bool JsonArray::FromJson(const std::string& json, std::vector<bool>& out, std::string* error) {
+bool JsonArray::FromJson(const std::string& json, std::vector<bool>& out, std::string* error,
+                         const ww::JsonLimits& limits) {
     return Decode(
-        json, out, error, "a boolean", [](const ordered_json& v) { return v.is_boolean(); },
+        json, out, error, limits, "a boolean", [](const ordered_json& v) { return v.is_boolean(); },
         [](const ordered_json& v) { return v.get<bool>(); });
 }
 
-bool JsonArray::FromJson(const std::string& json, std::vector<ordered_json>& records, std::string* error) {
+bool JsonArray::FromJson(const std::string& json, std::vector<ordered_json>& records, std::string* error,
+                         const ww::JsonLimits& limits, std::size_t* deepValues) {
+    // Moved out of the parsed text, which is thrown away afterwards.
     return Decode(
-        json, records, error, "a value", [](const ordered_json&) { return true; },
-        [](const ordered_json& v) { return v; });
+        json, records, error, limits, "a value", [](const ordered_json&) { return true; },
+        [](ordered_json& v) { return std::move(v); }, deepValues);
 }

@@ -105,15 +105,26 @@ void LevelData::ClearDataWhenReplay() {
         w->Setup();
 }
 
-std::optional<LevelDataJson> LevelData::GetLevelDataJson() const {
+std::optional<LevelDataJson> LevelData::GetLevelDataJson(std::string* error) const {
     if (!levelDataJson)
         return std::nullopt;
     LevelDataJson grid;
-    std::string error;
-    if (!LevelDataJson::FromJson(*levelDataJson, grid, &error)) {
-        ww::Log::Warn("[LevelData] The grid file of level " + std::to_string(ID) +
-                      " cannot be read: " + error);
+    std::string why;
+    if (!LevelDataJson::FromJson(*levelDataJson, grid, &why)) {
+        ww::Log::Warn("[LevelData] The grid file of level " + std::to_string(ID) + " cannot be read: " + why);
+        if (error)
+            *error = why;
         return std::nullopt;
     }
     return grid;
+}
+
+std::string LevelData::CheckText(std::string_view text) {
+    if (text.size() > MAX_TEXT_BYTES)
+        return "larger than " + std::to_string(MAX_TEXT_BYTES) + " bytes";
+    std::size_t lines = 1;
+    for (char c : text)
+        if (c == '\n' && ++lines > MAX_TEXT_LINES)
+            return "more than " + std::to_string(MAX_TEXT_LINES) + " lines";
+    return {};
 }

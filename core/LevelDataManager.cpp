@@ -40,7 +40,19 @@ ww::Routine LevelDataManager::StartUp() {
     Initialize();
 }
 
-std::unordered_map<std::string, int> LevelDataManager::ReadExtraWords(const std::string& text) {
+std::unordered_map<std::string, int> LevelDataManager::ReadExtraWords(const std::string& text,
+                                                                      std::string* error) {
+    auto refuse = [&](std::string why) {
+        if (error)
+            *error = std::move(why);
+        return std::unordered_map<std::string, int>();
+    };
+    if (error)
+        error->clear();
+    if (text.size() > MAX_WORD_LIST_BYTES)
+        return refuse("larger than " + std::to_string(MAX_WORD_LIST_BYTES) + " bytes");
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > MAX_WORD_LIST_LINES)
+        return refuse("more than " + std::to_string(MAX_WORD_LIST_LINES) + " lines");
     std::unordered_map<std::string, int> words;
     int line = 0;
     std::size_t start = 0;
@@ -73,12 +85,14 @@ void LevelDataManager::Initialize() {
     auto* files = GetServices().files;
     for (int i = 0; i < languages && i < static_cast<int>(pathsExtraWord.size()); ++i) {
         const auto& path = pathsExtraWord[static_cast<std::size_t>(i)];
-        auto text = files ? files->ReadText(path) : std::nullopt;
-        if (!text) {
+        std::string error;
+        auto text = files ? files->ReadText(path, MAX_WORD_LIST_BYTES, &error) : std::nullopt;
+        if (text)
+            extraWords[static_cast<std::size_t>(i)] = ReadExtraWords(*text, &error);
+        if (!error.empty())
+            ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is refused: it is " + error);
+        else if (!text)
             ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is missing");
-            continue;
-        }
-        extraWords[static_cast<std::size_t>(i)] = ReadExtraWords(*text);
     }
 
     // Sets already prepared by an early caller keep their cache: levels handed out stay valid.

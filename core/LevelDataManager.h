@@ -3,6 +3,11 @@
 // configured here with the folders of the packaged data; levels are read lazily by the sets. Its
 // start-up step runs 0.04 s after it starts, once the language table is in place; a set asked for
 // before that is prepared on the spot, so early callers are served the same.
+//
+// Limits of an extra-word list: MAX_WORD_LIST_BYTES 8 MiB and MAX_WORD_LIST_LINES 1,000,000; the
+// largest packaged list (Spanish) holds 73,166 lines in 540 KB. A list past either is refused whole,
+// with a message naming the file, and that language has no extra words.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,6 +22,8 @@ class LevelDataManager : public SingletonComponent<LevelDataManager> {
 public:
     static constexpr float START_DELAY = 0.04f;
     static constexpr int CLASSIC_TOTAL_LEVELS = 1700;
+    static constexpr std::size_t MAX_WORD_LIST_BYTES = std::size_t{8} << 20;
+    static constexpr std::size_t MAX_WORD_LIST_LINES = 1'000'000;
 
     int totalPacksData = 170;
     std::vector<LevelsModeData> levelsModeDatas = DefaultLevelSets();
@@ -37,8 +44,10 @@ public:
     // The start-up work itself (chapters, extra words, level sets), for the routine and for tests.
     void Initialize();
 
-    // Reads one extra-word list text into a map, as the game does for every language.
-    static std::unordered_map<std::string, int> ReadExtraWords(const std::string& text);
+    // Reads one extra-word list text into a map, as the game does for every language; a text beyond
+    // the limits above gives an empty map and, in `error` (when given), why.
+    static std::unordered_map<std::string, int> ReadExtraWords(const std::string& text,
+                                                               std::string* error = nullptr);
     // The classic and daily sets of the four languages with the folders of the packaged data.
     static std::vector<LevelsModeData> DefaultLevelSets();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LevelDataJson.h"
 #include "core/LocalizationManagerBase.h"
 #include "platform/DataFiles.h"
 #include "platform/Log.h"
@@ -46,7 +47,14 @@ LevelData* LevelsModeData::GetLevelData(int levelId) {
     auto level = std::make_unique<LevelData>();
     const std::string fileName = std::to_string(levelId + 1);
     const std::string textPath = pathsLevelData[static_cast<std::size_t>(language)] + "/" + fileName;
-    if (auto text = files ? files->ReadText(textPath) : std::nullopt)
+    std::string error;
+    auto text = files ? files->ReadText(textPath, LevelData::MAX_TEXT_BYTES, &error) : std::nullopt;
+    if (text && error.empty())
+        error = LevelData::CheckText(*text);
+    if (!error.empty())
+        ww::Log::Warn("[LevelsModeData] " + name + ": the level file " + textPath + " is refused: it is " +
+                      error);
+    else if (text)
         level->asset = std::move(*text);
     else
         ww::Log::Warn("[LevelsModeData] " + name + ": the level file " + textPath + " is missing");
@@ -54,10 +62,16 @@ LevelData* LevelsModeData::GetLevelData(int levelId) {
         !pathsLevelGrid[static_cast<std::size_t>(language)].empty()) {
         const std::string gridPath =
             pathsLevelGrid[static_cast<std::size_t>(language)] + "/" + fileName + "_Data";
+        std::string gridError;
         if (files && files->Exists(gridPath))
-            level->levelDataJson = files->ReadText(gridPath);
-        if (!level->levelDataJson)
+            level->levelDataJson = files->ReadText(gridPath, LevelDataJson::MAX_FILE_BYTES, &gridError);
+        if (!gridError.empty()) {
+            level->gridFileError = "is " + gridError;
+            ww::Log::Warn("[LevelsModeData] " + name + ": the grid file " + gridPath + " is refused: it is " +
+                          gridError);
+        } else if (!level->levelDataJson) {
             ww::Log::Warn("[LevelsModeData] " + name + ": the grid file " + gridPath + " is missing");
+        }
     }
     level->ID = levelId;
     level->gameMode = static_cast<int>(gameMode) - 1;

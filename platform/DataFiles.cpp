@@ -33,11 +33,28 @@ std::optional<fs::path> DataFiles::CheckedRelative(const std::string& relativePa
 }
 
 std::optional<std::string> DataFiles::ReadText(const std::string& relativePath) const {
+    return ReadText(relativePath, UINTMAX_MAX, nullptr);
+}
+
+std::optional<std::string> DataFiles::ReadText(const std::string& relativePath, std::uintmax_t maxBytes,
+                                               std::string* error) const {
+    if (error) {
+        error->clear();
+    }
+    auto tooLarge = [&] {
+        if (error) {
+            *error = "larger than " + std::to_string(maxBytes) + " bytes";
+        }
+        return std::nullopt;
+    };
     const auto relative = CheckedRelative(relativePath);
     if (!relative || relative->empty()) {
         return std::nullopt;
     }
     if (const auto it = overrides.find(relative->generic_string()); it != overrides.end()) {
+        if (it->second.size() > maxBytes) {
+            return tooLarge();
+        }
         return it->second;
     }
     const fs::path full = root / *relative;
@@ -45,6 +62,9 @@ std::optional<std::string> DataFiles::ReadText(const std::string& relativePath) 
     if (!fs::is_regular_file(full, ec)) {
         Log::Info("data file missing: " + full.string());
         return std::nullopt;
+    }
+    if (const auto size = fs::file_size(full, ec); !ec && size > maxBytes) {
+        return tooLarge();
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
@@ -56,6 +76,9 @@ std::optional<std::string> DataFiles::ReadText(const std::string& relativePath) 
     if (in.bad()) {
         Log::Warn("data file read failed: " + full.string());
         return std::nullopt;
+    }
+    if (text.view().size() > maxBytes) { // it grew while being read
+        return tooLarge();
     }
     return text.str();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +19,10 @@ public:
     const std::filesystem::path& Root() const { return root; }
 
     std::optional<std::string> ReadText(const std::string& relativePath) const;
+    // As ReadText, but a file larger than `maxBytes` is not read at all: nothing, with `error` (when
+    // given) saying so; a missing file leaves `error` empty. Decoders pass the limit of their format.
+    std::optional<std::string> ReadText(const std::string& relativePath, std::uintmax_t maxBytes,
+                                        std::string* error) const;
     bool Exists(const std::string& relativePath) const;
     // Regular files directly inside the folder (not in its sub-folders), counting files laid over it
     // in memory once each.

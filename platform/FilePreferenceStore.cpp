@@ -47,60 +47,6 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
     return text.str();
 }
 
-// Checks the shape of the file and fills `out`; `error` tells the first thing that is wrong.
-bool Decode(const std::string& text, PreferenceValues& out, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "it is not valid JSON";
-        return false;
-    }
-    if (!doc.is_object()) {
-        error = "it is not a JSON object";
-        return false;
-    }
-    PreferenceValues values;
-    if (const auto it = doc.find("strings"); it != doc.end()) {
-        if (!it->is_object()) {
-            error = "\"strings\" is not an object";
-            return false;
-        }
-        for (const auto& [key, value] : it->items()) {
-            if (!value.is_string()) {
-                error = "\"strings\" member \"" + key + "\" is not a string";
-                return false;
-            }
-            values.SetString(key, value.get<std::string>());
-        }
-    }
-    if (const auto it = doc.find("ints"); it != doc.end()) {
-        if (!it->is_object()) {
-            error = "\"ints\" is not an object";
-            return false;
-        }
-        for (const auto& [key, value] : it->items()) {
-            if (!value.is_number_integer()) {
-                error = "\"ints\" member \"" + key + "\" is not an integer";
-                return false;
-            }
-            const bool isUnsigned = value.is_number_unsigned();
-            const auto number = isUnsigned ? 0 : value.get<std::int64_t>();
-            if (isUnsigned ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
-                           : (number < INT_MIN || number > INT_MAX)) {
-                error = "\"ints\" member \"" + key + "\" is out of range";
-                return false;
-            }
-            if (values.HasKey(key)) {
-                error = "key \"" + key + "\" is both a string and an int";
-                return false;
-            }
-            values.SetInt(key, isUnsigned ? static_cast<int>(value.get<std::uint64_t>())
-                                          : static_cast<int>(number));
-        }
-    }
-    out = std::move(values);
-    return true;
-}
-
 // Renames without ever replacing an existing file.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 #ifdef RENAME_NOREPLACE
@@ -119,15 +65,17 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Moves the broken file to the first free name `prefs.json.broken-<stamp>[-N]`.
-std::optional<fs::path> MoveAside(const fs::path& file, const DateTime& now) {
+// Puts the file's original bytes at the first free name `prefs.json.broken-<stamp>[-N]`; `place`
+// makes the file at a name without replacing anything there (false with errno set when it cannot).
+template <class Place>
+std::optional<fs::path> PlaceAside(const fs::path& file, const DateTime& now, Place place) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d", now.year, now.month, now.day, now.hour,
                   now.minute, now.second);
     const std::string base = file.string() + ".broken-" + stamp;
     for (int n = 0; n < 1000; ++n) {
         const fs::path target = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        if (RenameNoReplace(file, target)) {
+        if (place(target)) {
             return target;
         }
         if (errno != EEXIST) {
@@ -163,7 +111,118 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Writes `text` to a new temporary file in `dir` and flushes it to disk; its path, or none with `error`.
+std::optional<fs::path> WriteTemporary(const fs::path& dir, const std::string& text, std::string& error) {
+    std::string tempName = (dir / (std::string(TEMP_PREFIX) + "XXXXXX")).string();
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0) {
+        error = ErrnoText("cannot create a temporary file in", dir);
+        return std::nullopt;
+    }
+    const fs::path temp(tempName);
+    // mkstemp makes the file 0600; the store holds nothing secret, but it is the player's own file.
+    std::string why;
+    if (!WriteAll(fd, text)) {
+        why = ErrnoText("cannot write", temp);
+    } else if (::fsync(fd) != 0) {
+        why = ErrnoText("cannot flush", temp);
+    }
+    if (::close(fd) != 0 && why.empty()) {
+        why = ErrnoText("cannot close", temp);
+    }
+    if (!why.empty()) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        error = why;
+        return std::nullopt;
+    }
+    return temp;
+}
+
+// A rename must reach the disk too, or a power cut could bring the old name back.
+void SyncDirectory(const fs::path& dir) {
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// "a; b; c" for the first few problems, and how many more there were.
+std::string ListProblems(const std::vector<std::string>& problems) {
+    constexpr std::size_t SHOWN = 5;
+    std::string text;
+    for (std::size_t i = 0; i < problems.size() && i < SHOWN; ++i) {
+        text += (i ? "; " : "") + problems[i];
+    }
+    if (problems.size() > SHOWN) {
+        text += "; and " + std::to_string(problems.size() - SHOWN) + " more";
+    }
+    return text;
+}
+
 } // namespace
+
+FilePreferenceStore::Contents FilePreferenceStore::Decode(std::string_view text) {
+    Contents out;
+    nlohmann::json doc;
+    if (const JsonReadResult read = ReadJson(text, LIMITS, doc); !read.Ok()) {
+        out.problems.push_back(read.error);
+        return out;
+    }
+    if (!doc.is_object()) {
+        out.problems.push_back("it is not a JSON object");
+        return out;
+    }
+    out.readable = true;
+    for (const auto& [name, member] : doc.items()) {
+        if (name != "strings" && name != "ints") {
+            out.problems.push_back("it has a member \"" + name + "\" that the store does not know");
+        }
+    }
+    PreferenceValues& values = out.values;
+    if (const auto it = doc.find("strings"); it != doc.end()) {
+        if (!it->is_object()) {
+            out.problems.push_back("\"strings\" is not an object");
+        } else {
+            for (const auto& [key, value] : it->items()) {
+                if (value.is_string()) {
+                    values.SetString(key, value.get<std::string>());
+                } else {
+                    out.problems.push_back("\"strings\" member \"" + key + "\" is not a string");
+                }
+            }
+        }
+    }
+    if (const auto it = doc.find("ints"); it != doc.end()) {
+        if (!it->is_object()) {
+            out.problems.push_back("\"ints\" is not an object");
+        } else {
+            for (const auto& [key, value] : it->items()) {
+                if (!value.is_number_integer()) {
+                    out.problems.push_back("\"ints\" member \"" + key + "\" is not an integer");
+                    continue;
+                }
+                const bool isUnsigned = value.is_number_unsigned();
+                const auto number = isUnsigned ? 0 : value.get<std::int64_t>();
+                if (isUnsigned ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                               : (number < INT_MIN || number > INT_MAX)) {
+                    out.problems.push_back("\"ints\" member \"" + key + "\" is out of range");
+                    continue;
+                }
+                if (values.HasKey(key)) {
+                    // Which of the two was meant cannot be told: neither is used.
+                    values.DeleteKey(key);
+                    out.problems.push_back("key \"" + key + "\" is both a string and an int");
+                    continue;
+                }
+                values.SetInt(key, isUnsigned ? static_cast<int>(value.get<std::uint64_t>())
+                                              : static_cast<int>(number));
+            }
+        }
+    }
+    return out;
+}
 
 FilePreferenceStore::FilePreferenceStore(Token, fs::path dir, fs::path file)
     : dir(std::move(dir)), file(std::move(file)) {}
@@ -190,20 +249,61 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::Open(const fs::path& d
     if (!fs::exists(fs::symlink_status(store->file, ec))) {
         return store;
     }
+    Contents contents;
+    std::optional<std::string> text;
     std::string problem;
-    std::optional<std::string> text = ReadFile(store->file, problem);
-    if (text && Decode(*text, store->values, problem)) {
-        return store;
+    if (const auto size = fs::file_size(store->file, ec); !ec && size > MAX_FILE_BYTES) {
+        problem = "it is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    } else if (text = ReadFile(store->file, problem); text) {
+        contents = Decode(*text);
+        if (contents.problems.empty()) {
+            store->values = std::move(contents.values);
+            return store;
+        }
+        problem = ListProblems(contents.problems);
     }
+    const bool anyKey = !contents.values.Strings().empty() || !contents.values.Ints().empty();
     const SystemDateTimeSource systemClock;
     const DateTime now = clock ? clock->Now() : systemClock.Now();
-    std::string report = "the save file " + store->file.string() + " could not be used (" + problem + ")";
-    if (const auto moved = MoveAside(store->file, now)) {
-        report += "; it was kept as " + moved->string() + " and the game starts from an empty store";
+    std::string report;
+    if (text && contents.readable && anyKey) {
+        // The readable keys load; the file stays where it is until the next save replaces it, so the
+        // copy is made first.
+        report =
+            "the save file " + store->file.string() + " held values that could not be used (" + problem + ")";
+        std::string error;
+        std::optional<fs::path> kept;
+        if (const auto temp = WriteTemporary(store->dir, *text, error)) {
+            kept = PlaceAside(store->file, now,
+                              [&](const fs::path& target) { return RenameNoReplace(*temp, target); });
+            if (!kept) {
+                error = std::strerror(errno);
+                std::error_code removeError;
+                fs::remove(*temp, removeError);
+            }
+        }
+        store->values = std::move(contents.values);
+        if (kept) {
+            SyncDirectory(store->dir);
+            store->dirty = true; // the next save writes the store without what was dropped
+            report += "; it was kept as " + kept->string() + " and its other keys load";
+        } else {
+            report += "; it could not be copied aside (" + error +
+                      "), so nothing will be saved over it in this run";
+            store->saveBlocked = report;
+        }
     } else {
-        report += "; it could not be moved aside (" + std::string(std::strerror(errno)) +
-                  "), so nothing will be saved over it in this run";
-        store->saveBlocked = report;
+        report = "the save file " + store->file.string() + " could not be used (" +
+                 (contents.readable ? problem + "; no key is left" : problem) + ")";
+        if (const auto moved = PlaceAside(store->file, now, [&](const fs::path& target) {
+                return RenameNoReplace(store->file, target);
+            })) {
+            report += "; it was kept as " + moved->string() + " and the game starts from an empty store";
+        } else {
+            report += "; it could not be moved aside (" + std::string(std::strerror(errno)) +
+                      "), so nothing will be saved over it in this run";
+            store->saveBlocked = report;
+        }
     }
     Log::Error(report);
     if (message) {
@@ -262,41 +362,18 @@ bool FilePreferenceStore::Save(std::string* error) {
     if (!saveBlocked.empty()) {
         return fail(saveBlocked);
     }
-    const std::string text = Encode();
-    std::string tempName = (dir / (std::string(TEMP_PREFIX) + "XXXXXX")).string();
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) {
-        return fail(ErrnoText("cannot create a temporary file in", dir));
-    }
-    const fs::path temp(tempName);
-    auto abandon = [&](const std::string& why) {
-        std::error_code ec;
-        fs::remove(temp, ec);
+    std::string why;
+    const auto temp = WriteTemporary(dir, Encode(), why);
+    if (!temp) {
         return fail(why);
-    };
-    // mkstemp makes the file 0600; the store holds nothing secret, but it is the player's own file.
-    if (!WriteAll(fd, text)) {
-        const std::string why = ErrnoText("cannot write", temp);
-        ::close(fd);
-        return abandon(why);
     }
-    if (::fsync(fd) != 0) {
-        const std::string why = ErrnoText("cannot flush", temp);
-        ::close(fd);
-        return abandon(why);
+    if (std::rename(temp->c_str(), file.c_str()) != 0) {
+        why = ErrnoText("cannot replace", file);
+        std::error_code ec;
+        fs::remove(*temp, ec);
+        return fail(why);
     }
-    if (::close(fd) != 0) {
-        return abandon(ErrnoText("cannot close", temp));
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
-        return abandon(ErrnoText("cannot replace", file));
-    }
-    // The rename itself must reach the disk too, or a power cut could bring the old file back.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncDirectory(dir);
     dirty = false;
     return true;
 }

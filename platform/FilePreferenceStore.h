@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/JsonLimits.h"
 #include "platform/PreferenceStore.h"
 #include "platform/PreferenceValues.h"
 
@@ -15,17 +19,41 @@ class DateTimeSource;
 // The preference store of the game: `prefs.json` in the save directory, one JSON object
 // {"strings": {key: text}, "ints": {key: number}}. A save writes a temporary file in the same
 // directory, flushes it to disk and renames it over the old file, so a crash or a kill at any moment
-// leaves either the previous or the new file. A file that cannot be read or has the wrong shape is
-// moved aside as `prefs.json.broken-<YYYYMMDDTHHMMSS>` (never deleted or overwritten) and the store
-// starts empty; if it cannot be moved aside the store refuses to save rather than destroy it.
+// leaves either the previous or the new file.
+//
+// What it cannot use is never lost: before anything could overwrite it, the file as it was, byte for
+// byte, is kept beside the store as `prefs.json.broken-<YYYYMMDDTHHMMSS>` (`-1`, `-2`, ... when that
+// name is taken). Recovery is by key: a value of the wrong kind, an int out of range, a key that is
+// both a string and an int, a member or a section of another shape only drops itself; the other keys
+// load, the file is copied aside, and the next save writes the store without what was dropped. When
+// nothing in the file can be used (not JSON, not an object, beyond the limits below, or no key left)
+// the file is moved aside instead and the store starts empty. If the copy cannot be made the store
+// refuses to save rather than destroy the original.
+//
+// Limits (a player's file is far below them): MAX_FILE_BYTES 128 MiB, a larger file is not read; a
+// long-time player's file holds the saved record of some 50,000 entries, about 5 MB, plus a copy of
+// it for each time it was found damaged. 1,000,000 JSON values (keys, each one value: the file has a
+// few dozen). Nesting as every JSON text of the game (JsonLimits): the file is 2 deep.
 // Not thread-safe: the main thread owns it.
 class FilePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
+    static constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{128} << 20;
+    static constexpr JsonLimits LIMITS{
+        .maxBytes = MAX_FILE_BYTES, .maxValues = 1'000'000, .maxMembers = 1'000'000};
+
+    // What a file's text holds for the store.
+    struct Contents {
+        PreferenceValues values;           // every key that could be read
+        std::vector<std::string> problems; // what was dropped, one line each; empty for a whole file
+        bool readable = false;             // false: nothing in the text is the store's (not JSON, ...)
+    };
+    // Reads a file's text as Open does; never throws.
+    static Contents Decode(std::string_view text);
 
     // Creates `dir` when missing and reads the file. Returns null only when the directory cannot be
-    // made; `message` (when given) tells what happened to a broken file or why opening failed, and is
-    // left empty when all went well. `clock` names the moved-aside file; by default local time.
+    // made; `message` (when given) tells what was dropped and where the file was kept, or why opening
+    // failed, and is left empty when all went well. `clock` names the kept file; by default local time.
     static std::unique_ptr<FilePreferenceStore> Open(const std::filesystem::path& dir, std::string* message,
                                                      const DateTimeSource* clock = nullptr);
     ~FilePreferenceStore() override;

@@ -22,11 +22,16 @@ void ExtraWord::Start() {
         if (!saved.empty()) {
             std::vector<std::string> words;
             std::string error;
-            if (JsonArray::FromJson(saved, words, &error))
+            if (JsonArray::FromJson(saved, words, &error)) {
                 extraWordsFound = std::move(words);
-            else
+            } else {
+                // Written at once, so that the next start does not find (and copy) the damage again.
+                const std::string kept = store->KeepBrokenValue(SAVE_KEY);
                 ww::Log::Warn("[ExtraWord] The saved extra words cannot be read (" + error +
-                              "); the collection starts empty.");
+                              "); the collection starts empty" +
+                              (kept.empty() ? "." : " (the saved record is kept under \"" + kept + "\")."));
+                SaveWords();
+            }
         }
     }
     CheckEarnRewardExtraWord();

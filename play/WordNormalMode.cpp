@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "core/GameManager.h"
@@ -71,13 +72,14 @@ std::string WordNormalMode::CheckGrid(const LevelDataJson& grid) {
             return "a word is empty";
         if (!seen.insert(TextCase::ToUpper(w.word)).second)
             return "the word " + w.word + " is listed twice";
-        const int length = static_cast<int>(letters.size());
-        const int endX = w.startX + (w.vertical ? length - 1 : 0);
-        const int endY = w.startY + (w.vertical ? 0 : length - 1);
+        // In 64 bits: a start near the largest int plus the length would overflow an int.
+        const auto length = static_cast<std::int64_t>(letters.size());
+        const std::int64_t endX = std::int64_t{w.startX} + (w.vertical ? length - 1 : 0);
+        const std::int64_t endY = std::int64_t{w.startY} + (w.vertical ? 0 : length - 1);
         if (w.startX < 0 || w.startY < 0 || endX >= grid.x || endY >= grid.y)
             return "the word " + w.word + " leaves the board";
-        for (int i = 0; i < length; ++i) {
-            const int X = w.startX + (w.vertical ? i : 0);
+        for (int i = 0; i < static_cast<int>(length); ++i) {
+            const int X = w.startX + (w.vertical ? i : 0); // inside the board, checked above
             const int Y = w.startY + (w.vertical ? 0 : i);
             const std::string& cell = characters[static_cast<std::size_t>(X)][static_cast<std::size_t>(Y)];
             if (cell.empty())
@@ -156,10 +158,11 @@ std::string WordNormalMode::SetUpLetterSuggest(LevelData& levelData) {
         return message;
     };
     if (!levelData.levelDataJson)
-        return refuse("is missing");
-    auto grid = levelData.GetLevelDataJson();
+        return refuse(levelData.gridFileError.empty() ? "is missing" : levelData.gridFileError);
+    std::string error;
+    auto grid = levelData.GetLevelDataJson(&error);
     if (!grid)
-        return refuse("cannot be read");
+        return refuse("cannot be read: " + error);
     if (auto why = CheckGrid(*grid); !why.empty())
         return refuse("does not fit its words: " + why);
     InitPools();

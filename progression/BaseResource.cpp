@@ -55,8 +55,10 @@ float BaseResource::ReadSavedValue(int defaultValue, int minValue, int maxValue)
     if (value > maxValue)
         value = maxValue;
     if (value != saved) {
+        const std::string kept = store->KeepBrokenValue(dataName);
         ww::Log::Warn("[BaseResource] The saved value of \"" + dataName + "\" (" + std::to_string(saved) +
-                      ") is out of range; it is set to " + std::to_string(value) + ".");
+                      ") is out of range; it is set to " + std::to_string(value) +
+                      (kept.empty() ? "." : " (the saved record is kept under \"" + kept + "\")."));
         store->SetInt(dataName, value);
     }
     return static_cast<float>(value);

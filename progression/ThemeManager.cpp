@@ -66,6 +66,14 @@ ww::Routine ThemeManager::StartUp() {
     if (auto* store = DataManager::Instance())
         saved = store->GetInt(CURRENT_THEME_KEY, 0);
     const int position = ValidIndex(saved, "saved");
+    if (position != saved) {
+        // ChangeTheme saves the theme used: the record holding the saved one is kept first.
+        auto* store = DataManager::Instance();
+        const std::string kept = store ? store->KeepBrokenValue(CURRENT_THEME_KEY) : std::string();
+        if (!kept.empty())
+            ww::Log::Warn("[ThemeManager] The saved record with the theme as it was is kept under \"" + kept +
+                          "\".");
+    }
     // The menu re-applies the player's own choice whenever it shows, so that choice must start as the
     // saved theme, not as the first one.
     prevThemeIndex = position;

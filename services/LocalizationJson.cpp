@@ -1,6 +1,11 @@
 #include "services/LocalizationJson.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonLimits.h"
 
 namespace {
 
@@ -18,8 +23,14 @@ bool ReadString(const nlohmann::json& o, const char* name, std::string& out, std
 } // namespace
 
 bool LocalizationJson::FromJson(const std::string& text, LocalizationJson& out, std::string& error) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (const auto read = ww::ReadJson(text, LIMITS, doc); !read.Ok()) {
+        error = read.error.rfind("not JSON", 0) == 0
+                    ? "the language table is not a JSON object (" + read.error + ")"
+                    : "the language table cannot be read: " + read.error;
+        return false;
+    }
+    if (!doc.is_object()) {
         error = "the language table is not a JSON object";
         return false;
     }
@@ -56,11 +67,14 @@ bool LocalizationJson::FromJson(const std::string& text, LocalizationJson& out, 
                 !ReadString(jd, "localization", data.localization, error, at))
                 return false;
             if (auto idx = jd.find("index"); idx != jd.end()) {
-                if (!idx->is_number_integer()) {
-                    error = at + ": \"index\" is not a whole number";
+                if (!idx->is_number_integer() ||
+                    (idx->is_number_unsigned()
+                         ? idx->get<std::uint64_t>() > INT_MAX
+                         : idx->get<std::int64_t>() < INT_MIN || idx->get<std::int64_t>() > INT_MAX)) {
+                    error = at + ": \"index\" is not a whole number an int holds";
                     return false;
                 }
-                data.index = idx->get<int>();
+                data.index = static_cast<int>(idx->get<std::int64_t>());
             }
             group.localizationDatas.push_back(std::move(data));
         }

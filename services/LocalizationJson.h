@@ -3,8 +3,14 @@
 // data with its JSON form ({"localizationGroups": [{"localizationName", "localizationDatas": [{"key",
 // "localization", "index"}]}]}). Reading never throws: a text that is not such a table is answered
 // with a message and leaves the output untouched.
+//
+// Limits (JsonLimits): MAX_FILE_BYTES 4 MiB, 200,000 values, 16 members per object. The packaged
+// table is 74 KB of about 2,500 values (four languages of 156 texts), 5 deep.
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/JsonLimits.h"
 
 struct LocalizationData {
     std::string key;
@@ -18,6 +24,10 @@ struct LocalizationGroup {
 };
 
 struct LocalizationJson {
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{4} << 20;
+    static constexpr ww::JsonLimits LIMITS{
+        .maxBytes = MAX_FILE_BYTES, .maxValues = 200'000, .maxMembers = 16};
+
     std::vector<LocalizationGroup> localizationGroups;
 
     // Fills `out` from the text; false with a message in `error` when the text is no language table.

@@ -42,13 +42,18 @@ void LocalizationManager::LoadPackagedTable() {
         ww::Log::Warn("[LocalizationManager] no packaged files: the language table is empty");
         return;
     }
-    const auto text = files->ReadText(pathLocalization);
+    std::string error;
+    const auto text = files->ReadText(pathLocalization, LocalizationJson::MAX_FILE_BYTES, &error);
+    if (!error.empty()) {
+        ww::Log::Error("[LocalizationManager] language table " + pathLocalization + " is refused: it is " +
+                       error);
+        return;
+    }
     if (!text) {
         ww::Log::Warn("[LocalizationManager] language table " + pathLocalization + " not found");
         return;
     }
     LocalizationJson table;
-    std::string error;
     if (!LocalizationJson::FromJson(*text, table, error)) {
         ww::Log::Error("[LocalizationManager] language table " + pathLocalization + ": " + error);
         return;
@@ -66,12 +71,17 @@ void LocalizationManager::Start() {
 ww::Routine LocalizationManager::StartUp() {
     co_await ww::Wait(0.02f); // the save store has loaded by then
     int saved = languageFirstOpenApp;
-    if (DataManager* data = DataManager::Instance())
+    DataManager* data = DataManager::Instance();
+    if (data)
         saved = data->GetInt(std::string(DataNameID::currentLanguage), languageFirstOpenApp);
     const int index = ClampLanguage(saved);
-    if (index != saved)
+    if (index != saved) {
+        // UpdateLocalization saves the language used: the record holding the saved one is kept first.
+        const std::string kept = data ? data->KeepBrokenValue(std::string(DataNameID::currentLanguage)) : "";
         ww::Log::Warn("[LocalizationManager] saved language " + std::to_string(saved) +
-                      " is not playable; using " + std::to_string(index));
+                      " is not playable; using " + std::to_string(index) +
+                      (kept.empty() ? "" : " (the saved record is kept under \"" + kept + "\")"));
+    }
     currentLocalization = index;
     UpdateLocalization(index);
 }

@@ -186,3 +186,93 @@ TEST(DataManager, GettersAndSettersDoNotWriteThePreferences) {
     s.core.data->SetInt("gold", 1);
     EXPECT_FALSE(s.h->Prefs().HasKey("data"));
 }
+
+namespace {
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+} // namespace
+
+// A value nested a hundred thousand arrays deep is far past what any copy of it could survive on the
+// stack; it is dropped like any other damage, the rest loads and the record is kept aside.
+TEST(DataManager, AValueNestedFarTooDeepIsDroppedAndTheRecordKept) {
+    const std::string gold = R"({"dataName":"gold","valueString":"","valueInt":9,"valueFloat":0.0})";
+    const std::string deep = Nested(100000);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool goldLoads;
+    };
+    const std::vector<Case> cases = {
+        {"an element", R"({"private_ad":[)" + gold + "," + deep + "]}", true},
+        {"a slot", R"({"private_ad":[)" + gold + R"(,{"dataName":"x","valueInt":)" + deep + "}]}", true},
+        {"an unknown member", R"({"private_ad":[)" + gold + R"(,{"dataName":"x","more":)" + deep + "}]}",
+         true},
+        {"the list", R"({"private_ad":)" + deep + "}", false},
+        {"the whole record", deep, false},
+    };
+    for (const auto& c : cases) {
+        LogCapture quiet;
+        Store s({{"data", c.text}});
+        quiet.Stop();
+        auto& d = *s.core.data;
+        EXPECT_EQ(d.HasKey("gold"), c.goldLoads) << c.name;
+        if (c.goldLoads) {
+            EXPECT_EQ(d.GetInt("gold"), 9) << c.name;
+        }
+        ASSERT_FALSE(d.BrokenRecordKey().empty()) << c.name;
+        EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), c.text) << c.name;
+        d.SaveData();
+        EXPECT_EQ(s.h->Prefs().GetString(d.BrokenRecordKey()), c.text) << c.name;
+        const std::string saved = s.Saved();
+        s.h.reset();
+        Store again({{"data", saved}});
+        EXPECT_TRUE(again.core.data->BrokenRecordKey().empty()) << c.name << ": the saved record reads whole";
+    }
+}
+
+TEST(DataManager, ARecordBeyondTheLimitsIsKeptAsideWhole) {
+    std::string manyMembers = R"({"private_ad":[{"dataName":"gold","valueInt":9)";
+    for (int i = 0; i < 100; ++i)
+        manyMembers += ",\"m" + std::to_string(i) + "\":0";
+    manyMembers += "}]}";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"an entry of a hundred members", manyMembers},
+        {"larger than a record can be", R"({"private_ad":[{"dataName":"gold","valueInt":9}]})" +
+                                            std::string(JsonArray::LIMITS.maxBytes, ' ')},
+    };
+    for (const auto& [name, text] : cases) {
+        LogCapture quiet;
+        Store s({{"data", text}});
+        quiet.Stop();
+        auto& d = *s.core.data;
+        EXPECT_TRUE(d.IsDefault()) << name;
+        EXPECT_FALSE(d.HasKey("gold")) << name;
+        ASSERT_FALSE(d.BrokenRecordKey().empty()) << name;
+        EXPECT_TRUE(s.h->Prefs().GetString(d.BrokenRecordKey()) == text) << name;
+    }
+}
+
+// The decoder on its own, as the load uses it: entries in order, what was dropped, and whether the
+// text was a record at all.
+TEST(DataManager, DecodeRecordListsWhatItDropped) {
+    auto whole = DataManager::DecodeRecord(coretest::Record({{"a", "x", 1, 0.5f}, {"b", "", 2, 0.f}}));
+    EXPECT_TRUE(whole.readable);
+    EXPECT_TRUE(whole.problems.empty());
+    ASSERT_EQ(whole.values.size(), 2u);
+    EXPECT_EQ(whole.values[0].dataName, "a");
+    EXPECT_EQ(whole.values[0].valueString, "x");
+    EXPECT_EQ(whole.values[1].valueInt, 2);
+
+    auto damaged = DataManager::DecodeRecord(R"({"private_ad":[5,{"dataName":"c","valueInt":"x"}]})");
+    EXPECT_TRUE(damaged.readable);
+    EXPECT_EQ(damaged.problems.size(), 2u);
+    ASSERT_EQ(damaged.values.size(), 1u);
+    EXPECT_EQ(damaged.values[0].dataName, "c");
+
+    auto none = DataManager::DecodeRecord("[1,2]");
+    EXPECT_FALSE(none.readable);
+    EXPECT_TRUE(none.values.empty());
+    EXPECT_FALSE(none.problems.empty());
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DateTimeData.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "support/LogCapture.h"
 #include "tests/core/CoreScene.h"
 
@@ -85,4 +86,32 @@ TEST(DateTimeData, AnUnreadableSavedMomentStartsAgain) {
     DateTimeData d;
     d.Setup("t", D);
     EXPECT_EQ(d.GetDateTime(), (ww::DateTime{2024, 2, 29, 23, 59, 59}));
+}
+
+// The next save writes the new moment over the unreadable text: the record holding it is kept first.
+TEST(DateTimeData, AnUnreadableSavedMomentIsKeptAsideBeforeItIsWrittenAgain) {
+    const std::vector<std::string> unreadable = {
+        "{broken",
+        R"({"day":30,"month":2,"year":2024,"hour":1,"minute":2,"second":3})",
+        "{\"day\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+    };
+    for (const auto& text : unreadable) {
+        CoreScene core;
+        CoreSceneOptions o;
+        o.withMode = false;
+        const std::string record = coretest::Record({{"gold", "", 9, 0.f}, {"t", text, 0, 0.f}});
+        GameHarness h(coretest::Options(core, o, {{"data", record}}));
+        LogCapture log;
+        DateTimeData d;
+        d.Setup("t", D);
+        log.Stop();
+        EXPECT_EQ(d.GetDateTime(), D);
+        const std::string key = core.data->BrokenRecordKey();
+        ASSERT_FALSE(key.empty()) << text;
+        EXPECT_TRUE(log.Has(key));
+        EXPECT_TRUE(h.Prefs().GetString(key) == record);
+        core.data->SaveData();
+        EXPECT_NE(core.data->GetString("t"), text);
+        EXPECT_TRUE(h.Prefs().GetString(key) == record);
+    }
 }

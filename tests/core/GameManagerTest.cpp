@@ -123,6 +123,43 @@ TEST(GameManagerFlow, UnreadableSavedProgressStartsAtTheFirstLevels) {
     EXPECT_TRUE(log.Has("cannot be read"));
 }
 
+// The progress list the player starts from is written at once when it had to be reset or clamped, so
+// the record is kept aside before that, and only once: the next start finds a whole list.
+TEST(GameManagerFlow, DamagedSavedProgressIsKeptAsideBeforeItIsWrittenAgain) {
+    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+        {"[12,3", {0, 0, 0, 0}},
+        {"{\"private_ad\":[\"x\"]}", {0, 0, 0, 0}},
+        {"{\"private_ad\":" + std::string(100000, '[') + std::string(100000, ']') + "}", {0, 0, 0, 0}},
+        {"{\"private_ad\":[-3,99999,5,6]}", {0, 1699, 5, 6}},
+    };
+    for (const auto& [text, plays] : cases) {
+        const std::string record =
+            coretest::Record({{"gold", "", 9, 0.f}, {"lastLevelLanguage", text, 0, 0.f}});
+        std::string saved;
+        {
+            CoreScene core;
+            LogCapture log;
+            GameHarness h(coretest::Options(core, {}, {{"data", record}}));
+            h.Advance(0.1f);
+            log.Stop();
+            EXPECT_EQ(core.game->GetLastLevelLocalization(), plays);
+            const std::string key = core.data->BrokenRecordKey();
+            ASSERT_FALSE(key.empty()) << text;
+            EXPECT_TRUE(log.Has(key)) << text;
+            EXPECT_TRUE(h.Prefs().GetString(key) == record) << text;
+            core.data->SaveData();
+            EXPECT_TRUE(h.Prefs().GetString(key) == record) << text;
+            EXPECT_EQ(core.data->GetString("lastLevelLanguage"), JsonArray::ToJson(plays));
+            saved = h.Prefs().GetString("data");
+        }
+        CoreScene core;
+        GameHarness h(coretest::Options(core, {}, {{"data", saved}}));
+        h.Advance(0.1f);
+        EXPECT_EQ(core.game->GetLastLevelLocalization(), plays);
+        EXPECT_TRUE(core.data->BrokenRecordKey().empty()) << text;
+    }
+}
+
 TEST(GameManagerFlow, UpdateNextLevelAdvancesOnlyFromTheFrontierAndStopsAtTheLast) {
     CoreScene core;
     std::vector<std::pair<std::string, int>> stats;

@@ -47,3 +47,29 @@ TEST(JsonArray, RefusesWhatIsNotAWrappedListOfTheKind) {
     EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[-1e39]})", floats));
     EXPECT_TRUE(floats.empty());
 }
+
+TEST(JsonArray, ListsBeyondTheLimitsOrNestedFarTooDeepAreRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::vector<int> ints{42};
+    std::string error;
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1,)" + deep + "]}", ints, &error));
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":)" + deep + "}", ints, &error));
+    EXPECT_EQ(ints, (std::vector<int>{42}));
+
+    // A caller's own limits: a list of one entry per language.
+    constexpr ww::JsonLimits small{.maxBytes = 64, .maxValues = 8, .maxMembers = 1};
+    EXPECT_TRUE(JsonArray::FromJson(R"({"private_ad":[1,2,3]})", ints, &error, small));
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1,2,3,4,5,6,7,8]})", ints, &error, small));
+    EXPECT_NE(error.find("more than 8 values"), std::string::npos) << error;
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[1], "more": 2})", ints, &error, small));
+
+    // Records: the deep element stands as a discarded value, for the caller to refuse.
+    std::vector<nlohmann::ordered_json> records;
+    std::size_t deepValues = 0;
+    ASSERT_TRUE(JsonArray::FromJson(R"({"private_ad":[{"a":1},)" + deep + "]}", records, &error,
+                                    JsonArray::LIMITS, &deepValues));
+    EXPECT_EQ(deepValues, 1u);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["a"], 1);
+    EXPECT_FALSE(records[1].is_object());
+}

@@ -94,6 +94,54 @@ TEST(LevelDataManager, MalformedGridFilesGiveEmptyLists) {
     EXPECT_TRUE(c.log.Has("grid file of level 0 cannot be read"));
 }
 
+// The limits of the grid format, at and just past each one.
+TEST(LevelDataJson, LimitsOfTheFormatAreRefusedJustPastThem) {
+    auto with = [](const std::string& text, const std::string& member, nlohmann::ordered_json value) {
+        auto j = nlohmann::ordered_json::parse(text);
+        j[member] = value;
+        return j.dump();
+    };
+    const std::string good = coretest::GridText({"CAT", "ACT"}, "CAT");
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < LevelDataJson::MAX_WORDS + 1; ++i)
+        words.push_back(nlohmann::ordered_json{
+            {"word", "W" + std::to_string(i)},
+            {"vertical", false},
+            {"startX", 0},
+            {"startY", 0}}.dump());
+    const auto hundred = std::vector<std::string>(words.begin(), words.end() - 1);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* expect; // part of the reason; null: it reads
+    };
+    const std::vector<Case> cases = {
+        {"seven letters, some of two bytes", with(good, "lettersInLevel", "ÑANDÚES"), nullptr},
+        {"eight letters", with(good, "lettersInLevel", "ÑANDÚESS"), "8 wheel letters"},
+        {"a side of 100", with(good, "y", 100), nullptr},
+        {"a side of 101", with(good, "y", 101), "\"y\""},
+        {"a side that is no whole number", with(good, "x", 2.5), "\"x\""},
+        {"100 words", with(good, "dataWords", JsonArray::ToJson(hundred)), nullptr},
+        {"101 words", with(good, "dataWords", JsonArray::ToJson(words)), "more than 100"},
+        {"a start that is no whole number",
+         with(good, "dataWords",
+              JsonArray::ToJson(
+                  std::vector<std::string>{R"({"word":"CAT","vertical":false,"startX":0.5,"startY":0})"})),
+         "word position 0"},
+        {"nested far too deep", with(good, "dataWords", std::string(30000, '[') + std::string(30000, ']')),
+         "dataWords"},
+    };
+    for (const auto& c : cases) {
+        LevelDataJson grid;
+        std::string error;
+        const bool read = LevelDataJson::FromJson(c.text, grid, &error);
+        EXPECT_EQ(read, c.expect == nullptr) << c.name << ": " << error;
+        if (c.expect) {
+            EXPECT_NE(error.find(c.expect), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
 TEST(LevelData, WinSearchAndCompletion) {
     LevelData level;
     EXPECT_TRUE(level.IsWin()) << "a level without words is won";
@@ -190,6 +238,61 @@ TEST(LevelDataManager, DailySetCountsTheFilesOfEveryLanguage) {
     EXPECT_EQ(level->GetQuoteFull(), "Q");
     EXPECT_EQ(level->GetAuthorQuote(), "A");
     EXPECT_EQ(daily.GetLevelData(3), nullptr);
+}
+
+// Level text files (classic and daily) and extra-word lists beyond their limits are refused with a
+// message naming the file; the level then reads as one without that file.
+TEST(LevelDataManager, TextFilesBeyondTheLimitsAreRefusedNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string text;
+        std::string expect;
+    };
+    const std::string bigLevel = "Level 1\n1\nCAT\n" + std::string(70000, 'A');
+    std::string manyLines = "Level 1\n";
+    for (int i = 0; i < 2000; ++i)
+        manyLines += "CAT\n";
+    const std::vector<Case> cases = {
+        {"a classic level larger than a level file can be", "levels/en/classic/1", bigLevel, "larger than"},
+        {"a classic level of too many lines", "levels/en/classic/1", manyLines, "lines"},
+        {"a daily level larger than a level file can be", "levels/en/daily/1", bigLevel, "larger than"},
+    };
+    for (const auto& c : cases) {
+        CoreScene core;
+        CoreSceneOptions o;
+        o.withMode = false;
+        LogCapture log;
+        GameHarness h(coretest::Options(core, o));
+        h.Files().SetOverride(c.path, c.text);
+        h.Advance(0.1f);
+        auto* set = core.levels->GetLevelModeData(
+            c.path.find("daily") != std::string::npos ? GameMode::DAILY : GameMode::NORMAL);
+        ASSERT_NE(set, nullptr);
+        set->Setup(&h.Files(), 1); // the daily set counts the files of every language it is set up for
+        LevelData* level = set->GetLevelData(0);
+        ASSERT_NE(level, nullptr) << c.name;
+        EXPECT_TRUE(level->asset.empty()) << c.name;
+        EXPECT_EQ(level->GetWordLength(), 0) << c.name;
+        EXPECT_TRUE(log.Has(c.path)) << c.name;
+        EXPECT_TRUE(log.Has(c.expect)) << c.name;
+    }
+
+    const std::vector<std::pair<const char*, std::string>> lists = {
+        {"larger than a word list can be", "CAT\n" + std::string(9 << 20, 'A')},
+        {"more lines than a word list can have", "CAT\n" + std::string(1100000, '\n')},
+    };
+    for (const auto& [name, text] : lists) {
+        CoreScene core;
+        CoreSceneOptions o;
+        o.withMode = false;
+        LogCapture log;
+        GameHarness h(coretest::Options(core, o));
+        h.Files().SetOverride("words/en.txt", text);
+        h.Advance(0.1f);
+        EXPECT_TRUE(core.levels->GetExtraWords().empty()) << name;
+        EXPECT_TRUE(log.Has("words/en.txt")) << name;
+    }
 }
 
 TEST(LevelDataManager, PackagedDataReadsInEveryLanguage) {

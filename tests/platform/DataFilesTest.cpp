@@ -93,5 +93,24 @@ TEST_F(DataFilesTest, AMissingRootIsNoCrash) {
     EXPECT_EQ(files.CountFiles("levels"), 0);
 }
 
+TEST_F(DataFilesTest, ACappedReadRefusesLargerFilesUnread) {
+    DataFiles files(root);
+    std::string error = "untouched";
+    EXPECT_EQ(files.ReadText("levels/level_0.txt", 8, &error), std::optional<std::string>("CAT\nACT\n"));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(files.ReadText("levels/level_0.txt", 7, &error));
+    EXPECT_NE(error.find("larger than 7 bytes"), std::string::npos) << error;
+    // Far larger than anything is read for: the size alone refuses it (a sparse file takes no disk).
+    Write(root / "levels" / "huge.txt", "x");
+    fs::resize_file(root / "levels" / "huge.txt", std::uintmax_t{1} << 32);
+    EXPECT_FALSE(files.ReadText("levels/huge.txt", 1 << 20, &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    EXPECT_FALSE(files.ReadText("levels/none.txt", 8, &error));
+    EXPECT_EQ(error, "") << "missing is not too large";
+    files.SetOverride("levels/laid.txt", std::string(9, 'x'));
+    EXPECT_FALSE(files.ReadText("levels/laid.txt", 8, &error));
+    EXPECT_NE(error.find("larger than 8 bytes"), std::string::npos) << error;
+}
+
 } // namespace
 } // namespace ww

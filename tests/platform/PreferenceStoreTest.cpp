@@ -1,7 +1,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/wait.h>
@@ -185,6 +187,121 @@ TEST_F(FilePreferenceStoreTest, BrokenFilesAreKeptAsideAndTheStoreStartsEmpty) {
         fs::remove(File());
     }
     EXPECT_TRUE(fs::exists(dir.path / "prefs.json.broken-20261222T183005-8"));
+}
+
+// Arrays nested `depth` deep around nothing.
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// A flipped byte can rename a member of the file; whatever the file held must survive the next save.
+TEST_F(FilePreferenceStoreTest, AFileOfAnotherShapeIsKeptBeforeTheNextSave) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, std::string> strings; // what still loads
+        std::map<std::string, int> ints;
+    };
+    const std::vector<Case> cases = {
+        {"strings renamed",
+         R"({"strinfs": {"data": "{\"private_ad\":[]}"}, "ints": {"gold": 5}})",
+         {},
+         {{"gold", 5}}},
+        {"ints renamed", R"({"strings": {"data": "x"}, "intz": {"gold": 5}})", {{"data", "x"}}, {}},
+        {"an extra member",
+         R"({"strings": {"data": "x"}, "ints": {"gold": 5}, "more": 1})",
+         {{"data", "x"}},
+         {{"gold", 5}}},
+        {"only a renamed member", R"({"strinfs": {"data": "x"}})", {}, {}},
+    };
+    ManualDateTimeSource clock(DateTime{2026, 12, 22, 18, 30, 5});
+    for (const auto& c : cases) {
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        WriteAll(File(), c.text);
+        std::string message;
+        auto store = FilePreferenceStore::Open(dir.path, &message, &clock);
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_NE(message.find("kept as"), std::string::npos) << c.name << ": " << message;
+        for (const auto& [key, value] : c.strings)
+            EXPECT_EQ(store->GetString(key, "missing"), value) << c.name;
+        for (const auto& [key, value] : c.ints)
+            EXPECT_EQ(store->GetInt(key, -1), value) << c.name;
+        store->SetInt("later", 1);
+        ASSERT_TRUE(store->Save()) << c.name;
+        store.reset();
+        const auto names = BrokenFiles();
+        ASSERT_EQ(names.size(), 1u) << c.name;
+        EXPECT_EQ(ReadAll(dir.path / names[0]), c.text) << c.name;
+    }
+}
+
+// One bad value costs only its own key: the rest of the store loads, and the file as it was is kept.
+TEST_F(FilePreferenceStoreTest, ABadValueDropsOnlyItsOwnKeyAndTheFileIsKept) {
+    struct Case {
+        const char* name;
+        std::string strings; // members added to "strings"
+        std::string ints;    // members added to "ints"
+    };
+    const std::vector<Case> cases = {
+        {"a number among the strings", R"(, "x": 1)", ""},
+        {"a string among the ints", "", R"(, "x": "1")"},
+        {"not an integer", "", R"(, "x": 1.5)"},
+        {"out of range", "", R"(, "x": 4294967296)"},
+        {"one key of both kinds", R"(, "x": "a")", R"(, "x": 1)"},
+        {"nested far too deep among the strings", ", \"x\": " + Nested(100000), ""},
+        {"nested far too deep among the ints", "", ", \"x\": " + Nested(100000)},
+    };
+    ManualDateTimeSource clock(DateTime{2026, 12, 22, 18, 30, 5});
+    for (const auto& c : cases) {
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        const std::string text = R"({"strings": {"data": "{\"private_ad\":[]}")" + c.strings +
+                                 R"(}, "ints": {"gold": 7)" + c.ints + "}}";
+        WriteAll(File(), text);
+        std::string message;
+        auto store = FilePreferenceStore::Open(dir.path, &message, &clock);
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_EQ(store->GetString("data"), "{\"private_ad\":[]}") << c.name;
+        EXPECT_EQ(store->GetInt("gold"), 7) << c.name;
+        EXPECT_FALSE(store->HasKey("x")) << c.name;
+        EXPECT_NE(message.find("\"x\""), std::string::npos) << c.name << ": " << message;
+        EXPECT_NE(message.find("kept as"), std::string::npos) << c.name << ": " << message;
+        ASSERT_TRUE(store->Save()) << c.name;
+        store.reset();
+        const auto names = BrokenFiles();
+        ASSERT_EQ(names.size(), 1u) << c.name;
+        EXPECT_EQ(ReadAll(dir.path / names[0]), text) << c.name;
+        // The next start finds a whole file: nothing dropped, nothing copied again.
+        auto again = FilePreferenceStore::Open(dir.path, &message, &clock);
+        EXPECT_EQ(message, "") << c.name;
+        EXPECT_EQ(again->GetInt("gold"), 7) << c.name;
+        EXPECT_EQ(BrokenFiles().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(FilePreferenceStoreTest, AFileBeyondTheLimitsIsMovedAsideUnread) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"nested far too deep", [&] { WriteAll(File(), Nested(120000)); }},
+        {"larger than the store reads",
+         [&] {
+             WriteAll(File(), R"({"ints": {"gold": 1}})");
+             fs::resize_file(File(), FilePreferenceStore::MAX_FILE_BYTES + 1); // sparse: no disk used
+         }},
+    };
+    for (const auto& [name, write] : cases) {
+        fs::remove_all(dir.path);
+        fs::create_directories(dir.path);
+        write();
+        std::string message;
+        auto store = FilePreferenceStore::Open(dir.path, &message);
+        ASSERT_TRUE(store) << name;
+        EXPECT_FALSE(store->HasKey("gold")) << name;
+        EXPECT_NE(message.find("kept as"), std::string::npos) << name << ": " << message;
+        EXPECT_FALSE(fs::exists(File())) << name;
+        EXPECT_EQ(BrokenFiles().size(), 1u) << name;
+    }
 }
 
 TEST_F(FilePreferenceStoreTest, AWellFormedFileWithMissingMembersIsAccepted) {

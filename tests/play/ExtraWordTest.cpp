@@ -4,6 +4,7 @@
 
 #include "core/JsonArray.h"
 #include "platform/Button.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Text.h"
 #include "play/ExtraWord.h"
@@ -232,4 +233,26 @@ TEST(ExtraWord, TheIndicatorLightsFromTheTenthWordAndARestartRestoresIt) {
     EXPECT_TRUE(broken.extra->GetExtraWordsFound().empty());
     EXPECT_FALSE(broken.Indicator());
     EXPECT_FALSE(log.Lines().empty());
+}
+
+// Finding the next extra word writes the collection over an unreadable saved one: the record holding
+// it is kept first.
+TEST(ExtraWord, AnUnreadableSavedCollectionIsKeptAsideBeforeItIsWrittenAgain) {
+    const std::vector<std::string> unreadable = {
+        "{\"private_ad\": [1, 2]}",
+        "{\"private_ad\": [\"CAT\", " + std::string(100000, '[') + std::string(100000, ']') + "]}",
+    };
+    for (const auto& text : unreadable) {
+        LogCapture log;
+        ExtraScene broken({}, text);
+        log.Stop();
+        EXPECT_TRUE(broken.extra->GetExtraWordsFound().empty());
+        const std::string key = broken.core.data->BrokenRecordKey();
+        ASSERT_FALSE(key.empty());
+        EXPECT_TRUE(log.Has(key));
+        EXPECT_TRUE(broken.h->Prefs().GetString(key) == coretest::Record({{"extraWordsData", text, 0, 0.f}}));
+        EXPECT_EQ(broken.core.data->GetString("extraWordsData"),
+                  JsonArray::ToJson(std::vector<std::string>{}))
+            << "the empty collection is written at once";
+    }
 }

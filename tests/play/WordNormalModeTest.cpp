@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/LevelDataJson.h"
 #include "platform/GridLayoutGroup.h"
@@ -383,6 +384,76 @@ TEST(WordNormalMode, CheckGridRefusesGridsThatDoNotFitTheirWords) {
             EXPECT_EQ(why, "") << c.name;
         else
             EXPECT_NE(why.find(c.expect), std::string::npos) << c.name << ": " << why;
+    }
+}
+
+// A start far off the board must be refused by comparison, not by an addition that overflows.
+TEST(WordNormalMode, CheckGridRefusesWordsStartingFarOffTheBoard) {
+    const std::vector<std::string> lines = {"CAT", "..O"};
+    const int big = std::numeric_limits<int>::max();
+    const int low = std::numeric_limits<int>::min();
+    const std::vector<Placed> starts = {{"ACT", false, 0, big},
+                                        {"ACT", false, big, 0},
+                                        {"TO", true, big, 2},
+                                        {"TO", true, 0, big},
+                                        {"ACT", false, low, 0},
+                                        {"TO", true, 0, low},
+                                        {"ACT", false, big - 1, big - 1}};
+    for (const auto& w : starts) {
+        LevelDataJson grid;
+        ASSERT_TRUE(LevelDataJson::FromJson(Grid(lines, {{"CAT", false, 0, 0}, w}), grid));
+        EXPECT_NE(WordNormalMode::CheckGrid(grid).find("leaves the board"), std::string::npos)
+            << w.word << " " << w.startX << " " << w.startY;
+    }
+}
+
+// A grid file beyond the limits of the format is refused whole before anything is built from it, with
+// a message naming the file.
+TEST(WordNormalMode, AGridFileBeyondTheLimitsIsRefusedNamingTheFile) {
+    const std::vector<std::string> lines = {"CAT", "..O"};
+    const std::vector<Placed> words = {{"CAT", false, 0, 0}, {"TO", true, 0, 2}};
+    auto with = [](std::string text, const std::string& member, nlohmann::ordered_json value) {
+        auto j = nlohmann::ordered_json::parse(text);
+        j[member] = value;
+        return j.dump();
+    };
+    const std::string good = Grid(lines, words);
+    // CAT's start beyond what an int holds (the JSON number reads; an int would wrap it to 0).
+    auto grid = nlohmann::ordered_json::parse(good);
+    std::vector<std::string> positions;
+    ASSERT_TRUE(JsonArray::FromJson(grid["dataWords"].get<std::string>(), positions));
+    auto first = nlohmann::ordered_json::parse(positions[0]);
+    first["startX"] = 4294967296LL;
+    positions[0] = first.dump();
+    grid["dataWords"] = JsonArray::ToJson(positions);
+    const std::string farStart = grid.dump();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expect;
+    };
+    const std::vector<Case> cases = {
+        {"eight wheel letters", with(good, "lettersInLevel", "CATOCATO"), "8 wheel letters"},
+        {"sixteen thousand wheel letters", with(good, "lettersInLevel", std::string(16000, 'A')),
+         "16000 wheel letters"},
+        {"a board side no int holds", with(good, "x", 4294967297LL), "\"x\""},
+        {"a start no int holds", farStart, "word position 0"},
+        {"larger than a grid file can be", good + std::string(70000, ' '), "larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        BoardScene b;
+        LogCapture log;
+        GameHarness h(
+            Options(b, [&c](ww::DataFiles& f) { f.SetOverride("levels/en/classic/1_Data", c.text); }));
+        h.Advance(0.2f);
+        LevelData* level = b.core.levels->GetLevelsNormal()->GetLevelData(0);
+        ASSERT_NE(level, nullptr);
+        const std::string why = b.parts.wordNormalMode->SetUpLetterSuggest(*level);
+        log.Stop();
+        EXPECT_NE(why.find("levels/en/classic/1_Data"), std::string::npos) << c.name << ": " << why;
+        EXPECT_NE(why.find(c.expect), std::string::npos) << c.name << ": " << why;
+        EXPECT_FALSE(b.parts.wordNormalMode->IsBuilt()) << c.name;
+        EXPECT_TRUE(level->lettersInLevel.empty()) << c.name;
     }
 }
 

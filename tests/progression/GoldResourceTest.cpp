@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Button.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
@@ -158,4 +159,17 @@ TEST(GoldResource, OnlyGoldGainsFeedTheCoinAchievement) {
     w.hud.piggy->UpdateResource(10, false);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{GoldResource::ACHIEVEMENT_EARN_COIN, 25}}));
     EXPECT_EQ(w.Gold(), 215); // 200 + 25 (whole gold only) - 10
+}
+
+// A value brought back into range is written at once; the record holding the saved one is kept first.
+TEST(GoldResource, ASavedValueBroughtBackIntoRangeIsKeptAsideFirst) {
+    const SavedValues saved = {{"gold", "", 2000000000, 0.f}, {"life", "", 2, 0.f}};
+    LogCapture log;
+    WalletScene w(saved);
+    log.Stop();
+    const std::string key = w.core.data->BrokenRecordKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(log.Has(key));
+    EXPECT_EQ(w.h->Prefs().GetString(key), coretest::Record(saved));
+    EXPECT_EQ(w.Saved("gold"), GoldResource::MAX_GOLD);
 }

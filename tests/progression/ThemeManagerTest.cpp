@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Image.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
@@ -136,4 +137,17 @@ TEST(ThemeManagerFlow, WithoutThemesTheBuiltInThemeAnswers) {
     EXPECT_TRUE(s.themes->GetAllThemesPopup().empty());
     s.themes->ChangeTheme(2, 0.f);
     EXPECT_EQ(s.updates, (std::vector<int>{0, 0}));
+}
+
+TEST(ThemeManagerFlow, ASavedThemeOutsideTheListIsKeptAsideBeforeTheFirstIsSaved) {
+    LogCapture log;
+    ThemeScene s;
+    GameHarnessOptions o = s.Options(2, 7);
+    GameHarness h(o);
+    h.Advance(0.05f);
+    log.Stop();
+    const std::string key = s.data->BrokenRecordKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(log.Has(key));
+    EXPECT_EQ(h.Prefs().GetString(key), coretest::Record({{"currentTheme", "", 7, 0.f}}));
 }

@@ -95,6 +95,17 @@ TEST_F(LocalizationFlow, SavedLanguageIsUsedAndAnUnplayableOneIsClamped) {
     }
 }
 
+TEST_F(LocalizationFlow, AnUnplayableSavedLanguageIsKeptAsideBeforeTheClampedOneIsSaved) {
+    Table table;
+    table.prefStrings["data"] = SavedRecord(7);
+    Build(table);
+    game->Advance(0.05f);
+    const std::string key = DataManager::Instance()->BrokenRecordKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_TRUE(log.Has(key));
+    EXPECT_EQ(game->Prefs().GetString(key), SavedRecord(7));
+}
+
 TEST_F(LocalizationFlow, LookupIgnoresCaseTrimsTheEndAndReportsMissingKeys) {
     Build({});
     game->Advance(0.05f);
@@ -179,6 +190,27 @@ TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {
         EXPECT_TRUE(log.Has(diagnostic)) << text;
         LocalizationString s("level");
         EXPECT_EQ(s.GetLocalizationText(), "");
+    }
+}
+
+TEST_F(LocalizationFlow, ATableBeyondTheLimitsIsRefusedWithADiagnostic) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(FIXTURE) + std::string(LocalizationJson::MAX_FILE_BYTES, ' '), "larger than"},
+        {R"({"localizationGroups": )" + deep + "}", "group 0"},
+        {R"({"localizationGroups": [{"localizationName": "ENGLISH", "localizationDatas": [)"
+         R"({"key": "level", "localization": "Level", "index": 4294967296}]}]})",
+         "index"},
+    };
+    for (const auto& [text, diagnostic] : cases) {
+        log.Clear();
+        Table table;
+        table.text = text;
+        Build(table);
+        game->Advance(0.05f);
+        EXPECT_EQ(manager->GetCurrentLocalizationGroup(), nullptr) << diagnostic;
+        EXPECT_TRUE(log.Has("fixture_localization.json")) << diagnostic;
+        EXPECT_TRUE(log.Has(diagnostic)) << diagnostic;
     }
 }
 
