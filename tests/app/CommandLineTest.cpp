@@ -86,8 +86,8 @@ TEST(CommandLineTest, RejectsBadValuesWithAMessageNamingTheOption) {
 
 TEST(CommandLineTest, NowTakesTheYearsASavedDateCanHold) {
     const std::pair<const char*, bool> cases[] = {
-        {"1000-01-01", true},         {"9999-12-31T23:59:59", true}, {"1970-01-01T00:00", true},
-        {"0999-12-31T23:59:59", false}, {"0000-01-01", false},        {"0001-01-01", false},
+        {"1000-01-01", true},           {"9999-12-31T23:59:59", true}, {"1970-01-01T00:00", true},
+        {"0999-12-31T23:59:59", false}, {"0000-01-01", false},         {"0001-01-01", false},
     };
     for (const auto& [date, accepted] : cases) {
         auto r = CommandLine::Parse({"--now", date});
