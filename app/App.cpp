@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -19,6 +17,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/LocalFile.h"
 #include "platform/Log.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -39,17 +38,6 @@ namespace ww {
 namespace {
 void Say(const std::string& text) {
     std::fprintf(stderr, "wordwheel: %s\n", text.c_str());
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return s.str();
 }
 
 std::string PathText(const std::filesystem::path& p) {
@@ -85,9 +73,10 @@ int App::Run(const AppOptions& o) {
     // The script is checked whole before anything starts.
     std::vector<ScriptCommand> commands;
     if (o.script) {
-        auto text = ReadFile(*o.script);
+        std::string why;
+        auto text = LocalFile::ReadRegular(*o.script, ScriptRunner::MAX_SCRIPT_BYTES, &why);
         if (!text) {
-            Say("cannot read the script " + PathText(*o.script));
+            Say("cannot read the script " + PathText(*o.script) + ": " + why);
             return 2;
         }
         auto parsed = ScriptRunner::Parse(*text);

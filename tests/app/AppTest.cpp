@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <csignal>
 
@@ -310,4 +314,74 @@ TEST_F(AppTest, LangPlaysInThatLanguageAndKeepsItAsThePlayersChoice) {
     auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--lang", "1", "--script", script}, true));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedRecord(dir / "save")["currentLanguage"].first, 1);
+}
+
+namespace {
+// Waits for the child for at most `seconds`. A child still running then is killed and its outcome
+// says so (status -2), so that a game that hangs fails its test instead of holding up the whole run.
+Outcome WaitAtMost(pid_t pid, const fs::path& log, int seconds = 120) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int st = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &st, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Outcome o;
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &st, 0);
+        o.status = -2;
+        o.output = "(still running after " + std::to_string(seconds) + " s, killed) ";
+    } else {
+        o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    }
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    o.output += s.str();
+    fs::remove(log);
+    return o;
+}
+
+Outcome RunAtMost(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    fs::path log = fs::temp_directory_path() / ("ww-apptest-" + std::to_string(::getpid()) + ".log");
+    return WaitAtMost(Spawn(args, log, env), log);
+}
+
+} // namespace
+
+TEST_F(AppTest, AScriptMustBeARegularFileOfAtMostOneMebibyte) {
+    fs::create_directories(dir / "folder");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path big = dir / "big.txt";
+    std::ofstream(big) << "wait 1\n";
+    fs::resize_file(big, 1024 * 1024 + 1); // a sparse tail: larger than the limit, nothing to read
+    // Exactly the limit is still a script.
+    const fs::path fits = dir / "fits.txt";
+    {
+        std::ofstream out(fits);
+        const std::string line = "# " + std::string(1021, '.') + "\n"; // 1024 bytes
+        for (int i = 0; i < 1023; ++i)
+            out << line;
+        out << "# " << std::string(1016, '.') << "\nquit\n";
+    }
+    ASSERT_EQ(fs::file_size(fits), 1024u * 1024u);
+    struct Case {
+        fs::path script;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir / "folder", 2, "a folder"}, {"/dev/zero", 2, "a device"},     {fifo, 2, "a FIFO"},
+        {big, 2, "larger than 1048576"}, {dir / "none.txt", 2, "No such"}, {fits, 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = RunAtMost(Headless({"--script", c.script.string()}));
+        EXPECT_EQ(r.status, c.status) << c.script << ": " << r.output;
+        if (c.status != 0) {
+            EXPECT_NE(r.output.find("cannot read the script " + c.script.string()), std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        }
+    }
 }
