@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "app/SceneDump.h"
 #include "core/TextCase.h"
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
+#include "platform/LocalFile.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 
@@ -335,11 +335,9 @@ ScriptRunner::Status ScriptRunner::Step() {
             break;
         }
         case K::Dump: {
-            std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-            out << SceneDump::Json(scene_);
-            out.close();
-            if (!out)
-                return Fail(c, "cannot write the dump to " + c.text);
+            std::string error;
+            if (!LocalFile::Write(c.text, SceneDump::Json(scene_), &error))
+                return Fail(c, "cannot write the dump to " + c.text + ": " + error);
             break;
         }
         case K::Expect: {

@@ -385,3 +385,27 @@ TEST_F(AppTest, AScriptMustBeARegularFileOfAtMostOneMebibyte) {
         }
     }
 }
+
+TEST_F(AppTest, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
+    const fs::path fifo = dir / "fifo"; // nobody reads it: the game must not wait for a reader
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> extra;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--frames", "2", "--screenshot", "/dev/full"}, "/dev/full", "No space left"},
+        {{"--frames", "2", "--screenshot", fifo.string()}, fifo.string(), "FIFO"},
+        {{"--script", Write("shot.txt", "wait 0.1\nscreenshot /dev/full\n")}, "/dev/full", "No space left"},
+        {{"--script", Write("dump.txt", "wait 0.1\ndump " + fifo.string() + "\n")}, fifo.string(), "FIFO"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunAtMost(Headless(c.extra));
+        EXPECT_EQ(r.status, 1) << c.file << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::exists(dir / "save" / "prefs.json")) << "the game still saved: " << r.output;
+    }
+}
