@@ -67,8 +67,8 @@ int App::Main(int argc, char** argv) {
 
 int App::Run(const AppOptions& o) {
     Log::SetEnabled(o.log);
+    FrameLoop::ClearQuitSignal(); // before the handlers, so that an early signal is not lost
     FrameLoop::InstallProcessHandlers();
-    FrameLoop::ClearQuitSignal();
 
     // The script is checked whole before anything starts.
     std::vector<ScriptCommand> commands;

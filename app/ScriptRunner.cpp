@@ -8,6 +8,7 @@
 #include "core/TextCase.h"
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FrameLoop.h"
 #include "platform/LocalFile.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -273,6 +274,10 @@ ScriptRunner::Status ScriptRunner::Step() {
         waiting_ = false;
     }
     while (next_ < commands_.size()) {
+        // Commands that take no frame (expectations, screenshots, dumps) run back to back; a quit
+        // signal must not wait for a long run of them, so the frame loop gets to see it.
+        if (FrameLoop::QuitSignalled())
+            return status_;
         const ScriptCommand& c = commands_[next_++];
         using K = ScriptCommand::Kind;
         switch (c.kind) {

@@ -4,7 +4,9 @@
 // frame: a fault ends the run with status 1 after reporting it. Whatever ends the run (quit, a
 // signal, a fault), the scene's components get their OnQuit (they save there) and the preference
 // store is saved last. It also installs the process's last-resort handlers: SIGINT/SIGTERM request
-// a quit, std::terminate saves the preferences before the process ends.
+// a quit, noticed before every frame; std::terminate saves the preferences before the process ends.
+// A signal cannot cut a frame short, so nothing a frame does may wait on the outside world (files
+// the player names are opened without waiting: see LocalFile).
 #include <functional>
 #include <optional>
 #include <string>

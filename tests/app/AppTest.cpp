@@ -347,7 +347,73 @@ Outcome RunAtMost(const std::vector<std::string>& args, const std::map<std::stri
     return WaitAtMost(Spawn(args, log, env), log);
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A game that runs until it is stopped: the window on SDL's dummy video driver (real time, 60 frames a
+// second, no display needed) with a script that dumps the scene once the main menu is ready, then
+// waits an hour. Ready() is true once that dump exists: the game then holds its save folder and runs
+// frames. The child is killed if the test ends first.
+struct RunningGame {
+    pid_t pid = -1;
+    fs::path log, ready;
+    RunningGame(const fs::path& dir, const fs::path& save, const std::string& name) {
+        log = dir / (name + ".log");
+        ready = dir / (name + "-ready.json");
+        const fs::path script = dir / (name + ".txt");
+        std::ofstream(script) << "waitfor menu/play ready 30\ndump " << ready.string() << "\nwait 3600\n";
+        pid = Spawn(
+            {Game(), "--save-dir", save.string(), "--data-dir", SourceData().string(), "--seed", "7",
+             "--window", "270x480", "--script", script.string()},
+            log,
+            {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
+    }
+    ~RunningGame() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // Polls for the ready dump; false when the game ended first or two minutes went by.
+    bool Ready() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!fs::exists(ready)) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    Outcome Stop(int signal) {
+        ::kill(pid, signal);
+        const pid_t p = pid;
+        pid = -1;
+        return WaitAtMost(p, log);
+    }
+    std::string Log() const { return ReadText(log); }
+};
 } // namespace
+
+TEST_F(AppTest, SigintAndSigtermEndARunningGameAfterSavingIt) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        const fs::path save = dir / ("save-" + std::to_string(signal));
+        RunningGame game(dir, save, "game-" + std::to_string(signal));
+        ASSERT_TRUE(game.Ready()) << game.Log();
+        auto r = game.Stop(signal);
+        EXPECT_EQ(r.status, 0) << "signal " << signal << ": " << r.output;
+        auto record = SavedRecord(save);
+        EXPECT_EQ(record["gold"].first, 200) << "signal " << signal;
+        EXPECT_EQ(record["life"].first, 5) << "signal " << signal;
+    }
+}
 
 TEST_F(AppTest, AScriptMustBeARegularFileOfAtMostOneMebibyte) {
     fs::create_directories(dir / "folder");
