@@ -114,11 +114,14 @@ int App::Run(const AppOptions& o) {
     }
 
     std::filesystem::path saveDir = o.saveDir ? *o.saveDir : DefaultSaveDirectory();
+    const std::string prefsFile = PathText(saveDir / FilePreferenceStore::FILE_NAME);
     std::string prefsMessage;
     std::unique_ptr<PreferenceStore> prefs = FilePreferenceStore::Open(saveDir, &prefsMessage, clock.get());
     if (!prefsMessage.empty())
         Say(prefsMessage);
+    std::string unsaved; // why nothing can be saved in this run
     if (!prefs) {
+        unsaved = "the save folder " + PathText(saveDir) + " cannot be used";
         Say("cannot use the save folder " + PathText(saveDir) + "; nothing will be saved this time");
         prefs = std::make_unique<MemoryPreferenceStore>();
     }
@@ -224,7 +227,14 @@ int App::Run(const AppOptions& o) {
         if (manualClock)
             loop.afterStep = [&](float dt) { manualClock->Advance(dt); };
 
-        status = loop.Run();
+        status = loop.Run(); // 1 when the last save failed
+        if (!loop.SaveError().empty())
+            Say("the progress was not saved to " + prefsFile + ": " + loop.SaveError());
+        if (!unsaved.empty()) {
+            Say("the progress was not saved to " + prefsFile + ": " + unsaved);
+            if (status == 0)
+                status = 1;
+        }
         if (o.screenshot && !shotTaken && loop.Fault().empty())
             takeShot();
         if (status == 0 && shotFailed)

@@ -475,3 +475,30 @@ TEST_F(AppTest, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
         EXPECT_TRUE(fs::exists(dir / "save" / "prefs.json")) << "the game still saved: " << r.output;
     }
 }
+
+TEST_F(AppTest, AFailedSaveAtQuitFailsTheRunAndNamesTheFile) {
+    std::ofstream(dir / "file") << "a regular file where a folder should be";
+    fs::create_directories(dir / "readonly");
+    fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0; // root writes into read-only folders
+    for (const fs::path& save : {dir / "file" / "save", dir / "readonly"}) {
+        if (save == dir / "readonly" && root)
+            continue;
+        auto args = Headless({"--frames", "2"});
+        args[3] = save.string(); // the --save-dir value
+        auto r = RunAtMost(args);
+        EXPECT_EQ(r.status, 1) << save << ": " << r.output;
+        EXPECT_NE(r.output.find("not saved to " + (save / "prefs.json").string()), std::string::npos)
+            << r.output;
+    }
+    fs::permissions(dir / "readonly", fs::perms::owner_all);
+
+    // A folder that goes away while the game runs (works as root too): the save at quit fails.
+    const fs::path save = dir / "save";
+    RunningGame game(dir, save, "game");
+    ASSERT_TRUE(game.Ready()) << game.Log();
+    fs::remove_all(save);
+    auto r = game.Stop(SIGTERM);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("not saved to " + (save / "prefs.json").string()), std::string::npos) << r.output;
+}
