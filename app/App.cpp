@@ -25,6 +25,7 @@
 #include "platform/Random.h"
 #include "ui/RandomUtility.h"
 #include "platform/Reachability.h"
+#include "platform/SaveFolderLock.h"
 #include "platform/Scene.h"
 #include "platform/SdlBackend.h"
 #include "platform/SimulatedAdMediation.h"
@@ -115,6 +116,21 @@ int App::Run(const AppOptions& o) {
 
     std::filesystem::path saveDir = o.saveDir ? *o.saveDir : DefaultSaveDirectory();
     const std::string prefsFile = PathText(saveDir / FilePreferenceStore::FILE_NAME);
+    // Taken before the store reads the file or clears old temporaries, and held until the store (which
+    // saves once more when it goes) is gone.
+    SaveFolderLock lock = SaveFolderLock::Acquire(saveDir);
+    if (lock.GetState() == SaveFolderLock::State::Busy) {
+        const std::string text =
+            lock.Message() + "; quit that game first, or give this one another folder with --save-dir";
+        Log::Error(text);
+        Say(text);
+        return 2;
+    }
+    if (lock.Held())
+        Log::Info("save folder locked: " + PathText(lock.FilePath()));
+    else
+        Log::Warn(lock.Message() + "; another game on this save folder would not be noticed");
+
     std::string prefsMessage;
     std::unique_ptr<PreferenceStore> prefs = FilePreferenceStore::Open(saveDir, &prefsMessage, clock.get());
     if (!prefsMessage.empty())

@@ -402,6 +402,40 @@ struct RunningGame {
 };
 } // namespace
 
+TEST_F(AppTest, ASecondGameOnTheSameSaveFolderStopsBeforeTouchingIt) {
+    const fs::path save = dir / "save";
+    RunningGame first(dir, save, "first");
+    ASSERT_TRUE(first.Ready()) << first.Log();
+    // What a second game must leave alone: the saved file, and a save of the first in progress.
+    const std::string saved = "{\"strings\": {}, \"ints\": {\"sentinel\": 1}}\n";
+    std::ofstream(save / "prefs.json") << saved;
+    std::ofstream(save / "prefs.json.tmp-inflight") << "half a save";
+
+    auto second = RunAtMost(Headless({"--frames", "2", "--log"}, true));
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_NE(second.output.find("in use by another running game"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(save.string()), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("[error]"), std::string::npos) << "the log says so too: " << second.output;
+    EXPECT_EQ(ReadText(save / "prefs.json"), saved);
+    EXPECT_TRUE(fs::exists(save / "prefs.json.tmp-inflight"));
+
+    auto firstEnd = first.Stop(SIGTERM);
+    EXPECT_EQ(firstEnd.status, 0) << firstEnd.output;
+    auto record = SavedRecord(save);
+    EXPECT_EQ(record["gold"].first, 200) << "the first game saved its own record";
+}
+
+TEST_F(AppTest, AGameKilledWithSigkillLeavesNoLockBehind) {
+    const fs::path save = dir / "save";
+    RunningGame killed(dir, save, "killed");
+    ASSERT_TRUE(killed.Ready()) << killed.Log();
+    EXPECT_EQ(killed.Stop(SIGKILL).status, 128 + SIGKILL);
+    EXPECT_TRUE(fs::exists(save / "prefs.json.lock"))
+        << "the lock file stays; its lock went with the process";
+    auto next = RunAtMost(Headless({"--frames", "2"}, true));
+    EXPECT_EQ(next.status, 0) << next.output;
+}
+
 TEST_F(AppTest, SigintAndSigtermEndARunningGameAfterSavingIt) {
     for (int signal : {SIGINT, SIGTERM}) {
         const fs::path save = dir / ("save-" + std::to_string(signal));
