@@ -19,6 +19,7 @@
 #include "platform/HeadlessBackend.h"
 #include "platform/LocalFile.h"
 #include "platform/Log.h"
+#include "platform/LoggingUrlOpener.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
@@ -148,7 +149,12 @@ int App::Run(const AppOptions& o) {
     CurlHttpClient http;
     http.SetOffline(o.offline);
     Reachability::SetOffline(o.offline);
-    SystemUrlOpener urls;
+    // A headless run never starts another program: an address to open goes to the log.
+    std::unique_ptr<UrlOpener> urls;
+    if (o.headless)
+        urls = std::make_unique<LoggingUrlOpener>();
+    else
+        urls = std::make_unique<SystemUrlOpener>();
 
     FontLibrary fonts;
     if (!fonts.Available())
@@ -183,7 +189,7 @@ int App::Run(const AppOptions& o) {
     services.sound = &sound;
     services.random = &random;
     services.clock = clock.get();
-    services.urls = &urls;
+    services.urls = urls.get();
     services.fonts = &fonts;
     services.sprites = &sprites;
     services.offline = o.offline;

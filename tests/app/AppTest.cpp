@@ -536,3 +536,31 @@ TEST_F(AppTest, AFailedSaveAtQuitFailsTheRunAndNamesTheFile) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("not saved to " + (save / "prefs.json").string()), std::string::npos) << r.output;
 }
+
+TEST_F(AppTest, AHeadlessRunLogsTheAddressItWouldOpenAndStartsNoProgram) {
+    // A player at the tenth level is offered to rate the game; "rate now" opens the store page.
+    fs::create_directories(dir / "save");
+    nlohmann::json entry = {{"dataName", "lastLevelLanguage"},
+                            {"valueString", "{\"private_ad\":[9,0,0,0]}"},
+                            {"valueInt", 0},
+                            {"valueFloat", 0.0}};
+    nlohmann::json record = {{"private_ad", nlohmann::json::array({entry})}};
+    nlohmann::json prefs = {{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}};
+    std::ofstream(dir / "save" / "prefs.json") << prefs.dump();
+    // An opener on PATH that would leave a mark.
+    fs::create_directories(dir / "bin");
+    const fs::path mark = dir / "opened";
+    std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\necho \"$@\" > " << mark.string() << "\n";
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    std::string script =
+        Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\n"
+                       "waitfor popups/rateus/card/primary ready 5\nwait 0.5\n"
+                       "tap popups/rateus/card/primary\nwaitfor popups/rateus inactive 3\nquit\n");
+    const char* path = std::getenv("PATH");
+    auto r = RunAtMost(Headless({"--data-dir", SourceData().string(), "--log", "--script", script}, true),
+                       {{"PATH", (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("url not opened in a headless run: https://"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(mark)) << ReadText(mark);
+    EXPECT_EQ(SavedRecord(dir / "save")["rateUs"].first, 1);
+}
