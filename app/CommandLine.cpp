@@ -140,12 +140,15 @@ Options:
   --window WxH        window size in pixels (default 540x960)
   --log               print diagnostic messages
   --demo              show the engine's show-case screen instead of the game
-  --script FILE       run an automation script (see README, "Automation scripts")
+  --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts")
   --screenshot FILE   write a PNG after the script's frames (or after the first frames)
   --frames N          headless: run N frames, then quit (default without a script: 60)
 
-Exit status: 0 on success, 1 when the game failed or a script expectation failed,
-2 for a bad command line or a malformed script.
+One game at a time per save folder. Headless runs open no browser: addresses are logged.
+
+Exit status: 0 on success; 1 when the game failed, a script expectation failed, or a
+screenshot, a dump or the saved progress could not be written; 2 for a bad command line, an
+unreadable or malformed script, or a save folder that another running game is using.
 )";
 }
 
