@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -19,13 +17,16 @@
 #include "platform/FontLibrary.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/LocalFile.h"
 #include "platform/Log.h"
+#include "platform/LoggingUrlOpener.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "ui/RandomUtility.h"
 #include "platform/Reachability.h"
+#include "platform/SaveFolderLock.h"
 #include "platform/Scene.h"
 #include "platform/SdlBackend.h"
 #include "platform/SimulatedAdMediation.h"
@@ -39,17 +40,6 @@ namespace ww {
 namespace {
 void Say(const std::string& text) {
     std::fprintf(stderr, "wordwheel: %s\n", text.c_str());
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return s.str();
 }
 
 std::string PathText(const std::filesystem::path& p) {
@@ -79,15 +69,16 @@ int App::Main(int argc, char** argv) {
 
 int App::Run(const AppOptions& o) {
     Log::SetEnabled(o.log);
+    FrameLoop::ClearQuitSignal(); // before the handlers, so that an early signal is not lost
     FrameLoop::InstallProcessHandlers();
-    FrameLoop::ClearQuitSignal();
 
     // The script is checked whole before anything starts.
     std::vector<ScriptCommand> commands;
     if (o.script) {
-        auto text = ReadFile(*o.script);
+        std::string why;
+        auto text = LocalFile::ReadRegular(*o.script, ScriptRunner::MAX_SCRIPT_BYTES, &why);
         if (!text) {
-            Say("cannot read the script " + PathText(*o.script));
+            Say("cannot read the script " + PathText(*o.script) + ": " + why);
             return 2;
         }
         auto parsed = ScriptRunner::Parse(*text);
@@ -125,11 +116,29 @@ int App::Run(const AppOptions& o) {
     }
 
     std::filesystem::path saveDir = o.saveDir ? *o.saveDir : DefaultSaveDirectory();
+    const std::string prefsFile = PathText(saveDir / FilePreferenceStore::FILE_NAME);
+    // Taken before the store reads the file or clears old temporaries, and held until the store (which
+    // saves once more when it goes) is gone.
+    SaveFolderLock lock = SaveFolderLock::Acquire(saveDir);
+    if (lock.GetState() == SaveFolderLock::State::Busy) {
+        const std::string text =
+            lock.Message() + "; quit that game first, or give this one another folder with --save-dir";
+        Log::Error(text);
+        Say(text);
+        return 2;
+    }
+    if (lock.Held())
+        Log::Info("save folder locked: " + PathText(lock.FilePath()));
+    else
+        Log::Warn(lock.Message() + "; another game on this save folder would not be noticed");
+
     std::string prefsMessage;
     std::unique_ptr<PreferenceStore> prefs = FilePreferenceStore::Open(saveDir, &prefsMessage, clock.get());
     if (!prefsMessage.empty())
         Say(prefsMessage);
+    std::string unsaved; // why nothing can be saved in this run
     if (!prefs) {
+        unsaved = "the save folder " + PathText(saveDir) + " cannot be used";
         Say("cannot use the save folder " + PathText(saveDir) + "; nothing will be saved this time");
         prefs = std::make_unique<MemoryPreferenceStore>();
     }
@@ -140,7 +149,12 @@ int App::Run(const AppOptions& o) {
     CurlHttpClient http;
     http.SetOffline(o.offline);
     Reachability::SetOffline(o.offline);
-    SystemUrlOpener urls;
+    // A headless run never starts another program: an address to open goes to the log.
+    std::unique_ptr<UrlOpener> urls;
+    if (o.headless)
+        urls = std::make_unique<LoggingUrlOpener>();
+    else
+        urls = std::make_unique<SystemUrlOpener>();
 
     FontLibrary fonts;
     if (!fonts.Available())
@@ -175,7 +189,7 @@ int App::Run(const AppOptions& o) {
     services.sound = &sound;
     services.random = &random;
     services.clock = clock.get();
-    services.urls = &urls;
+    services.urls = urls.get();
     services.fonts = &fonts;
     services.sprites = &sprites;
     services.offline = o.offline;
@@ -235,7 +249,14 @@ int App::Run(const AppOptions& o) {
         if (manualClock)
             loop.afterStep = [&](float dt) { manualClock->Advance(dt); };
 
-        status = loop.Run();
+        status = loop.Run(); // 1 when the last save failed
+        if (!loop.SaveError().empty())
+            Say("the progress was not saved to " + prefsFile + ": " + loop.SaveError());
+        if (!unsaved.empty()) {
+            Say("the progress was not saved to " + prefsFile + ": " + unsaved);
+            if (status == 0)
+                status = 1;
+        }
         if (o.screenshot && !shotTaken && loop.Fault().empty())
             takeShot();
         if (status == 0 && shotFailed)

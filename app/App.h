@@ -2,8 +2,10 @@
 // The game as a program: reads the command line, opens the services (save folder, data folder,
 // network, sound, fonts, art), picks the backend, builds the scene and runs the frame loop with an
 // optional automation script and screenshot. Every failure it can foresee (bad option, unreadable
-// script or data folder, no display, no audio device) becomes a clear message and an exit status,
-// never a crash: 0 success, 1 a failure while running, 2 a bad command line or script.
+// script or data folder, a save folder another game is using, no display, no audio device, a save or
+// a screenshot that cannot be written) becomes a clear message and an exit status, never a crash:
+// 0 success, 1 a failure while running, 2 a bad command line or script, or a save folder in use.
+// A headless run never starts another program (addresses to open are logged).
 #include <string>
 
 namespace ww {

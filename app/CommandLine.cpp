@@ -72,10 +72,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--now") {
             if (auto v = value()) {
-                if (auto d = DateTime::ParseIso(*v))
+                auto d = DateTime::ParseIso(*v);
+                if (d && d->year >= MIN_NOW_YEAR && d->year <= MAX_NOW_YEAR)
                     o.now = *d;
                 else
-                    r.error = "--now needs a date like 2026-03-15 or 2026-03-15T10:00:00, not '" + *v + "'";
+                    r.error = "--now needs a date from " + std::to_string(MIN_NOW_YEAR) + "-01-01 to " +
+                              std::to_string(MAX_NOW_YEAR) +
+                              "-12-31, like 2026-03-15 or 2026-03-15T10:00:00, not '" + *v + "'";
             }
         } else if (a == "--lang") {
             if (auto v = value()) {
@@ -130,18 +133,22 @@ Options:
   --save-dir DIR      where prefs.json is kept (default: $XDG_DATA_HOME/wordwheel)
   --data-dir DIR      the packaged data folder (default: found beside the program)
   --seed N            seed of the random generator (default: from the clock)
-  --now ISO-DATE      start the game's clock at this date, e.g. 2026-03-15T10:00:00
+  --now ISO-DATE      start the game's clock at this date (years 1000 to 9999),
+                      e.g. 2026-03-15T10:00:00
   --offline           act as if there were no network
   --lang N            play in language N: 0 English, 1 Spanish, 2 German, 3 Italian
   --window WxH        window size in pixels (default 540x960)
   --log               print diagnostic messages
   --demo              show the engine's show-case screen instead of the game
-  --script FILE       run an automation script (see README, "Automation scripts")
+  --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts")
   --screenshot FILE   write a PNG after the script's frames (or after the first frames)
   --frames N          headless: run N frames, then quit (default without a script: 60)
 
-Exit status: 0 on success, 1 when the game failed or a script expectation failed,
-2 for a bad command line or a malformed script.
+One game at a time per save folder. Headless runs open no browser: addresses are logged.
+
+Exit status: 0 on success; 1 when the game failed, a script expectation failed, or a
+screenshot, a dump or the saved progress could not be written; 2 for a bad command line, an
+unreadable or malformed script, or a save folder that another running game is using.
 )";
 }
 

@@ -33,6 +33,9 @@ class CommandLine {
 public:
     static constexpr int MIN_WINDOW = 90, MAX_WINDOW = 8192;
     static constexpr int MAX_FRAMES = 10'000'000;
+    // --now: the saved date records keep a four-digit year, and a start the next run would refuse to
+    // read back is no start at all.
+    static constexpr int MIN_NOW_YEAR = 1000, MAX_NOW_YEAR = 9999;
 
     struct Result {
         AppOptions options;

@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "core/TextCase.h"
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FrameLoop.h"
+#include "platform/LocalFile.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
@@ -273,6 +274,10 @@ ScriptRunner::Status ScriptRunner::Step() {
         waiting_ = false;
     }
     while (next_ < commands_.size()) {
+        // Commands that take no frame (expectations, screenshots, dumps) run back to back; a quit
+        // signal must not wait for a long run of them, so the frame loop gets to see it.
+        if (FrameLoop::QuitSignalled())
+            return status_;
         const ScriptCommand& c = commands_[next_++];
         using K = ScriptCommand::Kind;
         switch (c.kind) {
@@ -335,11 +340,9 @@ ScriptRunner::Status ScriptRunner::Step() {
             break;
         }
         case K::Dump: {
-            std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
-            out << SceneDump::Json(scene_);
-            out.close();
-            if (!out)
-                return Fail(c, "cannot write the dump to " + c.text);
+            std::string error;
+            if (!LocalFile::Write(c.text, SceneDump::Json(scene_), &error))
+                return Fail(c, "cannot write the dump to " + c.text + ": " + error);
             break;
         }
         case K::Expect: {

@@ -8,6 +8,7 @@
 // before it runs, so a malformed line stops it before anything happened. Running is stepped by the
 // frame loop: Step is called before every frame and does the commands that are due; input commands
 // and waits let frames run in between, so it drives a window exactly as it drives a headless scene.
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ struct ScriptCommand {
 class ScriptRunner {
 public:
     static constexpr float MAX_WAIT = 3600.f;
+    // A script is read whole before it runs; the first chapter's script is 4 kB, so a file above 1 MiB
+    // is not a script (and must not fill the memory).
+    static constexpr std::size_t MAX_SCRIPT_BYTES = 1024 * 1024;
 
     enum class Status { Running, Finished, Quit, Failed };
 

@@ -9,6 +9,7 @@ namespace ww {
 
 struct CurlHttpClient::Transfer {
     HttpRequestId id = 0;
+    std::string url; // as asked for, before any redirect
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::function<void(const HttpResponse&)> done;
@@ -105,6 +106,7 @@ HttpRequestId CurlHttpClient::Get(HttpRequest request, std::function<void(const 
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->id = id;
+    transfer->url = request.url;
     transfer->done = std::move(done);
     transfer->maxBodyBytes = request.maxBodyBytes;
     transfer->easy = curl_easy_init();
@@ -120,7 +122,7 @@ HttpRequestId CurlHttpClient::Get(HttpRequest request, std::function<void(const 
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HttpUrl::RedirectSchemes(request.url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -194,6 +196,14 @@ void CurlHttpClient::Pump() {
                     transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : curl_easy_strerror(code);
                 if (code == CURLE_OPERATION_TIMEDOUT) {
                     response.error = "timed out: " + response.error;
+                }
+                // libcurl's own words for a refused redirect ("protocol not supported") hide the reason.
+                char* at = nullptr;
+                curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &at);
+                std::string refused;
+                if (code == CURLE_UNSUPPORTED_PROTOCOL && at &&
+                    !HttpUrl::IsAllowedRedirect(transfer.url, at, &refused)) {
+                    response.error = refused + ": " + at;
                 }
             } else {
                 response.transportOk = true;

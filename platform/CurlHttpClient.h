@@ -11,8 +11,10 @@ namespace ww {
 
 // The real HTTP client on libcurl's multi interface. Pump does one non-blocking step of every
 // transfer and hands finished answers to their callbacks. Only http and https are allowed (redirects
-// too, at most 3), TLS certificates are always verified, each request has a time-out and a cap on the
-// body size. In offline mode (the `--offline` option) every request fails at once. Main thread only.
+// too, at most 3, and a request that started on https never follows a redirect to plain http: see
+// HttpUrl::IsAllowedRedirect), TLS certificates are always verified, each request has a time-out and a
+// cap on the body size. In offline mode (the `--offline` option) every request fails at once. Main
+// thread only.
 class CurlHttpClient : public HttpClient {
 public:
     static constexpr long MAX_REDIRECTS = 3;

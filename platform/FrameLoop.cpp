@@ -110,18 +110,20 @@ int FrameLoop::Run() {
         Log::Error("frame loop: " + fault_);
         status = 1;
     }
-    Finish();
+    // A run whose progress is lost has failed, however it ended.
+    if (!Finish() && status == 0)
+        status = 1;
     return status;
 }
 
-void FrameLoop::Finish() {
+bool FrameLoop::Finish() {
     try {
         scene_.Quit(); // components keep what they must in OnQuit; a no-op when already quit
     } catch (...) {
         std::fprintf(stderr, "wordwheel: quitting the scene failed\n");
     }
     if (!prefs_)
-        return;
+        return true;
     std::string error;
     bool saved = false;
     try {
@@ -131,8 +133,11 @@ void FrameLoop::Finish() {
     } catch (...) {
         error = "unknown error";
     }
-    if (!saved)
-        std::fprintf(stderr, "wordwheel: preferences not saved: %s\n", error.c_str());
+    if (!saved) {
+        saveError_ = error.empty() ? "unknown error" : error;
+        Log::Error("frame loop: the preferences were not saved: " + saveError_);
+    }
+    return saved;
 }
 
 } // namespace ww

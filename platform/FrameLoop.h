@@ -3,8 +3,11 @@
 // pump, scene step, the after-step hook (a manual clock), drawing, presenting. No exception leaves a
 // frame: a fault ends the run with status 1 after reporting it. Whatever ends the run (quit, a
 // signal, a fault), the scene's components get their OnQuit (they save there) and the preference
-// store is saved last. It also installs the process's last-resort handlers: SIGINT/SIGTERM request
-// a quit, std::terminate saves the preferences before the process ends.
+// store is saved last; a save that fails ends the run with status 1 too (SaveError says why, and the
+// caller, which knows the file, tells the player). It also installs the process's last-resort
+// handlers: SIGINT/SIGTERM request a quit, noticed before every frame; std::terminate saves the
+// preferences before the process ends. A signal cannot cut a frame short, so nothing a frame does may
+// wait on the outside world (files the player names are opened without waiting: see LocalFile).
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,11 +33,13 @@ public:
     // 0 runs until quit; otherwise the run ends after this many frames.
     int maxFrames = 0;
 
-    // Returns the exit status: 0, the hook's value, or 1 after a fault.
+    // Returns the exit status: 0, the hook's value, or 1 after a fault or when the last save failed.
     int Run();
     int FramesRun() const { return frames_; }
     // The fault that ended the run, empty when none did.
     const std::string& Fault() const { return fault_; }
+    // Why the save at the end of the run failed, empty when it worked (or there is no store).
+    const std::string& SaveError() const { return saveError_; }
 
     // SIGINT/SIGTERM ask the running loop to quit; std::terminate saves the registered store first.
     static void InstallProcessHandlers();
@@ -44,13 +49,14 @@ public:
     static void ClearQuitSignal();
 
 private:
-    void Finish();
+    bool Finish(); // false when the save failed
     Backend& backend_;
     Scene& scene_;
     PreferenceStore* prefs_;
     HttpClient* http_;
     int frames_ = 0;
     std::string fault_;
+    std::string saveError_;
 };
 
 } // namespace ww

@@ -4,6 +4,18 @@
 
 namespace ww {
 
+namespace {
+bool IsHttps(const std::string& url) {
+    static constexpr char PREFIX[] = "https://";
+    if (url.size() < sizeof PREFIX - 1)
+        return false;
+    for (std::size_t i = 0; i + 1 < sizeof PREFIX; ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != PREFIX[i])
+            return false;
+    return true;
+}
+} // namespace
+
 bool HttpUrl::IsAllowed(const std::string& url, std::string* error) {
     auto refuse = [&](const char* why) {
         if (error) {
@@ -33,6 +45,21 @@ bool HttpUrl::IsAllowed(const std::string& url, std::string* error) {
         return refuse("the address has no host");
     }
     return true;
+}
+
+bool HttpUrl::IsAllowedRedirect(const std::string& from, const std::string& to, std::string* error) {
+    if (!IsAllowed(to, error))
+        return false;
+    if (IsHttps(from) && !IsHttps(to)) {
+        if (error)
+            *error = "a redirect from https to plain http was refused";
+        return false;
+    }
+    return true;
+}
+
+const char* HttpUrl::RedirectSchemes(const std::string& url) {
+    return IsHttps(url) ? "https" : "http,https";
 }
 
 } // namespace ww

@@ -2,7 +2,49 @@
 
 #include <SDL_image.h>
 
+#include "platform/LocalFile.h"
+
 namespace ww {
+
+namespace {
+// An SDL_RWops that appends what is written to a string: the PNG is made in memory, so that writing
+// the file is one step whose every failure (a full disk included) is seen. SDL_image ignores the
+// results of its own writes to a file.
+Sint64 MemorySize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 MemorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only asking where the end is makes sense for an append-only buffer.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+        return MemorySize(rw);
+    return SDL_SetError("a PNG being made cannot be seeked");
+}
+size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) {
+    SDL_SetError("a PNG being made cannot be read");
+    return 0;
+}
+size_t MemoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int MemoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+SDL_RWops* MemoryWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = MemorySize;
+    rw->seek = MemorySeek;
+    rw->read = MemoryRead;
+    rw->write = MemoryWrite;
+    rw->close = MemoryClose;
+    rw->hidden.unknown.data1 = &out;
+    return rw;
+}
+} // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<RenderTarget> {
@@ -46,15 +88,29 @@ Uint32 RenderTarget::PixelRgb(int x, int y) const {
 bool RenderTarget::SavePng(SDL_Renderer* renderer, int width, int height, const std::string& path,
                            std::string* error) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    bool ok =
-        shot &&
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok && error)
-        *error = "screenshot " + path + ": " + SDL_GetError();
+    std::string png;
+    bool encoded = false;
+    if (shot &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0) {
+        if (SDL_RWops* out = MemoryWriter(png)) {
+            encoded = IMG_SavePNG_RW(shot, out, 0) == 0;
+            SDL_FreeRW(out);
+        }
+    }
     if (shot)
         SDL_FreeSurface(shot);
-    return ok;
+    if (!encoded) {
+        if (error)
+            *error = "screenshot " + path + ": " + SDL_GetError();
+        return false;
+    }
+    std::string why;
+    if (!LocalFile::Write(path, png, &why)) {
+        if (error)
+            *error = "cannot write the screenshot " + path + ": " + why;
+        return false;
+    }
+    return true;
 }
 
 } // namespace ww

@@ -6,11 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <csignal>
 
@@ -310,4 +314,253 @@ TEST_F(AppTest, LangPlaysInThatLanguageAndKeepsItAsThePlayersChoice) {
     auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--lang", "1", "--script", script}, true));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedRecord(dir / "save")["currentLanguage"].first, 1);
+}
+
+namespace {
+// Waits for the child for at most `seconds`. A child still running then is killed and its outcome
+// says so (status -2), so that a game that hangs fails its test instead of holding up the whole run.
+Outcome WaitAtMost(pid_t pid, const fs::path& log, int seconds = 120) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int st = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &st, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Outcome o;
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &st, 0);
+        o.status = -2;
+        o.output = "(still running after " + std::to_string(seconds) + " s, killed) ";
+    } else {
+        o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    }
+    std::ifstream in(log);
+    std::stringstream s;
+    s << in.rdbuf();
+    o.output += s.str();
+    fs::remove(log);
+    return o;
+}
+
+Outcome RunAtMost(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
+    fs::path log = fs::temp_directory_path() / ("ww-apptest-" + std::to_string(::getpid()) + ".log");
+    return WaitAtMost(Spawn(args, log, env), log);
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A game that runs until it is stopped: the window on SDL's dummy video driver (real time, 60 frames a
+// second, no display needed) with a script that dumps the scene once the main menu is ready, then
+// waits an hour. Ready() is true once that dump exists: the game then holds its save folder and runs
+// frames. The child is killed if the test ends first.
+struct RunningGame {
+    pid_t pid = -1;
+    fs::path log, ready;
+    RunningGame(const fs::path& dir, const fs::path& save, const std::string& name) {
+        log = dir / (name + ".log");
+        ready = dir / (name + "-ready.json");
+        const fs::path script = dir / (name + ".txt");
+        std::ofstream(script) << "waitfor menu/play ready 30\ndump " << ready.string() << "\nwait 3600\n";
+        pid = Spawn(
+            {Game(), "--save-dir", save.string(), "--data-dir", SourceData().string(), "--seed", "7",
+             "--window", "270x480", "--script", script.string()},
+            log,
+            {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
+    }
+    ~RunningGame() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // Polls for the ready dump; false when the game ended first or two minutes went by.
+    bool Ready() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!fs::exists(ready)) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    Outcome Stop(int signal) {
+        ::kill(pid, signal);
+        const pid_t p = pid;
+        pid = -1;
+        return WaitAtMost(p, log);
+    }
+    std::string Log() const { return ReadText(log); }
+};
+} // namespace
+
+TEST_F(AppTest, ASecondGameOnTheSameSaveFolderStopsBeforeTouchingIt) {
+    const fs::path save = dir / "save";
+    RunningGame first(dir, save, "first");
+    ASSERT_TRUE(first.Ready()) << first.Log();
+    // What a second game must leave alone: the saved file, and a save of the first in progress.
+    const std::string saved = "{\"strings\": {}, \"ints\": {\"sentinel\": 1}}\n";
+    std::ofstream(save / "prefs.json") << saved;
+    std::ofstream(save / "prefs.json.tmp-inflight") << "half a save";
+
+    auto second = RunAtMost(Headless({"--frames", "2", "--log"}, true));
+    EXPECT_EQ(second.status, 2) << second.output;
+    EXPECT_NE(second.output.find("in use by another running game"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find(save.string()), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("[error]"), std::string::npos) << "the log says so too: " << second.output;
+    EXPECT_EQ(ReadText(save / "prefs.json"), saved);
+    EXPECT_TRUE(fs::exists(save / "prefs.json.tmp-inflight"));
+
+    auto firstEnd = first.Stop(SIGTERM);
+    EXPECT_EQ(firstEnd.status, 0) << firstEnd.output;
+    auto record = SavedRecord(save);
+    EXPECT_EQ(record["gold"].first, 200) << "the first game saved its own record";
+}
+
+TEST_F(AppTest, AGameKilledWithSigkillLeavesNoLockBehind) {
+    const fs::path save = dir / "save";
+    RunningGame killed(dir, save, "killed");
+    ASSERT_TRUE(killed.Ready()) << killed.Log();
+    EXPECT_EQ(killed.Stop(SIGKILL).status, 128 + SIGKILL);
+    EXPECT_TRUE(fs::exists(save / "prefs.json.lock"))
+        << "the lock file stays; its lock went with the process";
+    auto next = RunAtMost(Headless({"--frames", "2"}, true));
+    EXPECT_EQ(next.status, 0) << next.output;
+}
+
+TEST_F(AppTest, SigintAndSigtermEndARunningGameAfterSavingIt) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        const fs::path save = dir / ("save-" + std::to_string(signal));
+        RunningGame game(dir, save, "game-" + std::to_string(signal));
+        ASSERT_TRUE(game.Ready()) << game.Log();
+        auto r = game.Stop(signal);
+        EXPECT_EQ(r.status, 0) << "signal " << signal << ": " << r.output;
+        auto record = SavedRecord(save);
+        EXPECT_EQ(record["gold"].first, 200) << "signal " << signal;
+        EXPECT_EQ(record["life"].first, 5) << "signal " << signal;
+    }
+}
+
+TEST_F(AppTest, AScriptMustBeARegularFileOfAtMostOneMebibyte) {
+    fs::create_directories(dir / "folder");
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path big = dir / "big.txt";
+    std::ofstream(big) << "wait 1\n";
+    fs::resize_file(big, 1024 * 1024 + 1); // a sparse tail: larger than the limit, nothing to read
+    // Exactly the limit is still a script.
+    const fs::path fits = dir / "fits.txt";
+    {
+        std::ofstream out(fits);
+        const std::string line = "# " + std::string(1021, '.') + "\n"; // 1024 bytes
+        for (int i = 0; i < 1023; ++i)
+            out << line;
+        out << "# " << std::string(1016, '.') << "\nquit\n";
+    }
+    ASSERT_EQ(fs::file_size(fits), 1024u * 1024u);
+    struct Case {
+        fs::path script;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir / "folder", 2, "a folder"}, {"/dev/zero", 2, "a device"},     {fifo, 2, "a FIFO"},
+        {big, 2, "larger than 1048576"}, {dir / "none.txt", 2, "No such"}, {fits, 0, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = RunAtMost(Headless({"--script", c.script.string()}));
+        EXPECT_EQ(r.status, c.status) << c.script << ": " << r.output;
+        if (c.status != 0) {
+            EXPECT_NE(r.output.find("cannot read the script " + c.script.string()), std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        }
+    }
+}
+
+TEST_F(AppTest, AScreenshotOrDumpThatCannotBeWrittenFailsTheRun) {
+    const fs::path fifo = dir / "fifo"; // nobody reads it: the game must not wait for a reader
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> extra;
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--frames", "2", "--screenshot", "/dev/full"}, "/dev/full", "No space left"},
+        {{"--frames", "2", "--screenshot", fifo.string()}, fifo.string(), "FIFO"},
+        {{"--script", Write("shot.txt", "wait 0.1\nscreenshot /dev/full\n")}, "/dev/full", "No space left"},
+        {{"--script", Write("dump.txt", "wait 0.1\ndump " + fifo.string() + "\n")}, fifo.string(), "FIFO"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunAtMost(Headless(c.extra));
+        EXPECT_EQ(r.status, 1) << c.file << ": " << r.output;
+        EXPECT_NE(r.output.find("cannot write"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << r.output;
+        EXPECT_TRUE(fs::exists(dir / "save" / "prefs.json")) << "the game still saved: " << r.output;
+    }
+}
+
+TEST_F(AppTest, AFailedSaveAtQuitFailsTheRunAndNamesTheFile) {
+    std::ofstream(dir / "file") << "a regular file where a folder should be";
+    fs::create_directories(dir / "readonly");
+    fs::permissions(dir / "readonly", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool root = ::geteuid() == 0; // root writes into read-only folders
+    for (const fs::path& save : {dir / "file" / "save", dir / "readonly"}) {
+        if (save == dir / "readonly" && root)
+            continue;
+        auto args = Headless({"--frames", "2"});
+        args[3] = save.string(); // the --save-dir value
+        auto r = RunAtMost(args);
+        EXPECT_EQ(r.status, 1) << save << ": " << r.output;
+        EXPECT_NE(r.output.find("not saved to " + (save / "prefs.json").string()), std::string::npos)
+            << r.output;
+    }
+    fs::permissions(dir / "readonly", fs::perms::owner_all);
+
+    // A folder that goes away while the game runs (works as root too): the save at quit fails.
+    const fs::path save = dir / "save";
+    RunningGame game(dir, save, "game");
+    ASSERT_TRUE(game.Ready()) << game.Log();
+    fs::remove_all(save);
+    auto r = game.Stop(SIGTERM);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("not saved to " + (save / "prefs.json").string()), std::string::npos) << r.output;
+}
+
+TEST_F(AppTest, AHeadlessRunLogsTheAddressItWouldOpenAndStartsNoProgram) {
+    // A player at the tenth level is offered to rate the game; "rate now" opens the store page.
+    fs::create_directories(dir / "save");
+    nlohmann::json entry = {{"dataName", "lastLevelLanguage"},
+                            {"valueString", "{\"private_ad\":[9,0,0,0]}"},
+                            {"valueInt", 0},
+                            {"valueFloat", 0.0}};
+    nlohmann::json record = {{"private_ad", nlohmann::json::array({entry})}};
+    nlohmann::json prefs = {{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}};
+    std::ofstream(dir / "save" / "prefs.json") << prefs.dump();
+    // An opener on PATH that would leave a mark.
+    fs::create_directories(dir / "bin");
+    const fs::path mark = dir / "opened";
+    std::ofstream(dir / "bin" / "xdg-open") << "#!/bin/sh\necho \"$@\" > " << mark.string() << "\n";
+    fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+    std::string script =
+        Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\n"
+                       "waitfor popups/rateus/card/primary ready 5\nwait 0.5\n"
+                       "tap popups/rateus/card/primary\nwaitfor popups/rateus inactive 3\nquit\n");
+    const char* path = std::getenv("PATH");
+    auto r = RunAtMost(Headless({"--data-dir", SourceData().string(), "--log", "--script", script}, true),
+                       {{"PATH", (dir / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("url not opened in a headless run: https://"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(mark)) << ReadText(mark);
+    EXPECT_EQ(SavedRecord(dir / "save")["rateUs"].first, 1);
 }

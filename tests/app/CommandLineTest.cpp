@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/DateTimeData.h"
+
 using ww::CommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -62,6 +64,8 @@ TEST(CommandLineTest, RejectsBadValuesWithAMessageNamingTheOption) {
         {"--seed", "99999999999999999999"},
         {"--now", "2026-13-01"},
         {"--now", "tomorrow"},
+        {"--now", "0000-01-01"},
+        {"--now", "0999-12-31T23:59:59"},
         {"--window", "540"},
         {"--window", "0x960"},
         {"--window", "540x960x2"},
@@ -77,6 +81,33 @@ TEST(CommandLineTest, RejectsBadValuesWithAMessageNamingTheOption) {
         auto r = CommandLine::Parse(args);
         EXPECT_FALSE(r.Ok()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
         EXPECT_NE(r.error.find(args[0]), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, NowTakesTheYearsASavedDateCanHold) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1000-01-01", true},           {"9999-12-31T23:59:59", true}, {"1970-01-01T00:00", true},
+        {"0999-12-31T23:59:59", false}, {"0000-01-01", false},         {"0001-01-01", false},
+    };
+    for (const auto& [date, accepted] : cases) {
+        auto r = CommandLine::Parse({"--now", date});
+        EXPECT_EQ(r.Ok(), accepted) << date << ": " << r.error;
+        if (accepted) {
+            ASSERT_TRUE(r.options.now) << date;
+            EXPECT_EQ(r.options.now->ToIso().substr(0, 10), std::string(date).substr(0, 10));
+            // The next start reads the date the game saved.
+            const ww::DateTime& d = *r.options.now;
+            DateTimeData saved, read;
+            saved.year = d.year;
+            saved.month = d.month;
+            saved.day = d.day;
+            saved.hour = d.hour;
+            saved.minute = d.minute;
+            saved.second = d.second;
+            EXPECT_TRUE(read.ReadJsonText(saved.ToJsonText())) << saved.ToJsonText();
+        } else {
+            EXPECT_NE(r.error.find("1000-01-01 to 9999-12-31"), std::string::npos) << r.error;
+        }
     }
 }
 

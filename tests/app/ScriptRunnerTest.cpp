@@ -8,6 +8,7 @@
 
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
+#include "platform/FrameLoop.h"
 #include "platform/Graphic.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -212,6 +213,20 @@ TEST(ScriptRunnerTest, QuitStopsBeforeTheRestAndScreenshotsUseTheBackend) {
     std::string msg;
     EXPECT_EQ(f.Run("screenshot c.png\n", &msg), ScriptRunner::Status::Failed);
     EXPECT_NE(msg.find("disk full"), std::string::npos);
+}
+
+TEST(ScriptRunnerTest, AQuitSignalStopsCommandsThatTakeNoFrame) {
+    Fixture f;
+    auto parsed = ScriptRunner::Parse("expect box active\nscreenshot a.png\nexpect hidden inactive\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    ScriptRunner runner(parsed.commands, f.scene, f.backend);
+    FrameLoop::RequestQuit();
+    EXPECT_EQ(runner.Step(), ScriptRunner::Status::Running) << "the frame loop ends the run, not the script";
+    EXPECT_EQ(runner.NextCommand(), 0u);
+    EXPECT_TRUE(f.backend.shots.empty());
+    FrameLoop::ClearQuitSignal();
+    EXPECT_EQ(runner.Step(), ScriptRunner::Status::Finished);
+    EXPECT_EQ(f.backend.shots.size(), 1u);
 }
 
 TEST(ScriptRunnerTest, DumpWritesTheSceneTree) {

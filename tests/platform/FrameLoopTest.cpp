@@ -111,18 +111,54 @@ TEST_F(LoopFixture, AComponentThatThrowsDoesNotStopTheGame) {
     EXPECT_EQ(prefs.SaveCount(), 1);
 }
 
-TEST_F(LoopFixture, ASignalEndsTheRunNormallyAndAFailedSaveIsNotAFault) {
+TEST_F(LoopFixture, ASignalEndsTheRunNormally) {
     FrameLoop loop(backend, *scene, &prefs, &http);
     loop.beforeFrame = [&]() -> std::optional<int> {
         if (scene->FrameCount() == 3)
             FrameLoop::RequestQuit();
         return std::nullopt;
     };
-    prefs.SetFailSaves(true);
     EXPECT_EQ(loop.Run(), 0);
     EXPECT_EQ(loop.FramesRun(), 4);
-    EXPECT_EQ(prefs.FailedSaveCount(), 1);
     EXPECT_TRUE(scene->QuitRequested());
+    EXPECT_EQ(prefs.GetInt("quit_seen"), 1);
+    EXPECT_EQ(prefs.SaveCount(), 1);
+    EXPECT_TRUE(loop.SaveError().empty());
+}
+
+TEST_F(LoopFixture, AFailedLastSaveFailsTheRunButIsNotAFault) {
+    // How the run ends, and the status it ends with when the preferences cannot be saved.
+    struct Case {
+        const char* name;
+        std::optional<int> hookStatus; // the hook ends the run at the third frame with this
+        bool signal;                   // a signal ends it at the third frame
+        int expected;
+    };
+    const Case cases[] = {
+        {"frame limit", std::nullopt, false, 1},
+        {"signal", std::nullopt, true, 1},
+        {"script done", 0, false, 1},
+        {"script failed", 7, false, 7},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        prefs.SetFailSaves(true);
+        FrameLoop loop(backend, *scene, &prefs, &http);
+        loop.maxFrames = 5;
+        loop.beforeFrame = [&]() -> std::optional<int> {
+            if (scene->FrameCount() == 2) {
+                if (c.signal)
+                    FrameLoop::RequestQuit();
+                return c.hookStatus;
+            }
+            return std::nullopt;
+        };
+        EXPECT_EQ(loop.Run(), c.expected) << c.name;
+        EXPECT_TRUE(loop.Fault().empty()) << c.name;
+        EXPECT_EQ(loop.SaveError(), "saving is switched off for this test") << c.name;
+        FrameLoop::ClearQuitSignal();
+    }
+    EXPECT_EQ(prefs.FailedSaveCount(), 4);
 }
 
 TEST_F(LoopFixture, HttpIsPumpedOncePerFrame) {

@@ -2,18 +2,26 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/CurlHttpClient.h"
+#include "platform/HttpUrl.h"
 #include "support/FakeHttpClient.h"
 
 namespace ww {
@@ -21,7 +29,8 @@ namespace {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for the client's tests. Each connection is answered on its own
 // thread by path: /ok, /missing (404), /slow (waits until stopped), /big (100 kB), /redirect (to
-// /ok), /redirect-ftp, /redirect-loop. It stops by itself when destroyed.
+// /ok), /redirect-ftp, /redirect-loop, /goto?ADDRESS (a redirect there). It stops by itself when
+// destroyed.
 class LocalHttpServer {
 public:
     LocalHttpServer() {
@@ -107,6 +116,8 @@ private:
             reply = Redirect(Url("/ok"));
         } else if (path == "/redirect-ftp") {
             reply = Redirect("ftp://127.0.0.1/secret");
+        } else if (path.rfind("/goto?", 0) == 0) {
+            reply = Redirect(path.substr(6));
         } else if (path == "/redirect-loop") {
             reply = Redirect(Url("/redirect-loop"));
         } else if (path == "/slow") {
@@ -143,6 +154,90 @@ private:
     bool stopping = false;
     std::thread acceptor;
     std::vector<std::thread> workers;
+};
+
+// A loopback HTTPS server: the `openssl` program (which ca-certificates brings) makes a certificate
+// for 127.0.0.1 and runs `s_server -HTTP`, which answers GET /NAME with the file NAME of its folder
+// sent as it is, so each file holds a whole HTTP answer. Usable() is false when openssl is missing or
+// does not start; the server is stopped when destroyed.
+class LocalHttpsServer {
+public:
+    LocalHttpsServer() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ww-https-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            return;
+        dir = pattern;
+        std::filesystem::create_directories(dir / "www");
+        if (Run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-days", "2",
+                 "-keyout", (dir / "key.pem").string(), "-out", CaFile()}) != 0)
+            return;
+        pid = Start({"openssl", "s_server", "-accept", "127.0.0.1:0", "-HTTP", "-cert", CaFile(), "-key",
+                     (dir / "key.pem").string()});
+        // It prints "ACCEPT 127.0.0.1:PORT" once it listens.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (port == 0 && pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(dir / "server.log");
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string log = text.str();
+            const auto at = log.find("ACCEPT 127.0.0.1:");
+            if (at != std::string::npos && log.find('\n', at) != std::string::npos)
+                port = std::atoi(log.c_str() + at + 17);
+            else if (::waitpid(pid, nullptr, WNOHANG) == pid)
+                pid = -1;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~LocalHttpsServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!dir.empty())
+            std::filesystem::remove_all(dir, ec);
+    }
+    bool Usable() const { return port > 0; }
+    std::string CaFile() const { return (dir / "cert.pem").string(); }
+    std::string Url(const std::string& name) const {
+        return "https://127.0.0.1:" + std::to_string(port) + "/" + name;
+    }
+    void Serve(const std::string& name, const std::string& answer) const {
+        std::ofstream(dir / "www" / name, std::ios::binary) << answer;
+    }
+
+private:
+    pid_t Start(const std::vector<std::string>& args) const {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::string log = (dir / "server.log").string();
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            if (::chdir((dir / "www").c_str()) != 0)
+                ::_exit(126);
+            std::vector<char*> argv;
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return child;
+    }
+    int Run(const std::vector<std::string>& args) const {
+        const pid_t child = Start(args);
+        int status = 0;
+        if (child <= 0 || ::waitpid(child, &status, 0) != child)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path dir;
+    pid_t pid = -1;
+    int port = 0;
 };
 
 // Pumps as a frame loop would until every request has answered (or a bound runs out).
@@ -248,6 +343,67 @@ TEST(CurlHttpClientTest, FollowsHttpRedirectsOnlyAndOnlyAFew) {
     ASSERT_TRUE(loop);
     EXPECT_FALSE(loop->transportOk);
     EXPECT_LE(server.Requests() - before, 1 + CurlHttpClient::MAX_REDIRECTS);
+}
+
+TEST(HttpUrlTest, RedirectsNeverLeaveHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://a.example/x", "https://b.example/y", true},
+        {"https://a.example/x", "http://b.example/y", false},
+        {"HTTPS://a.example/x", "HTTP://a.example/x", false},
+        {"https://a.example/x", "Https://a.example/y", true},
+        {"http://a.example/x", "https://a.example/x", true},
+        {"http://a.example/x", "http://b.example/y", true},
+        {"http://a.example/x", "ftp://a.example/y", false},
+        {"https://a.example/x", "file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(HttpUrl::IsAllowedRedirect(c.from, c.to, &error), c.allowed) << c.from << " -> " << c.to;
+        EXPECT_EQ(error.empty(), c.allowed) << error;
+    }
+    EXPECT_STREQ(HttpUrl::RedirectSchemes("https://a.example/"), "https");
+    EXPECT_STREQ(HttpUrl::RedirectSchemes("HTTPS://a.example/"), "https");
+    EXPECT_STREQ(HttpUrl::RedirectSchemes("http://a.example/"), "http,https");
+}
+
+TEST(CurlHttpClientTest, AnHttpsRequestNeverFollowsARedirectToPlainHttp) {
+    LocalHttpsServer secure;
+    if (!secure.Usable())
+        GTEST_SKIP() << "the openssl program (Debian package openssl) is needed for a local HTTPS server";
+    LocalHttpServer plain;
+    auto redirect = [](const std::string& to) {
+        return "HTTP/1.0 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\n\r\n";
+    };
+    secure.Serve("ok", "HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\nsecure");
+    secure.Serve("to-http", redirect(plain.Url("/ok")));
+    secure.Serve("to-https", redirect(secure.Url("ok")));
+    CurlHttpClient client;
+    client.SetCaFile(secure.CaFile());
+    struct Case {
+        std::string url;
+        std::string body; // empty: the request must fail
+    };
+    const Case cases[] = {
+        {secure.Url("ok"), "secure"},
+        {secure.Url("to-https"), "secure"},
+        {plain.Url("/goto?" + secure.Url("ok")), "secure"},
+        {secure.Url("to-http"), ""},
+    };
+    for (const auto& c : cases) {
+        const auto response = Fetch(client, Request(c.url));
+        ASSERT_TRUE(response) << c.url;
+        EXPECT_EQ(response->transportOk, !c.body.empty()) << c.url << ": " << response->error;
+        EXPECT_EQ(response->body, c.body) << c.url;
+        if (c.body.empty()) {
+            EXPECT_NE(response->error.find("https to plain http"), std::string::npos) << response->error;
+        }
+    }
+    EXPECT_EQ(plain.Requests(), 1) << "only the http request that moved to https reached the http server";
 }
 
 TEST(CurlHttpClientTest, RefusedSchemesAndOfflineFailOnTheNextPump) {

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -421,6 +423,25 @@ TEST_F(RenderFixture, SavePngWritesTheFrame) {
     EXPECT_FALSE(RenderTarget::SavePng(target->Get(), 540, 960, "/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(RenderTarget::CreateSurface(0, 10, &error), nullptr);
+}
+
+TEST_F(RenderFixture, SavePngReportsAFullDiskAndNeverWaitsForAFifo) {
+    Render();
+    const auto fifo =
+        std::filesystem::temp_directory_path() / ("ww_render_fifo_" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/full", "No space left"}, // the file opens; only the writing fails
+        {fifo.string(), "FIFO"},        // nobody reads it: opening must not wait for a reader
+    };
+    for (const auto& [path, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(RenderTarget::SavePng(target->Get(), 540, 960, path, &error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(RenderFixture, StatsCountBatchedDrawCallsAndCachedShapes) {

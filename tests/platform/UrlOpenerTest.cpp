@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/HttpUrl.h"
+#include "platform/Log.h"
+#include "platform/LoggingUrlOpener.h"
 #include "platform/SystemUrlOpener.h"
 #include "support/RecordingUrlOpener.h"
 
@@ -35,6 +37,20 @@ TEST(UrlOpenerTest, RecordingOpenerRecordsOnlyAcceptedAddresses) {
     EXPECT_FALSE(opener.Open("mailto:someone@example.com", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.com/rate"});
+}
+
+TEST(UrlOpenerTest, TheHeadlessOpenerLogsAddressesAndStartsNothing) {
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    LoggingUrlOpener opener;
+    std::string error;
+    EXPECT_TRUE(opener.Open("https://example.com/rate", &error)) << error;
+    EXPECT_FALSE(opener.Open("file:///etc/passwd", &error));
+    EXPECT_FALSE(error.empty());
+    Log::SetSink({});
+    EXPECT_EQ(opener.Logged(), std::vector<std::string>{"https://example.com/rate"});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("https://example.com/rate"), std::string::npos) << lines.front();
 }
 
 class SystemUrlOpenerTest : public ::testing::Test {
