@@ -1,8 +1,9 @@
 // What one save of a long-time player's record costs: the record (every classic level of the four
 // languages completed, the extra words collected, the wallet, the dates) encoded and written to
-// prefs.json with the atomic write (temporary file, flush to disk, rename, flush of the folder). The
-// game saves at every step that matters (a level won, a payout, a claim), so this is paid on those
-// frames. Prints numbers; it passes or fails nothing.
+// prefs.json with the atomic write (temporary file, flush to disk, rename, flush of the folder).
+// BM_SaveLongTimePlayer is the whole save, as at pause and quit; BM_SaveInBackgroundLongTimePlayer is
+// what a frame pays at a step that saves in play (a level won, a payout, a claim): the record encoded
+// and the store's values handed to its writer thread. Prints numbers; it passes or fails nothing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -55,6 +56,26 @@ void BM_SaveLongTimePlayer(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveLongTimePlayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SaveInBackgroundLongTimePlayer(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / "wordwheel-savebench-background";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        BenchServices services(dir);
+        ww::Scene scene(services.Table());
+        auto& data = scene.Root().AddChild("data").AddComponent<DataManager>();
+        FillLongTimePlayer(data);
+        data.SaveData();
+        int frame = 0;
+        for (auto _ : state) {
+            data.SetInt("gold", 123456 + ++frame); // a payout on this frame
+            data.SaveDataInBackground();
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveInBackgroundLongTimePlayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

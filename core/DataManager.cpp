@@ -1,6 +1,8 @@
 #include "core/DataManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -194,21 +196,95 @@ void DataManager::SetString(const std::string& name, const std::string& value) {
     Find(name, DataObject(name, value)).valueString = value;
 }
 
-std::string DataManager::EncodeRecord() const {
-    std::vector<ordered_json> records;
-    records.reserve(datasDictionary.size());
-    for (const auto& d : datasDictionary) {
-        ordered_json o = ordered_json::object();
-        o["dataName"] = d.dataName;
-        o["valueString"] = d.valueString;
-        o["valueInt"] = d.valueInt;
-        o["valueFloat"] = JsonArray::FloatValue(d.valueFloat);
-        records.push_back(std::move(o));
+namespace {
+
+// Appends a JSON string exactly as the JSON library writes it compactly. Plain ASCII, which nearly
+// every saved text is, is escaped here; a text with other bytes goes through the library, which also
+// replaces broken UTF-8.
+void AppendJsonString(std::string& out, const std::string& text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        out += ordered_json(text).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        return;
     }
-    return JsonArray::ToJson(records);
+    static constexpr char HEX[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += HEX[(c >> 4) & 0xF];
+                out += HEX[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+std::string DataManager::EncodeRecord() const {
+    // Written by hand rather than through JSON values: a long-time player's record has thousands of
+    // entries and is encoded at every save, on the frame that saves. The text is the one the JSON
+    // library writes for the same entries (the tests compare them).
+    std::string out;
+    out.reserve(64 + datasDictionary.size() * 80);
+    out += "{\"private_ad\":[";
+    char number[32];
+    for (std::size_t i = 0; i < datasDictionary.size(); ++i) {
+        const DataObject& d = datasDictionary[i];
+        if (i > 0)
+            out += ',';
+        out += "{\"dataName\":";
+        AppendJsonString(out, d.dataName);
+        out += ",\"valueString\":";
+        AppendJsonString(out, d.valueString);
+        out += ",\"valueInt\":";
+        const auto written = std::to_chars(number, number + sizeof number, d.valueInt);
+        out.append(number, written.ptr);
+        out += ",\"valueFloat\":";
+        if (d.valueFloat == 0.f && !std::signbit(d.valueFloat))
+            out += "0.0";
+        else
+            out += ordered_json(JsonArray::FloatValue(d.valueFloat)).dump();
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 void DataManager::SaveData() {
+    Save(false);
+}
+
+void DataManager::SaveDataInBackground() {
+    Save(true);
+}
+
+void DataManager::Save(bool inBackground) {
     SaveDataAction.Invoke();
     auto* prefs = GetServices().prefs;
     if (!prefs) {
@@ -217,6 +293,6 @@ void DataManager::SaveData() {
     }
     prefs->SetString(PREFERENCE_KEY, EncodeRecord());
     std::string error;
-    if (!prefs->Save(&error))
+    if (!(inBackground ? prefs->SaveInBackground(&error) : prefs->Save(&error)))
         ww::Log::Error("[DataManager] Saving failed: " + error);
 }

@@ -2,7 +2,8 @@
 // The game's saved key/value store. Every key has an int, a float and a string slot; getters create a
 // missing key with their default, so a value read once is saved from then on. The whole store is one
 // JSON record under the preference key "data", read when the component is created and written on
-// pause, on resume, on quit and whenever SaveData is called — never by the getters and setters.
+// pause, on resume, on quit, at every step whose progress must not be lost (SaveDataInBackground) and
+// whenever SaveData is called — never by the getters and setters.
 //
 // Nothing read from the record is lost without a copy. Whenever something of it is dropped, reset or
 // clamped — the whole record (not a record, or beyond the limits of JsonArray), one entry or slot
@@ -47,7 +48,11 @@ public:
     void SetString(const std::string& name, const std::string& value);
 
     bool HasKey(const std::string& name) const { return index.contains(name); }
+    // Writes the saved record now (pause, resume, quit, the menu's quit).
     void SaveData();
+    // The same at a step whose progress must not be lost (a level won, a payout, a purchase, a claim):
+    // the record is encoded now and reaches the disk without holding up the frame.
+    void SaveDataInBackground();
     // True when no saved record existed at load (or it could not be read): the game's first run.
     bool IsDefault() const { return isDefault; }
     // The preference key that holds the copy of the record kept this run, or empty.
@@ -70,6 +75,7 @@ protected:
 
 private:
     void LoadData();
+    void Save(bool inBackground);
     // Copies the text to the first free "data_broken_<date and time>" key; that key.
     std::string CopyRecordAside(const std::string& text);
     // Appends a new key; a key already present is refused with a diagnostic line.

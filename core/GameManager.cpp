@@ -262,6 +262,10 @@ void GameManager::WinGame(bool checkWin) {
     PlaySound(ConstValue::SoundName::levelPreComplete);
     if (currentGameMode)
         currentGameMode->Result();
+    // The won level (progress, completion key) reaches the disk at once, so a kill loses at most the
+    // level in progress.
+    if (auto* store = DataManager::Instance())
+        store->SaveDataInBackground();
     WinGameAction.Invoke();
 }
 

@@ -85,7 +85,10 @@ bool JsonArray::IsFloat(const ordered_json& value) {
     if (!value.is_number())
         return false;
     const double d = value.get<double>();
-    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+    // Everything below the halfway point past the largest float rounds to a float; the shortest text
+    // of the largest float itself (3.4028235e+38) reads back slightly above it.
+    constexpr double ROUNDS_TO_FLOAT = 0x1.ffffffp+127;
+    return std::isfinite(d) && std::fabs(d) < ROUNDS_TO_FLOAT;
 }
 
 std::string JsonArray::ToJson(const std::vector<std::string>& array) {

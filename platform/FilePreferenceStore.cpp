@@ -313,6 +313,17 @@ std::unique_ptr<FilePreferenceStore> FilePreferenceStore::Open(const fs::path& d
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
+    if (writer.joinable()) {
+        {
+            std::lock_guard lock(writerMutex);
+            stopWriter = true; // after what is queued has been written
+        }
+        writerWake.notify_all();
+        writer.join();
+        if (!backgroundError.empty()) {
+            dirty = true; // the last background write failed: try once more
+        }
+    }
     if (dirty) {
         std::string error;
         if (!Save(&error)) {
@@ -338,6 +349,10 @@ void FilePreferenceStore::DeleteAll() {
 }
 
 std::string FilePreferenceStore::Encode() const {
+    return Encode(values);
+}
+
+std::string FilePreferenceStore::Encode(const PreferenceValues& values) {
     nlohmann::json doc = nlohmann::json::object();
     doc["strings"] = nlohmann::json::object();
     doc["ints"] = nlohmann::json::object();
@@ -362,20 +377,89 @@ bool FilePreferenceStore::Save(std::string* error) {
     if (!saveBlocked.empty()) {
         return fail(saveBlocked);
     }
+    WaitForBackgroundSave(); // a queued older copy must not land after this one
     std::string why;
-    const auto temp = WriteTemporary(dir, Encode(), why);
-    if (!temp) {
+    if (!WriteFile(values, why)) {
         return fail(why);
+    }
+    {
+        std::lock_guard lock(writerMutex);
+        backgroundError.clear(); // what failed before is written now
+    }
+    dirty = false;
+    return true;
+}
+
+bool FilePreferenceStore::WriteFile(const PreferenceValues& snapshot, std::string& why) const {
+    const auto temp = WriteTemporary(dir, Encode(snapshot), why);
+    if (!temp) {
+        return false;
     }
     if (std::rename(temp->c_str(), file.c_str()) != 0) {
         why = ErrnoText("cannot replace", file);
         std::error_code ec;
         fs::remove(*temp, ec);
-        return fail(why);
+        return false;
     }
     SyncDirectory(dir);
-    dirty = false;
     return true;
+}
+
+bool FilePreferenceStore::SaveInBackground(std::string* error) {
+    auto fail = [&](const std::string& text) {
+        Log::Error("saving preferences failed: " + text);
+        if (error) {
+            *error = text;
+        }
+        return false;
+    };
+    if (!saveBlocked.empty()) {
+        return fail(saveBlocked);
+    }
+    std::string lastFailure;
+    {
+        std::lock_guard lock(writerMutex);
+        lastFailure = backgroundError;
+        pendingWrite = values; // replaces a copy that has not started writing
+        if (!writer.joinable()) {
+            writer = std::thread([this] { WriterLoop(); });
+        }
+    }
+    writerWake.notify_all();
+    // Until a write succeeds the store counts as unsaved, so quitting still writes it.
+    dirty = !lastFailure.empty();
+    if (!lastFailure.empty()) {
+        return fail(lastFailure);
+    }
+    return true;
+}
+
+void FilePreferenceStore::WriterLoop() {
+    std::unique_lock lock(writerMutex);
+    for (;;) {
+        writerWake.wait(lock, [this] { return pendingWrite.has_value() || stopWriter; });
+        if (!pendingWrite) {
+            return; // stopped with nothing left to write
+        }
+        PreferenceValues snapshot = std::move(*pendingWrite);
+        pendingWrite.reset();
+        writing = true;
+        lock.unlock();
+        std::string why;
+        const bool ok = WriteFile(snapshot, why);
+        lock.lock();
+        writing = false;
+        backgroundError = ok ? std::string() : why;
+        if (!ok) {
+            Log::Error("saving preferences in the background failed: " + why);
+        }
+        writerWake.notify_all();
+    }
+}
+
+void FilePreferenceStore::WaitForBackgroundSave() {
+    std::unique_lock lock(writerMutex);
+    writerWake.wait(lock, [this] { return !pendingWrite && !writing; });
 }
 
 } // namespace ww

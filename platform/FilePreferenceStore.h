@@ -1,11 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/JsonLimits.h"
@@ -34,7 +37,10 @@ class DateTimeSource;
 // long-time player's file holds the saved record of some 50,000 entries, about 5 MB, plus a copy of
 // it for each time it was found damaged. 1,000,000 JSON values (keys, each one value: the file has a
 // few dozen). Nesting as every JSON text of the game (JsonLimits): the file is 2 deep.
-// Not thread-safe: the main thread owns it.
+// The main thread owns it. SaveInBackground hands a copy of the values to the store's one writer
+// thread, which encodes and writes it atomically as Save does; a copy that has not started writing is
+// replaced by a newer one, and Save, the destructor and a later background save wait for the write in
+// progress, so the file never goes back to an older state. The copy is the only thing the writer reads.
 class FilePreferenceStore : public PreferenceStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
@@ -68,11 +74,15 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     bool Save(std::string* error = nullptr) override;
+    bool SaveInBackground(std::string* error = nullptr) override;
+    // Waits until no background write is waiting or in progress.
+    void WaitForBackgroundSave();
 
     bool IsDirty() const { return dirty; }
     const std::filesystem::path& FilePath() const { return file; }
     // Text of the file as a save would write it.
     std::string Encode() const;
+    static std::string Encode(const PreferenceValues& values);
 
 private:
     struct Token {}; // only Open makes stores, yet std::make_unique needs a public constructor
@@ -85,6 +95,19 @@ private:
     PreferenceValues values;
     bool dirty = false;
     std::string saveBlocked; // why saving is refused, when the old file could not be kept
+
+    // Writes values atomically to the file; false with why.
+    bool WriteFile(const PreferenceValues& values, std::string& why) const;
+    void WriterLoop();
+
+    // The background writer: the next copy to write, whether a write is in progress, the last failure.
+    std::mutex writerMutex;
+    std::condition_variable writerWake;
+    std::optional<PreferenceValues> pendingWrite;
+    bool writing = false;
+    bool stopWriter = false;
+    std::string backgroundError;
+    std::thread writer;
 };
 
 } // namespace ww

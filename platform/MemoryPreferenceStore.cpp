@@ -11,6 +11,7 @@ bool MemoryPreferenceStore::Save(std::string* error) {
         return false;
     }
     ++saveCount;
+    saved = values;
     return true;
 }
 

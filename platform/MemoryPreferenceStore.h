@@ -30,9 +30,12 @@ public:
     void SetFailSaves(bool fail) { failSaves = fail; }
 
     const PreferenceValues& Values() const { return values; }
+    // The values as the last successful save left them: what a file would hold.
+    const PreferenceValues& SavedValues() const { return saved; }
 
 private:
     PreferenceValues values;
+    PreferenceValues saved;
     int saveCount = 0;
     int failedSaveCount = 0;
     bool failSaves = false;

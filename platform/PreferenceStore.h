@@ -19,6 +19,11 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual bool Save(std::string* error = nullptr) = 0;
+    // Saves what the store holds now without holding up the caller: the write may finish later, and a
+    // later Save or SaveInBackground never lets an older state overwrite a newer one. False (with why)
+    // when saving is known to fail: saving is refused, or the last background write failed. By default
+    // it saves at once.
+    virtual bool SaveInBackground(std::string* error = nullptr) { return Save(error); }
 };
 
 } // namespace ww

@@ -55,8 +55,11 @@ bool ExtraWord::FoundExtraWord(const std::string& extraWord) {
 }
 
 void ExtraWord::SaveWords() {
-    if (auto* store = DataManager::Instance())
+    // Collected words count towards a claim: they reach the disk at once.
+    if (auto* store = DataManager::Instance()) {
         store->SetString(SAVE_KEY, JsonArray::ToJson(extraWordsFound));
+        store->SaveDataInBackground();
+    }
 }
 
 void ExtraWord::CheckEarnRewardExtraWord() {

@@ -22,6 +22,13 @@ void BaseResource::Start() {
 }
 
 void BaseResource::UpdateResource(float value, bool useSound) {
+    AddValue(value, useSound);
+    // A purchase, a claim or a payment reaches the disk at once.
+    if (auto* store = DataManager::Instance())
+        store->SaveDataInBackground();
+}
+
+void BaseResource::AddValue(float value, bool useSound) {
     resourceValue += value;
     CheckLimitResource();
     RefreshValueText();
@@ -33,8 +40,9 @@ void BaseResource::UpdateResource(float value, bool useSound) {
 }
 
 void BaseResource::SaveDataResource() {
-    // Clamped to what an int holds: converting a float beyond it is undefined.
-    const float whole = std::clamp(std::floor(resourceValue), -2147483648.f, 2147483520.f);
+    // Clamped to what an int holds: converting a float beyond it is undefined. What is still flying in
+    // is the player's already.
+    const float whole = std::clamp(std::floor(resourceValue + inFlight), -2147483648.f, 2147483520.f);
     if (auto* store = DataManager::Instance())
         store->SetInt(dataName, static_cast<int>(whole));
 }
@@ -84,7 +92,14 @@ ww::Routine BaseResource::ShowResourceReward(float reward, int numPool, ww::Rect
                                              float animDuration) {
     if (!target)
         target = startPointEffectResource;
-    for (float share : Shares(reward, numPool)) {
+    const std::vector<float> shares = Shares(reward, numPool);
+    // The whole reward is saved before the first icon leaves; the icons only bring it into view.
+    for (float share : shares)
+        inFlight += share;
+    SaveDataResource();
+    if (auto* store = DataManager::Instance())
+        store->SaveDataInBackground();
+    for (float share : shares) {
         co_await ww::Wait(animDuration);
         const ww::Vec2 from = target ? target->WorldPosition() : ww::Vec2{};
         CreateEffect(share, from);
@@ -114,7 +129,8 @@ void BaseResource::CreateEffect(float value, ww::Vec2 position) {
 }
 
 void BaseResource::ActionFinishEffect(ww::Node* image, float value) {
-    UpdateResource(value, true);
+    inFlight = std::max(0.f, inFlight - value);
+    AddValue(value, true); // saved already when the reward set off
     if (image)
         image->SetActive(false);
     if (resouceIcon)

@@ -44,11 +44,11 @@ public:
     float GetResourceValue() const { return resourceValue; }
     const std::string& GetResourceImage() const { return resourceImage; }
 
-    // Adds value (negative to spend): limit rule, labels, save, achievement, then "goldEarn" when
-    // value >= 0 and useSound is set.
+    // Adds value (negative to spend): limit rule, labels, the store's slot, achievement, then
+    // "goldEarn" when value >= 0 and useSound is set; the record is then saved to disk.
     void UpdateResource(float value, bool useSound);
     // Starts the fly-in on this component and returns at once; target nullptr means
-    // startPointEffectResource.
+    // startPointEffectResource. The whole reward is saved to disk before the first icon leaves.
     void EarnReward(float reward, int numPool, ww::RectTransform* target, float animDuration);
     ww::Routine ShowResourceReward(float reward, int numPool, ww::RectTransform* target, float animDuration);
     // True when value is at most the current value; otherwise shakes the display. Spends nothing.
@@ -83,7 +83,11 @@ protected:
     void ActionFinishEffect(ww::Node* image, float value);
 
     float resourceValue = 0.f;
+    // The part of rewards still flying in: saved with the value already, added to it icon by icon.
+    float inFlight = 0.f;
 
 private:
+    // The change itself: limit rule, labels, the store's slot, achievement, sound.
+    void AddValue(float value, bool useSound);
     ww::Connections popupButtonConnections;
 };

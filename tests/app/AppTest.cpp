@@ -564,3 +564,31 @@ TEST_F(AppTest, AHeadlessRunLogsTheAddressItWouldOpenAndStartsNoProgram) {
     EXPECT_FALSE(fs::exists(mark)) << ReadText(mark);
     EXPECT_EQ(SavedRecord(dir / "save")["rateUs"].first, 1);
 }
+
+// A game killed outright (an out-of-memory kill, a power cut) right after a won level has that level on
+// disk: the first level's script plays on, dumps the scene once the win popup offers the next level,
+// and the game is killed as soon as the dump appears.
+TEST_F(AppTest, AGameKilledRightAfterAWinKeepsThatLevel) {
+    std::ifstream in(ScriptPath("classic-level1.txt"));
+    std::stringstream level;
+    level << in.rdbuf();
+    std::string text = level.str();
+    text = text.substr(0, text.rfind("quit"));
+    const fs::path ready = dir / "won.json";
+    const std::string script = Write("won.txt", text + "dump " + ready.string() + "\nwait 3600\n");
+    const fs::path log = dir / "won.log";
+    const pid_t pid =
+        Spawn(Headless({"--data-dir", SourceData().string(), "--script", script}, true), log);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(pid, SIGKILL);
+    auto r = WaitAtMost(pid, log);
+    ASSERT_TRUE(fs::exists(ready)) << r.output;
+    EXPECT_EQ(r.status, 128 + SIGKILL) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[1,0,0,0]}");
+    EXPECT_EQ(record["level_0_0_0"].first, 1) << "the won level's completion key";
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1)) << "and the coins of its coin cells";
+}

@@ -2,7 +2,12 @@
 // duplicate keys, unreadable records and when saving happens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "core/DateTimeData.h"
+#include "core/JsonArray.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
 #include "support/LogCapture.h"
@@ -42,6 +47,51 @@ TEST(DataManager, RecordOfTheEarlierGameLoadsAndSavesUnchanged) {
     EXPECT_EQ(d.GetInt("myaccountdata", 0), -7);
     EXPECT_FLOAT_EQ(d.GetFloat("myaccountdata"), 1234.5f);
     EXPECT_EQ(d.EncodeRecord(), kEarlierRecord);
+}
+
+// The record is written by hand for speed; it must be the very text the JSON library writes for the
+// same entries, whatever the keys and values hold.
+TEST(DataManager, TheRecordIsTheTextTheJsonLibraryWrites) {
+    struct Entry {
+        std::string name, text;
+        int number;
+        float value;
+    };
+    const std::vector<Entry> entries = {
+        {"plain", "", 0, 0.f},
+        {"quotes \"and\" \\ slashes /", "{\"private_ad\":[\"a\\\"b\"]}", -1, 0.5f},
+        {"controls", std::string("\b\f\n\r\t\x01\x1f\x7f", 8) + std::string(1, '\0') + "end", 7, -0.f},
+        {"accents", "Zoë, ñandú, Straße, perché", std::numeric_limits<int>::min(), 1e-7f},
+        {"broken UTF-8", "caf\xc3 \xff\xfe end", std::numeric_limits<int>::max(), 3.f},
+        {"floats", "x", 1, std::numeric_limits<float>::max()},
+        {"not a number", "x", 2, std::numeric_limits<float>::quiet_NaN()},
+        {"infinite", "x", 3, -std::numeric_limits<float>::infinity()},
+        {"tiny", "x", 4, std::numeric_limits<float>::denorm_min()},
+        {"\xe2\x82\xac key with a euro", "1234.5", 5, 1234.5f},
+    };
+    Store s;
+    std::vector<nlohmann::ordered_json> reference;
+    for (const Entry& e : entries) {
+        s.core.data->SetString(e.name, e.text);
+        s.core.data->SetInt(e.name, e.number);
+        s.core.data->SetFloat(e.name, e.value);
+        nlohmann::ordered_json o = nlohmann::ordered_json::object();
+        o["dataName"] = e.name;
+        o["valueString"] = e.text;
+        o["valueInt"] = e.number;
+        o["valueFloat"] = JsonArray::FloatValue(e.value);
+        reference.push_back(std::move(o));
+    }
+    // The store holds the keys the harness's scene read at start-up first.
+    const std::string encoded = s.core.data->EncodeRecord();
+    const std::string expectedTail =
+        JsonArray::ToJson(reference).substr(std::string("{\"private_ad\":[").size());
+    ASSERT_GE(encoded.size(), expectedTail.size());
+    EXPECT_EQ(encoded.substr(encoded.size() - expectedTail.size()), expectedTail);
+    EXPECT_EQ(encoded.substr(0, 15), "{\"private_ad\":[");
+    auto back = DataManager::DecodeRecord(encoded);
+    EXPECT_TRUE(back.readable);
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
 }
 
 TEST(DataManager, FloatsAreWrittenInTheirShortestForm) {

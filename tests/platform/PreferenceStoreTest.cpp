@@ -334,6 +334,49 @@ TEST_F(FilePreferenceStoreTest, AFailedSaveReportsAndKeepsThePreviousFile) {
     EXPECT_TRUE(store->Save());
 }
 
+// Background saves land in the order they were asked for, and a plain save after them wins; a failed
+// one is reported by the next save, and the store stays unsaved until a write succeeds.
+TEST_F(FilePreferenceStoreTest, BackgroundSavesKeepTheirOrderAndReportAFailure) {
+    {
+        auto store = FilePreferenceStore::Open(dir.path, nullptr);
+        for (int i = 1; i <= 50; ++i) {
+            store->SetInt("gold", i);
+            store->SetString("data", std::string(static_cast<std::size_t>(i) * 1000, 'x'));
+            ASSERT_TRUE(store->SaveInBackground());
+            EXPECT_FALSE(store->IsDirty());
+        }
+        store->WaitForBackgroundSave();
+        auto reread = FilePreferenceStore::Decode(ReadAll(File()));
+        EXPECT_EQ(reread.values.GetInt("gold", -1), 50);
+
+        store->SetInt("gold", 51);
+        ASSERT_TRUE(store->SaveInBackground());
+        store->SetInt("gold", 52);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(FilePreferenceStore::Decode(ReadAll(File())).values.GetInt("gold", -1), 52);
+    }
+
+    auto store = FilePreferenceStore::Open(dir.path, nullptr);
+    const fs::path moved = dir.path.string() + "-moved";
+    fs::rename(dir.path, moved);
+    WriteAll(dir.path, "not a directory");
+    store->SetInt("gold", 60);
+    EXPECT_TRUE(store->SaveInBackground()) << "nothing has failed yet";
+    store->WaitForBackgroundSave();
+    std::string error;
+    store->SetInt("gold", 61);
+    EXPECT_FALSE(store->SaveInBackground(&error));
+    EXPECT_FALSE(error.empty());
+    store->WaitForBackgroundSave();
+    EXPECT_TRUE(store->IsDirty()) << "quitting must still try to write it";
+    fs::remove(dir.path);
+    fs::rename(moved, dir.path);
+    EXPECT_TRUE(store->Save());
+    EXPECT_TRUE(store->SaveInBackground()) << "the failure is over once a write succeeded";
+    store->WaitForBackgroundSave();
+    EXPECT_EQ(FilePreferenceStore::Decode(ReadAll(File())).values.GetInt("gold", -1), 61);
+}
+
 TEST_F(FilePreferenceStoreTest, LeftoverTemporaryFilesAreClearedOnOpen) {
     WriteAll(dir.path / "prefs.json.tmp-abc123", "{\"strings\": {\"half");
     auto store = FilePreferenceStore::Open(dir.path, nullptr);
@@ -348,9 +391,11 @@ TEST_F(FilePreferenceStoreTest, OpenFailsWithAMessageWhenTheDirectoryCannotBeMad
 }
 
 // A child process saves generation after generation, every key holding the generation number, and is
-// killed at varied moments. Whatever moment the kill hits, the file must be one whole generation.
+// killed at varied moments; it saves at once or in the background, as the game does. Whatever moment
+// the kill hits, the file must be one whole generation.
 TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentLeavesAWholeFile) {
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 24; ++round) {
+        const bool inBackground = round % 2 == 1;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -360,12 +405,12 @@ TEST_F(FilePreferenceStoreTest, AKillAtAnyMomentLeavesAWholeFile) {
                     store->SetInt("k" + std::to_string(k), generation);
                     store->SetString("s" + std::to_string(k), std::string(50, 'a' + generation % 26));
                 }
-                if (!store->Save()) {
+                if (!(inBackground ? store->SaveInBackground() : store->Save())) {
                     ::_exit(2);
                 }
             }
         }
-        ::usleep(static_cast<useconds_t>(2000 + round * 3700));
+        ::usleep(static_cast<useconds_t>(2000 + (round / 2) * 3700));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/DataManager.h"
 #include "platform/Button.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
@@ -56,6 +57,32 @@ TEST(BaseResource, IconsLandOneAfterAnotherAndEachAddsItsShare) {
     // Every icon went back to the pool.
     for (auto& icon : w.h->Find("managers/pools/image_move_effect_container")->Children())
         EXPECT_FALSE(icon->ActiveSelf());
+}
+
+// What the saved record on disk holds for a key's int slot (-1 when absent).
+int OnDisk(GameHarness& h, const std::string& key) {
+    for (const DataObject& d :
+         DataManager::DecodeRecord(h.Prefs().SavedValues().GetString("data", "")).values)
+        if (d.dataName == key)
+            return d.valueInt;
+    return -1;
+}
+
+// A payment is the player's as soon as it sets off: a kill while its icons fly loses nothing, and a
+// purchase or a claim is on disk in the same frame.
+TEST(BaseResource, ARewardAndAPurchaseReachTheDiskAtOnce) {
+    WalletScene w;
+    w.hud.gold->EarnReward(1000, 3, nullptr, 0.04f);
+    w.h->Frames(1);
+    EXPECT_EQ(w.Gold(), 200) << "no icon has landed yet";
+    EXPECT_EQ(OnDisk(*w.h, "gold"), 1200);
+    EXPECT_EQ(w.Landings(*w.hud.gold, 1.f), (std::vector<float>{333, 333, 334}));
+    EXPECT_EQ(OnDisk(*w.h, "gold"), 1200) << "the landings change nothing on disk";
+
+    w.hud.gold->UpdateResource(-150, false);
+    EXPECT_EQ(OnDisk(*w.h, "gold"), 1050);
+    w.hud.piggy->UpdateResource(40, false);
+    EXPECT_EQ(OnDisk(*w.h, "piggyBank"), 40);
 }
 
 TEST(BaseResource, ARewardBelowOneFliesOneIconThatAddsNothing) {
