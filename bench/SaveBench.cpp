@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "bench/BenchServices.h"
@@ -37,43 +38,46 @@ void FillLongTimePlayer(DataManager& data) {
                                     R"("hour":10,"minute":0,"second":0})");
 }
 
-void BM_SaveLongTimePlayer(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "wordwheel-savebench";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        BenchServices services(dir);
-        ww::Scene scene(services.Table());
-        auto& data = scene.Root().AddChild("data").AddComponent<DataManager>();
-        FillLongTimePlayer(data);
-        data.SaveData();
-        for (auto _ : state)
-            data.SaveData();
-        std::error_code ec;
-        state.counters["record_kB"] = static_cast<double>(fs::file_size(dir / "prefs.json", ec)) / 1024.0;
-        state.counters["keys"] = LEVELS * LANGUAGES + 6;
+// A save folder of its own holding a long-time player's record, saved once; removed at the end.
+struct LongTimePlayerSave {
+    fs::path dir;
+    std::unique_ptr<BenchServices> services;
+    std::unique_ptr<ww::Scene> scene;
+    DataManager* data = nullptr;
+
+    explicit LongTimePlayerSave(const std::string& name) : dir(fs::temp_directory_path() / name) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        services = std::make_unique<BenchServices>(dir);
+        scene = std::make_unique<ww::Scene>(services->Table());
+        data = &scene->Root().AddChild("data").AddComponent<DataManager>();
+        FillLongTimePlayer(*data);
+        data->SaveData();
     }
-    fs::remove_all(dir);
+    ~LongTimePlayerSave() {
+        scene.reset();
+        services.reset(); // the store writes what is pending before it goes
+        fs::remove_all(dir);
+    }
+};
+
+void BM_SaveLongTimePlayer(benchmark::State& state) {
+    LongTimePlayerSave save("wordwheel-savebench");
+    for (auto _ : state)
+        save.data->SaveData();
+    std::error_code ec;
+    state.counters["record_kB"] = static_cast<double>(fs::file_size(save.dir / "prefs.json", ec)) / 1024.0;
+    state.counters["keys"] = LEVELS * LANGUAGES + 6;
 }
 BENCHMARK(BM_SaveLongTimePlayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_SaveInBackgroundLongTimePlayer(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "wordwheel-savebench-background";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        BenchServices services(dir);
-        ww::Scene scene(services.Table());
-        auto& data = scene.Root().AddChild("data").AddComponent<DataManager>();
-        FillLongTimePlayer(data);
-        data.SaveData();
-        int frame = 0;
-        for (auto _ : state) {
-            data.SetInt("gold", 123456 + ++frame); // a payout on this frame
-            data.SaveDataInBackground();
-        }
+    LongTimePlayerSave save("wordwheel-savebench-background");
+    int frame = 0;
+    for (auto _ : state) {
+        save.data->SetInt("gold", 123456 + ++frame); // a payout on this frame
+        save.data->SaveDataInBackground();
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_SaveInBackgroundLongTimePlayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

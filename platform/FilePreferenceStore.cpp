@@ -366,21 +366,25 @@ std::string FilePreferenceStore::Encode(const PreferenceValues& values) {
     return doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+// A save that did not happen: logged, and told to the caller when it asks.
+bool SaveFailed(std::string* error, const std::string& text) {
+    Log::Error("saving preferences failed: " + text);
+    if (error) {
+        *error = text;
+    }
+    return false;
+}
+} // namespace
+
 bool FilePreferenceStore::Save(std::string* error) {
-    auto fail = [&](const std::string& text) {
-        Log::Error("saving preferences failed: " + text);
-        if (error) {
-            *error = text;
-        }
-        return false;
-    };
     if (!saveBlocked.empty()) {
-        return fail(saveBlocked);
+        return SaveFailed(error, saveBlocked);
     }
     WaitForBackgroundSave(); // a queued older copy must not land after this one
     std::string why;
     if (!WriteFile(values, why)) {
-        return fail(why);
+        return SaveFailed(error, why);
     }
     {
         std::lock_guard lock(writerMutex);
@@ -406,15 +410,8 @@ bool FilePreferenceStore::WriteFile(const PreferenceValues& snapshot, std::strin
 }
 
 bool FilePreferenceStore::SaveInBackground(std::string* error) {
-    auto fail = [&](const std::string& text) {
-        Log::Error("saving preferences failed: " + text);
-        if (error) {
-            *error = text;
-        }
-        return false;
-    };
     if (!saveBlocked.empty()) {
-        return fail(saveBlocked);
+        return SaveFailed(error, saveBlocked);
     }
     std::string lastFailure;
     {
@@ -429,7 +426,7 @@ bool FilePreferenceStore::SaveInBackground(std::string* error) {
     // Until a write succeeds the store counts as unsaved, so quitting still writes it.
     dirty = !lastFailure.empty();
     if (!lastFailure.empty()) {
-        return fail(lastFailure);
+        return SaveFailed(error, lastFailure);
     }
     return true;
 }
