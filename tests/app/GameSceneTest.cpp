@@ -150,3 +150,55 @@ TEST(GameScene, TheSimulatedAdCardsSpeakThePlayersLanguage) {
     simulated.ShowInterstitial();
     EXPECT_EQ(text("ads/card/kind"), parts.localization->SearchLocalization("ad_interstitialkind"));
 }
+
+TEST(GameScene, TheBackKeyClosesThePopupsWithACloseButtonOnceNoAnimationPlays) {
+    // Over the main screen and over a level whose intro has ended: the back key closes the popup on
+    // top when it may (it has its own close button); the win and chapter-reward popups are left to
+    // their buttons, which lead on to the next level and pay the reward.
+    struct Case {
+        const char* id;
+        bool closes;
+    };
+    const Case cases[] = {{"freegold", true},    {"pigbank", true}, {"rateus", true}, {"extraword", true},
+                          {"freemeaning", true}, {"win", false},    {"reward", false}};
+    for (bool inLevel : {false, true}) {
+        Game g;
+        if (inLevel) {
+            ASSERT_TRUE(g.h.Tap("menu/play"));
+            g.h.Advance(1.5f);
+            ASSERT_FALSE(g.parts.game->IsAnimationPlaying());
+        }
+        const std::string screen = inLevel ? "game" : "menu";
+        for (const Case& c : cases) {
+            const std::string path = std::string("popups/") + c.id;
+            g.parts.popups->Show(c.id);
+            g.h.Advance(0.7f);
+            ASSERT_TRUE(g.Active(path)) << c.id;
+            g.h.Key(ww::Key::Escape);
+            g.h.Advance(0.5f);
+            EXPECT_EQ(g.Active(path), !c.closes) << c.id << " over " << screen;
+            EXPECT_EQ(g.parts.navigator->CurrentScreenId(), screen) << c.id;
+            g.parts.popups->Hide(c.id);
+            g.h.Advance(0.5f);
+        }
+    }
+}
+
+TEST(GameScene, TheBackKeyWaitsForTheLevelsIntroBeforeItClosesAPopup) {
+    // The rate-us popup opens as a tenth level starts, while its wheel intro still plays.
+    Game g;
+    ASSERT_TRUE(g.h.Tap("menu/play"));
+    g.h.Frames(1);
+    g.parts.popups->Show("rateus");
+    g.h.Advance(0.3f);
+    ASSERT_TRUE(g.parts.game->IsAnimationPlaying());
+    g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.3f);
+    EXPECT_TRUE(g.Active("popups/rateus")) << "ignored during the intro";
+    g.h.Advance(1.f);
+    ASSERT_FALSE(g.parts.game->IsAnimationPlaying());
+    g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.5f);
+    EXPECT_FALSE(g.Active("popups/rateus"));
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+}
