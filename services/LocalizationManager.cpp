@@ -56,6 +56,10 @@ void LocalizationManager::LoadPackagedTable() {
         ww::Log::Warn("[LocalizationManager] no packaged files: the language table is empty");
         return;
     }
+    if (!files->Exists(pathLocalization)) {
+        ww::Log::Warn("[LocalizationManager] language table " + pathLocalization + " not found");
+        return;
+    }
     std::string error;
     LocalizationJson table;
     if (!ReadPackagedTable(*files, pathLocalization, table, error)) {
