@@ -24,7 +24,6 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
-#include "ui/RandomUtility.h"
 #include "platform/Reachability.h"
 #include "platform/SaveFolderLock.h"
 #include "platform/Scene.h"
@@ -34,6 +33,8 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SystemDateTimeSource.h"
 #include "platform/SystemUrlOpener.h"
+#include "services/LocalizationManager.h"
+#include "ui/RandomUtility.h"
 
 namespace ww {
 
@@ -104,6 +105,25 @@ int App::Run(const AppOptions& o) {
                 "missing)");
     }
 
+    DataFiles files(dataDir);
+    // --lang is checked against the language table the game will load: a number outside it is a bad
+    // command line, found before anything is read or saved. Without a readable table the game starts
+    // and reports the table itself.
+    if (o.lang && !o.demo) {
+        LocalizationJson table;
+        std::string why;
+        if (LocalizationManager::ReadPackagedTable(files, LocalizationManager::PACKAGED_TABLE, table, why)) {
+            const int count = static_cast<int>(table.localizationGroups.size());
+            if (*o.lang >= count) {
+                Say("--lang " + std::to_string(*o.lang) +
+                    " is not a language of the game: the language table " +
+                    PathText(dataDir / LocalizationManager::PACKAGED_TABLE) + " has " +
+                    (count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1)));
+                return 2;
+            }
+        }
+    }
+
     // Headless runs step a manual clock with the frames, so they repeat exactly.
     std::unique_ptr<DateTimeSource> clock;
     ManualDateTimeSource* manualClock = nullptr;
@@ -143,7 +163,6 @@ int App::Run(const AppOptions& o) {
         prefs = std::make_unique<MemoryPreferenceStore>();
     }
 
-    DataFiles files(dataDir);
     Random random(o.seed ? *o.seed : Random::TimeSeed());
     RandomUtility::ScopedBind randomBind(random); // every game-wide draw comes from the one generator
     CurlHttpClient http;

@@ -95,6 +95,15 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
+    // Drops every subscriber at once (their connections then disconnect nothing): for an owner that
+    // replaces whatever was wired to an event before it.
+    void UnsubscribeAll() {
+        for (auto& slot : state_->slots)
+            slot.id = 0;
+        if (state_->raising == 0)
+            state_->Compact();
+    }
+
     std::size_t SubscriberCount() const {
         return static_cast<std::size_t>(
             std::count_if(state_->slots.begin(), state_->slots.end(), [](auto& s) { return s.id != 0; }));

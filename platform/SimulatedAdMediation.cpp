@@ -122,11 +122,10 @@ void SimulatedAdMediation::Attach(Scene& target) {
     badge.Rect().SetSizeDelta({190, 64});
     badge.Rect().SetAnchoredPosition({130, 0});
     AddShape(badge, Color::FromRgb(0xF2C94C), ImageShape::RoundedRect, 14).raycastTarget = false;
-    AddLabel(badge, "label", "TEST AD", 34, Color::FromRgb(0x3A3320), {170, 56}, {0, 0}, true);
+    AddLabel(badge, "label", "", 34, Color::FromRgb(0x3A3320), {170, 56}, {0, 0}, true);
     Node& caption = b.AddChild("caption");
     caption.Rect().SetStretch(250, 0, 30, 0);
     auto& captionText = caption.AddComponent<Text>();
-    captionText.text = "Banner advertisement";
     captionText.fontSize = 44;
     captionText.color = Color::FromRgb(0x4A4D63);
     captionText.alignment = Alignment::MiddleLeft;
@@ -138,7 +137,7 @@ void SimulatedAdMediation::Attach(Scene& target) {
     c.Rect().SetStretch(-8, -8, -8, -8);
     AddShape(c, BACKDROP, ImageShape::Rect);
     card = &c;
-    AddLabel(c, "title", "Advertisement", 66, WHITE, {760, 90}, {-90, 820}, true);
+    AddLabel(c, "title", "", 66, WHITE, {760, 90}, {-90, 820}, true);
     kindText = &AddLabel(c, "kind", "", 38, MUTED, {760, 60}, {-90, 745});
 
     Node& countdown = c.AddChild("countdown");
@@ -167,9 +166,8 @@ void SimulatedAdMediation::Attach(Scene& target) {
     starImg.sprite = "star";
     starImg.preserveAspect = true;
     starImg.raycastTarget = false;
-    AddLabel(creative, "headline", "Sample advertisement", 72, WHITE, {800, 100}, {0, -150}, true);
-    AddLabel(creative, "body", "A stand-in for a real ad network while the game runs on the desktop.", 40,
-             WHITE.WithAlpha(0.85f), {760, 130}, {0, -275});
+    AddLabel(creative, "headline", "", 72, WHITE, {800, 100}, {0, -150}, true);
+    AddLabel(creative, "body", "", 40, WHITE.WithAlpha(0.85f), {760, 130}, {0, -275});
     creative.Find("body")->GetComponent<Text>()->autoSize = false;
 
     Node& track = c.AddChild("progress");
@@ -182,10 +180,10 @@ void SimulatedAdMediation::Attach(Scene& target) {
     progressFill->raycastTarget = false;
     messageText = &AddLabel(c, "message", "", 42, MUTED, {900, 70}, {0, -600});
 
-    skipButton = &AddButton(c, "skip", "Skip", {0, -730}, Color::FromRgb(0x6B7090), Color::FromRgb(0x4B4F6B));
-    closeButton =
-        &AddButton(c, "close", "Close", {0, -730}, Color::FromRgb(0x5FD9A6), Color::FromRgb(0x24A77A));
+    skipButton = &AddButton(c, "skip", "", {0, -730}, Color::FromRgb(0x6B7090), Color::FromRgb(0x4B4F6B));
+    closeButton = &AddButton(c, "close", "", {0, -730}, Color::FromRgb(0x5FD9A6), Color::FromRgb(0x24A77A));
     c.SetActive(false);
+    ApplyTexts();
 
     driver = &root.AddComponent<Driver>();
     driver->owner = this;
@@ -193,6 +191,34 @@ void SimulatedAdMediation::Attach(Scene& target) {
         skipButton->GetComponent<Button>()->onClick.Subscribe([this] { CloseCard(false); });
     driver->connections += closeButton->GetComponent<Button>()->onClick.Subscribe(
         [this] { CloseCard(showing == Showing::Video && elapsed >= VIDEO_SECONDS); });
+}
+
+void SimulatedAdMediation::SetCardTexts(const AdCardTexts& texts) {
+    cardTexts = texts;
+    ApplyTexts();
+}
+
+void SimulatedAdMediation::ApplyTexts() {
+    if (!overlay)
+        return;
+    auto set = [this](const char* path, const std::string& text) {
+        if (Node* n = overlay->Find(path))
+            if (auto* t = n->GetComponent<Text>())
+                t->text = text;
+    };
+    set("banner/badge/label", cardTexts.badge);
+    set("banner/caption", cardTexts.banner);
+    set("card/title", cardTexts.title);
+    set("card/creative/headline", cardTexts.headline);
+    set("card/creative/body", cardTexts.body);
+    set("card/skip/label", cardTexts.skip);
+    set("card/close/label", cardTexts.close);
+    if (showing == Showing::None)
+        return;
+    const bool video = showing == Showing::Video;
+    kindText->text = video ? cardTexts.videoKind : cardTexts.interstitialKind;
+    if (video)
+        messageText->text = closeButton->ActiveSelf() ? cardTexts.rewardEarned : cardTexts.watchToEarn;
 }
 
 void SimulatedAdMediation::Forget() {
@@ -244,8 +270,8 @@ void SimulatedAdMediation::OpenCard(Showing kind) {
     showing = kind;
     elapsed = 0;
     bool video = kind == Showing::Video;
-    kindText->text = video ? "Rewarded video - test ad" : "Interstitial - test ad";
-    messageText->text = video ? "Watch to the end to earn the reward" : "";
+    kindText->text = video ? cardTexts.videoKind : cardTexts.interstitialKind;
+    messageText->text = video ? cardTexts.watchToEarn : "";
     skipButton->SetActive(video);
     closeButton->SetActive(false);
     progressFill->fillAmount = 0;
@@ -316,7 +342,7 @@ void SimulatedAdMediation::Tick(float dt) {
         closeButton->SetActive(true);
         skipButton->SetActive(false);
         if (showing == Showing::Video)
-            messageText->text = "Reward earned!";
+            messageText->text = cardTexts.rewardEarned;
     }
 }
 

@@ -5,9 +5,11 @@
 // counts down VIDEO_SECONDS; "ads/card/skip" closes it unwatched, and "ads/card/close", offered when
 // the countdown ends, closes it watched. An interstitial is the same card whose close button comes
 // after INTERSTITIAL_CLOSE_SECONDS, with no result. While the card shows it holds the keyboard: the
-// back key skips a video (or closes it once watched) and closes an interstitial once that is offered. Results are delivered on a later frame. Until it is
-// attached (and while an ad shows) no ad is ready, and an ad asked for then closes unwatched on the
-// first frame after it is attached. It owns its overlay's nodes through the scene, nothing else.
+// back key skips a video (or closes it once watched) and closes an interstitial once that is offered. Results
+// are delivered on a later frame. Until it is attached (and while an ad shows) no ad is ready, and an ad
+// asked for then closes unwatched on the first frame after it is attached. Its words are English until the
+// game hands it the player's language (SetCardTexts); it has no texts of its own to look up. It owns its
+// overlay's nodes through the scene, nothing else.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -49,6 +51,8 @@ public:
     void ShowBanner(BannerPosition position, BannerType type) override;
     void HideBanner() override;
     bool IsBannerShown() const override { return bannerShown; }
+    void SetCardTexts(const AdCardTexts& texts) override;
+    const AdCardTexts& CardTexts() const { return cardTexts; }
 
     class Driver; // the overlay's component: ticks the countdown and takes the buttons' presses
 
@@ -66,6 +70,7 @@ private:
     void BackKey();
     void Deliver(std::function<void()> run);
     void PlaceBanner();
+    void ApplyTexts(); // the card's and the banner's words, from cardTexts
     std::uint64_t FrameNow() const;
 
     Scene* scene = nullptr;
@@ -80,6 +85,7 @@ private:
     Text* messageText = nullptr;
     Image* progressFill = nullptr;
 
+    AdCardTexts cardTexts; // English until the game gives its own
     Showing showing = Showing::None;
     float elapsed = 0;
     std::function<void(bool)> videoClosed;

@@ -222,12 +222,15 @@ void LetterObjManager::OnPointerDown(const ww::PointerEventData& data) {
     pressLetter = letterSelect;
     pressOnLastSelected = pressLetter && pressLetter == lastBefore;
     touchedOtherLetter = false;
+    movedPastDragThreshold = false;
 }
 
 void LetterObjManager::OnDrag(const ww::PointerEventData& data) {
     if (Ignored())
         return;
     fingerDown = true;
+    if (ww::Vec2::Distance(data.position, data.pressPosition) >= ww::Input::DRAG_THRESHOLD)
+        movedPastDragThreshold = true;
     SelectionStep(data.WorldPosition());
     if (letterSelect && letterSelect != pressLetter)
         touchedOtherLetter = true;
@@ -247,8 +250,10 @@ void LetterObjManager::OnPointerUp(const ww::PointerEventData& data) {
     if (tutorialFingerUp)
         tutorialFingerUp();
     // A tap on a letter keeps the selection for the next tap; the last letter tapped again submits.
+    // A finger that moved past the drag threshold made a drag, which submits even when it came back
+    // to the letter it pressed or touched no letter at all.
     const bool tap =
-        pressLetter && !touchedOtherLetter &&
+        pressLetter && !touchedOtherLetter && !movedPastDragThreshold &&
         std::find(lettersSelect.begin(), lettersSelect.end(), pressLetter) != lettersSelect.end();
     pressLetter = nullptr;
     if (tap && !pressOnLastSelected) {

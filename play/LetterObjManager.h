@@ -13,10 +13,12 @@
 // centres are 2 x 1.4 x sin(180/7 degrees) = 1.21 units (233 px) apart, so the hit circles (0.8 units
 // across) leave 0.41 units (80 px) between them: a finger passing between two letters takes neither.
 //
-// Tapping: a press and release on one letter that touches no other letter keeps the selection instead
-// of submitting it, so letters can also be tapped one by one; tapping the last selected letter again
-// submits. A drag that crosses letters submits on release as always, and a release away from every
-// letter still hands the (possibly empty) selection over. Keys and taps can be mixed.
+// Tapping: a press on a letter and a release before the finger moved past the input's drag threshold
+// (Input::DRAG_THRESHOLD, 12 canvas pixels from the press) keeps the selection instead of submitting
+// it, so letters can also be tapped one by one; tapping the last selected letter again submits. Any
+// gesture that went past the threshold is a drag and submits on release as always, whether it crossed
+// letters, slid off into empty space or came back to the letter it pressed; a press away from every
+// letter also hands the (possibly empty) selection over. Keys and taps can be mixed.
 #include <functional>
 #include <map>
 #include <string>
@@ -126,9 +128,11 @@ private:
     bool fingerDown = false;
     ww::Vec2 fingerPoint{};
     // The gesture in progress: the letter pressed, whether it was the last selected letter already,
-    // and whether the finger has touched another letter since (then it is a drag, not a tap).
+    // and whether the finger has touched another letter or moved past the drag threshold since (then
+    // it is a drag, not a tap).
     LetterObj* pressLetter = nullptr;
     bool pressOnLastSelected = false;
     bool touchedOtherLetter = false;
+    bool movedPastDragThreshold = false;
     ww::Connections connections;
 };

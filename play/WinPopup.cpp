@@ -58,8 +58,13 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
     }
     buttonAction = win->buttonAction;
     nextInfor = buttonAction.buttonName;
-    if (buttonText)
+    if (buttonText) {
+        // The first caption names the level just won: it stays on the button out of sight, and the
+        // caption shows only once it has become the next level's.
         buttonText->text = win->caption;
+        AnimationUtility::ClearAnimation(buttonText->GetNode());
+        buttonText->GetNode().SetActive(false);
+    }
     if (buttonClick)
         clickConnection = buttonClick->onClick.Subscribe([this] { OnClickNext(); });
 }
@@ -86,8 +91,13 @@ ww::Routine WinPopup::ButtonEffects() {
     if (buttonAnim)
         buttonAnim->Play(CLIP_NEXT);
     co_await ww::Wait(CAPTION_DELAY);
-    if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf())
+    if (buttonText && buttonClick && buttonClick->GetNode().ActiveSelf()) {
         buttonText->text = nextInfor;
+        ww::Node& caption = buttonText->GetNode();
+        caption.SetActive(true);
+        caption.Rect().SetLocalScale(CAPTION_POP_FROM);
+        AnimationUtility::Scale(caption, 1.f, CAPTION_POP_SECONDS, 0.f);
+    }
     co_await ww::Wait(CLIP_PLAY_DELAY);
     if (buttonAnim)
         buttonAnim->Play(CLIP_PLAY);

@@ -2,9 +2,10 @@
 // The popup "win" that every mode opens when a level is won: the chapter caption and the next button.
 // It shows its offer (WinOffer) and plays its own part of the mode's win: the mode's win routine
 // calls NextStep once its advertisement is over and FinalStep once its reward is, and only then does
-// the next button fade in and become pressable. The button's one action (from the offer) runs once
-// per showing. A new showing replaces whatever the last one still had going, and closing the popup
-// ends it. It never decides what the next level is, nor when its steps come: the mode does.
+// the next button fade in and become pressable. Its caption appears only when it names the next level. The
+// button's one action (from the offer) runs once per showing. A new showing replaces whatever the last one
+// still had going, and closing the popup ends it. It never decides what the next level is, nor when its steps
+// come: the mode does.
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
     static constexpr const char* CLIP_PLAY = "btn_play_effect";
     static constexpr float BUTTON_FADE_SECONDS = 0.2f, BUTTON_FADE_DELAY = 0.1f;
     static constexpr float CLIP_NEXT_DELAY = 0.1f, CAPTION_DELAY = 0.5f, CLIP_PLAY_DELAY = 4.f;
+    // The next level's caption comes up with a short pop; until then the button shows no caption, so
+    // it never names the level that was just won.
+    static constexpr float CAPTION_POP_FROM = 0.6f, CAPTION_POP_SECONDS = 0.15f;
 
     ww::ParticleBurst* effWin = nullptr;
     ww::CanvasGroup* buttonCanvas = nullptr;

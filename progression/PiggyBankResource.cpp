@@ -16,8 +16,11 @@ void PiggyBankResource::StartUp() {
             popups->Show(PIGGY_POPUP);
     });
     CheckLimitResource();
-    if (buttonPiggyClaim)
+    if (buttonPiggyClaim) {
+        // The claim button does one thing, the bank's claim: whatever was wired to it before goes.
+        buttonPiggyClaim->onClick.UnsubscribeAll();
         claimConnection = buttonPiggyClaim->onClick.Subscribe([this] { OnEventClaimPiggyGold(); });
+    }
     RefreshValueText();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/AdMediation.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "services/LocalizationManager.h"
 
 ww::AdMediation* AdvertisementsManager::Mediation() const {
     return mediation ? mediation : GetServices().ads;
@@ -17,6 +18,9 @@ void AdvertisementsManager::Start() {
         return;
     }
     ads->Initialize();
+    localizationChanged =
+        LocalizationManagerBase::ChangeLocalizationAction.Subscribe([this] { HandCardTexts(); });
+    HandCardTexts();
     if (showBannerStartGame)
         ads->ShowBanner(ww::BannerPosition::BOTTOM, ww::BannerType::Banner);
 }
@@ -63,4 +67,30 @@ void AdvertisementsManager::VisibleBanner(bool visible) {
         ads->ShowBanner(ww::BannerPosition::BOTTOM, ww::BannerType::Banner);
     else if (!visible && shown)
         ads->HideBanner();
+}
+
+void AdvertisementsManager::HandCardTexts() {
+    ww::AdMediation* ads = Mediation();
+    LocalizationManager* localization = LocalizationManager::TryInstance();
+    if (!ads || !localization || !localization->GetCurrentLocalizationGroup())
+        return; // no table yet: the card keeps the words it has
+    ww::AdCardTexts texts;
+    // A key the table lacks keeps the card's English word rather than leaving a blank.
+    auto take = [localization](std::string& field, const char* key) {
+        std::string text = localization->SearchLocalization(key);
+        if (!text.empty())
+            field = std::move(text);
+    };
+    take(texts.badge, "ad_badge");
+    take(texts.banner, "ad_banner");
+    take(texts.title, "ad_title");
+    take(texts.headline, "ad_headline");
+    take(texts.body, "ad_body");
+    take(texts.videoKind, "ad_videokind");
+    take(texts.interstitialKind, "ad_interstitialkind");
+    take(texts.watchToEarn, "ad_watchtoearn");
+    take(texts.rewardEarned, "ad_rewardearned");
+    take(texts.skip, "ad_skip");
+    take(texts.close, "close");
+    ads->SetCardTexts(texts);
 }

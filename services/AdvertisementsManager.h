@@ -3,10 +3,12 @@
 // watched to the end, interstitials without completion, and the bottom banner. A caller that must
 // know about a video that was skipped, failed or could not play at all (to offer its reward again)
 // passes a second action for that case. It reaches the ad mediation service through the scene's
-// services (or the one set here) and grants nothing itself.
+// services (or the one set here) and grants nothing itself. It also hands the service the words of the
+// cards that it draws itself, from the language table, at start and after every language change.
 #include <functional>
 
 #include "core/SingletonComponent.h"
+#include "platform/Event.h"
 
 namespace ww {
 class AdMediation;
@@ -29,4 +31,7 @@ protected:
 
 private:
     ww::AdMediation* Mediation() const;
+    void HandCardTexts();
+
+    ww::Connection localizationChanged;
 };

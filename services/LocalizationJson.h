@@ -5,7 +5,7 @@
 // with a message and leaves the output untouched.
 //
 // Limits (JsonLimits): MAX_FILE_BYTES 4 MiB, 200,000 values, 16 members per object. The packaged
-// table is 74 KB of about 2,500 values (four languages of 156 texts), 5 deep.
+// table is 79 KB of about 2,700 values (four languages of 167 texts), 5 deep.
 #include <cstddef>
 #include <string>
 #include <vector>

@@ -36,25 +36,33 @@ void LocalizationManager::LoadTable() {
     languageCount = static_cast<int>(localizations.size());
 }
 
+bool LocalizationManager::ReadPackagedTable(const ww::DataFiles& files, const std::string& path,
+                                            LocalizationJson& out, std::string& error) {
+    const auto text = files.ReadText(path, LocalizationJson::MAX_FILE_BYTES, &error);
+    if (!error.empty()) {
+        error = "refused: it is " + error;
+        return false;
+    }
+    if (!text) {
+        error = "not found";
+        return false;
+    }
+    return LocalizationJson::FromJson(*text, out, error);
+}
+
 void LocalizationManager::LoadPackagedTable() {
     ww::DataFiles* files = GetServices().files;
     if (!files) {
         ww::Log::Warn("[LocalizationManager] no packaged files: the language table is empty");
         return;
     }
-    std::string error;
-    const auto text = files->ReadText(pathLocalization, LocalizationJson::MAX_FILE_BYTES, &error);
-    if (!error.empty()) {
-        ww::Log::Error("[LocalizationManager] language table " + pathLocalization + " is refused: it is " +
-                       error);
-        return;
-    }
-    if (!text) {
+    if (!files->Exists(pathLocalization)) {
         ww::Log::Warn("[LocalizationManager] language table " + pathLocalization + " not found");
         return;
     }
+    std::string error;
     LocalizationJson table;
-    if (!LocalizationJson::FromJson(*text, table, error)) {
+    if (!ReadPackagedTable(*files, pathLocalization, table, error)) {
         ww::Log::Error("[LocalizationManager] language table " + pathLocalization + ": " + error);
         return;
     }

@@ -11,6 +11,10 @@
 #include "platform/Routine.h"
 #include "services/LocalizationJson.h"
 
+namespace ww {
+class DataFiles;
+}
+
 // What the language list's row widget offers the manager: its check mark.
 class ILocalizationItem {
 public:
@@ -32,10 +36,17 @@ public:
     // list when the scene configures none.
     static constexpr const char* LANGUAGE_NAME_KEY = "languagename";
 
-    std::string pathLocalization = "localization.json";
+    static constexpr const char* PACKAGED_TABLE = "localization.json";
+
+    std::string pathLocalization = PACKAGED_TABLE;
     int languageFirstOpenApp = 0;
     std::vector<LocalizationObj> localizations;
     std::vector<LocalizationGroup> localizationGroups;
+
+    // Reads the packaged language table at `path`: false with the reason in `error` when the file
+    // is missing, too large or no language table. The app uses it to check --lang before the game.
+    static bool ReadPackagedTable(const ww::DataFiles& files, const std::string& path, LocalizationJson& out,
+                                  std::string& error);
 
     static LocalizationManager* Instance();
     static LocalizationManager* TryInstance();

@@ -316,6 +316,28 @@ TEST_F(AppTest, LangPlaysInThatLanguageAndKeepsItAsThePlayersChoice) {
     EXPECT_EQ(SavedRecord(dir / "save")["currentLanguage"].first, 1);
 }
 
+TEST_F(AppTest, ALanguageOutsideTheTableIsABadCommandLine) {
+    // The packaged table holds four languages: 0 to 3 play, any other number stops before the game
+    // reads or writes the saved progress.
+    struct Case {
+        const char* lang;
+        int status;
+    };
+    for (const Case& c : {Case{"3", 0}, Case{"4", 2}, Case{"7", 2}, Case{"999", 2}}) {
+        fs::remove_all(dir / "save");
+        auto r = RunProgram(
+            Headless({"--data-dir", SourceData().string(), "--lang", c.lang, "--frames", "3"}, true));
+        EXPECT_EQ(r.status, c.status) << c.lang << ": " << r.output;
+        if (c.status == 2) {
+            EXPECT_NE(r.output.find(std::string("--lang ") + c.lang + " is not a language of the game"),
+                      std::string::npos)
+                << r.output;
+            EXPECT_NE(r.output.find("0 to 3"), std::string::npos) << r.output;
+            EXPECT_FALSE(fs::exists(dir / "save" / "prefs.json")) << c.lang;
+        }
+    }
+}
+
 namespace {
 // Waits for the child for at most `seconds`. A child still running then is killed and its outcome
 // says so (status -2), so that a game that hangs fails its test instead of holding up the whole run.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
@@ -11,7 +15,10 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
+#include "platform/SimulatedAdMediation.h"
 #include "platform/Text.h"
+#include "services/AdvertisementsManager.h"
+#include "services/LocalizationManager.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/RecordingUrlOpener.h"
@@ -95,4 +102,103 @@ TEST(GameScene, ALevelWhoseGridDoesNotFitItsWordsIsSkippedWithAMessageAndTheNext
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
     ASSERT_NE(g.parts.game->GetCurrentLevelData(), nullptr);
     EXPECT_EQ(g.parts.game->GetCurrentLevelData()->ID, 1);
+}
+
+TEST(GameScene, TheSimulatedAdCardsSpeakThePlayersLanguage) {
+    ww::SimulatedAdMediation simulated;
+    GameSceneParts parts;
+    GameHarnessOptions o;
+    o.build = [&](ww::Scene& scene, ww::Node& root) {
+        parts = GameScene::Build(scene, root);
+        simulated.Attach(scene);
+        AdvertisementsManager::Instance()->mediation = &simulated;
+    };
+    GameHarness h(o);
+    h.Advance(0.3f);
+    // Each word of the card and the banner, and the key of the language table it comes from.
+    const std::vector<std::pair<const char*, const char*>> words = {
+        {"ads/banner/badge/label", "ad_badge"}, {"ads/banner/caption", "ad_banner"},
+        {"ads/card/title", "ad_title"},         {"ads/card/creative/headline", "ad_headline"},
+        {"ads/card/creative/body", "ad_body"},  {"ads/card/skip/label", "ad_skip"},
+        {"ads/card/close/label", "close"},      {"ads/card/kind", "ad_videokind"},
+        {"ads/card/message", "ad_watchtoearn"},
+    };
+    auto text = [&](const char* path) { return h.Find(path)->GetComponent<ww::Text>()->text; };
+    std::set<std::string> titles;
+    for (int language = 0; language < 4; ++language) {
+        // The first language with the card closed, the others while a video shows.
+        if (language == 1)
+            simulated.ShowRewardedVideo([](bool) {});
+        parts.localization->UpdateLocalization(language);
+        h.Frames(1);
+        if (language == 0)
+            simulated.ShowRewardedVideo([](bool) {});
+        for (const auto& [path, key] : words) {
+            const std::string expected = parts.localization->SearchLocalization(key);
+            ASSERT_FALSE(expected.empty()) << key << " in language " << language;
+            EXPECT_EQ(text(path), expected) << path << " in language " << language;
+        }
+        titles.insert(text("ads/card/title"));
+    }
+    EXPECT_EQ(titles.size(), 4u) << "each language has its own word for the card's title";
+
+    h.Advance(ww::SimulatedAdMediation::VIDEO_SECONDS + 0.1f);
+    EXPECT_EQ(text("ads/card/message"), parts.localization->SearchLocalization("ad_rewardearned"));
+    simulated.ShowInterstitial(); // refused while the video's card is up
+    ASSERT_TRUE(h.Tap("ads/card/close"));
+    h.Frames(2);
+    simulated.ShowInterstitial();
+    EXPECT_EQ(text("ads/card/kind"), parts.localization->SearchLocalization("ad_interstitialkind"));
+}
+
+TEST(GameScene, TheBackKeyClosesThePopupsWithACloseButtonOnceNoAnimationPlays) {
+    // Over the main screen and over a level whose intro has ended: the back key closes the popup on
+    // top when it may (it has its own close button); the win and chapter-reward popups are left to
+    // their buttons, which lead on to the next level and pay the reward.
+    struct Case {
+        const char* id;
+        bool closes;
+    };
+    const Case cases[] = {{"freegold", true},    {"pigbank", true}, {"rateus", true}, {"extraword", true},
+                          {"freemeaning", true}, {"win", false},    {"reward", false}};
+    for (bool inLevel : {false, true}) {
+        Game g;
+        if (inLevel) {
+            ASSERT_TRUE(g.h.Tap("menu/play"));
+            g.h.Advance(1.5f);
+            ASSERT_FALSE(g.parts.game->IsAnimationPlaying());
+        }
+        const std::string screen = inLevel ? "game" : "menu";
+        for (const Case& c : cases) {
+            const std::string path = std::string("popups/") + c.id;
+            g.parts.popups->Show(c.id);
+            g.h.Advance(0.7f);
+            ASSERT_TRUE(g.Active(path)) << c.id;
+            g.h.Key(ww::Key::Escape);
+            g.h.Advance(0.5f);
+            EXPECT_EQ(g.Active(path), !c.closes) << c.id << " over " << screen;
+            EXPECT_EQ(g.parts.navigator->CurrentScreenId(), screen) << c.id;
+            g.parts.popups->Hide(c.id);
+            g.h.Advance(0.5f);
+        }
+    }
+}
+
+TEST(GameScene, TheBackKeyWaitsForTheLevelsIntroBeforeItClosesAPopup) {
+    // The rate-us popup opens as a tenth level starts, while its wheel intro still plays.
+    Game g;
+    ASSERT_TRUE(g.h.Tap("menu/play"));
+    g.h.Frames(1);
+    g.parts.popups->Show("rateus");
+    g.h.Advance(0.3f);
+    ASSERT_TRUE(g.parts.game->IsAnimationPlaying());
+    g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.3f);
+    EXPECT_TRUE(g.Active("popups/rateus")) << "ignored during the intro";
+    g.h.Advance(1.f);
+    ASSERT_FALSE(g.parts.game->IsAnimationPlaying());
+    g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.5f);
+    EXPECT_FALSE(g.Active("popups/rateus"));
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
 }

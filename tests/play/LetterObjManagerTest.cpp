@@ -135,6 +135,55 @@ TEST(LetterObjManagerFlow, TappedLettersWaitForTheNextTapAndTheLastTappedAgainSu
     EXPECT_EQ(r.events.back(), "Found ACT");
 }
 
+TEST(LetterObjManagerFlow, OnlyAPressAndReleaseWithinTheDragThresholdIsATap) {
+    // Each gesture presses on A, moves the finger by the given canvas offsets (one drag event each)
+    // and lifts it. Past the input's drag threshold (12 px from the press) it is a drag and the
+    // release judges the selection; short of it, it is a tap and the selection waits.
+    struct Case {
+        const char* name;
+        std::vector<ww::Vec2> moves;
+        bool tap;
+    };
+    const float t = ww::Input::DRAG_THRESHOLD;
+    const std::vector<Case> cases = {
+        {"press and release", {}, true},
+        {"a wobble short of the threshold", {{t - 4, 0}, {0, t - 4}}, true},
+        {"off to empty space", {{-160, 0}, {-330, 20}}, false},
+        {"past the threshold, still on the letter", {{t + 8, 0}}, false},
+        {"away and back onto the letter", {{-160, 0}, {0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        for (bool afterTaps : {false, true}) {
+            WheelScene s;
+            GameHarness h(s.Options());
+            s.Play(h, "ABCD");
+            auto at = [&](const std::string& letter) {
+                return WheelScene::ScreenOf(s.Letter(letter)->GetNode());
+            };
+            if (afterTaps) { // a selection of tapped letters to go on from
+                h.Press(at("C").x, at("C").y);
+                h.Release();
+            }
+            const std::string before = s.Selection();
+            Recorder r;
+            const ww::Vec2 a = at("A");
+            h.Press(a.x, a.y);
+            for (ww::Vec2 m : c.moves)
+                h.Drag(a.x + m.x, a.y + m.y);
+            h.Release();
+            const std::string label = std::string(c.name) + (afterTaps ? ", after a tap on C" : "");
+            if (c.tap) {
+                EXPECT_EQ(s.Selection(), before + "A") << label;
+                EXPECT_TRUE(r.events.empty()) << label;
+            } else {
+                EXPECT_EQ(r.events, (std::vector<std::string>{"Wrong"})) << label;
+                EXPECT_TRUE(s.Wheel().lettersSelect.empty()) << label;
+                EXPECT_EQ(s.Wheel().selectedWord, "") << label;
+            }
+        }
+    }
+}
+
 TEST(LetterObjManagerFlow, AReleaseWithoutLettersIsTheWrongWordStep) {
     WheelScene s;
     GameHarness h(s.Options());

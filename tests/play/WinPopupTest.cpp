@@ -100,7 +100,7 @@ TEST(WinPopup, TheNextButtonComesWithTheFinalStepAndActsOnce) {
     EXPECT_FALSE(p.buttonAnim->IsPlaying());
     h.Advance(0.1f); // 0.15 s
     EXPECT_TRUE(p.buttonAnim->IsPlaying(WinPopup::CLIP_NEXT));
-    h.Advance(0.3f); // 0.45 s: faded in, first caption still up
+    h.Advance(0.3f); // 0.45 s: faded in, the first caption still on the label (out of sight)
     EXPECT_FLOAT_EQ(p.buttonCanvas->alpha, 1.f);
     EXPECT_EQ(p.buttonText->text, "Level 1");
     h.Advance(0.2f); // 0.65 s
@@ -116,6 +116,53 @@ TEST(WinPopup, TheNextButtonComesWithTheFinalStepAndActsOnce) {
     h.Advance(0.5f);
     EXPECT_FALSE(p.GetNode().ActiveSelf());
     EXPECT_FALSE(PopUpFrameWork::PopupManager::Instance()->IsPopupOpen());
+}
+
+TEST(WinPopup, TheButtonNeverShowsTheWonLevelsCaption) {
+    // Frame by frame from the showing until the button's clips loop: whenever any of the caption can
+    // be seen, it names the next level; and it is seen from the caption change on.
+    WinScene s;
+    GameHarness h(Options(s));
+    StartAndWin(h, s);
+    PopUpFrameWork::PopupManager::Instance()->Show(
+        "win", WinOffer{"Level 1", ButtonAction{"Level 2", ButtonAction::NEXT, [] {}}});
+    WinPopup& p = *s.popup;
+    auto seen = [&p] {
+        const ww::Node& label = p.buttonText->GetNode();
+        return p.GetCanvasGroup().alpha > 0.f && p.buttonCanvas->alpha > 0.f && label.ActiveInHierarchy() &&
+               p.buttonText->color.a > 0.f && label.Rect().LocalScale().x > 0.f &&
+               label.Parent()->Rect().LocalScale().x > 0.f && !p.buttonText->text.empty();
+    };
+    int framesSeen = 0;
+    const int stepsAt[] = {30, 90}; // the mode's advertisement and reward steps end here
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        if (frame == stepsAt[0])
+            p.NextStep();
+        if (frame == stepsAt[1])
+            p.FinalStep();
+        h.Frames(1);
+        if (seen()) {
+            ++framesSeen;
+            ASSERT_EQ(p.buttonText->text, "Level 2") << "frame " << frame;
+        }
+    }
+    const float changeAt = WinPopup::CLIP_NEXT_DELAY + WinPopup::CAPTION_DELAY;
+    EXPECT_GE(framesSeen, 60 * 6 - stepsAt[1] - static_cast<int>(changeAt * 60.f) - 2);
+    EXPECT_FLOAT_EQ(p.buttonText->GetNode().Rect().LocalScale().x, 1.f);
+
+    // Shown again for the next win, it starts out of sight once more.
+    PopUpFrameWork::PopupManager::Instance()->Show(
+        "win", WinOffer{"Level 2", ButtonAction{"Level 3", ButtonAction::NEXT, [] {}}});
+    h.Frames(1);
+    p.NextStep();
+    p.FinalStep();
+    for (int frame = 0; frame < 60; ++frame) {
+        h.Frames(1);
+        if (seen()) {
+            ASSERT_EQ(p.buttonText->text, "Level 3") << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(seen());
 }
 
 TEST(WinPopup, WithoutAWinOfferTheButtonStaysHidden) {

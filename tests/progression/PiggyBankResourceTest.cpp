@@ -51,3 +51,20 @@ TEST(PiggyBankResource, AClaimPaysTheCapacityAsGoldAndDisablesTheButtonAtOnce) {
     EXPECT_EQ(w.Piggy(), 990);
     EXPECT_TRUE(w.Landings(*w.hud.gold, 1.f).empty());
 }
+
+TEST(PiggyBankResource, TheBankReplacesWhateverWasWiredToTheClaimButton) {
+    int earlier = 0;
+    ww::Connections wired;
+    WalletScene w({{"piggyBank", "", 1000, 0.f}}, {}, {}, [&](WalletScene& s) {
+        ww::Event<>& click = s.hud.piggy->buttonPiggyClaim->onClick;
+        wired += click.Subscribe([&] { ++earlier; });
+        wired += click.Subscribe([&] { ++earlier; });
+    });
+    EXPECT_EQ(w.hud.piggy->buttonPiggyClaim->onClick.SubscriberCount(), 1u);
+    ASSERT_TRUE(w.h->Tap("header/piggy"));
+    w.h->Advance(0.5f);
+    ASSERT_TRUE(w.h->Tap("popups/pigbank/card/claim"));
+    EXPECT_EQ(earlier, 0);
+    EXPECT_EQ(w.Piggy(), 0);
+    EXPECT_EQ(w.Landings(*w.hud.gold, 1.f), (std::vector<float>{333, 333, 334}));
+}

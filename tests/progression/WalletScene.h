@@ -3,6 +3,7 @@
 // (HudBuilder), the gift manager, the popups "freegold" and "pigbank", the pools, the popup manager
 // and the advertising facade on the harness's scripted ads. A test pre-fills the saved record and
 // drives frames; helpers watch a resource's value land icon by icon.
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -32,7 +33,9 @@ struct WalletScene {
     PoolsManager* pools = nullptr;
     std::unique_ptr<GameHarness> h;
 
-    explicit WalletScene(const SavedValues& saved = {}, CoreSceneOptions o = {}, std::string now = {}) {
+    // `wire` runs once the scene is built, before any of its components started.
+    explicit WalletScene(const SavedValues& saved = {}, CoreSceneOptions o = {}, std::string now = {},
+                         std::function<void(WalletScene&)> wire = {}) {
         o.withMode = false;
         GameHarnessOptions opts = coretest::Options(core, o);
         if (!saved.empty())
@@ -40,7 +43,7 @@ struct WalletScene {
         if (!now.empty())
             opts.now = now;
         auto buildCore = opts.build;
-        opts.build = [this, buildCore](ww::Scene& scene, ww::Node& root) {
+        opts.build = [this, buildCore, wire](ww::Scene& scene, ww::Node& root) {
             buildCore(scene, root);
             ww::Node& managers = root.AddChild("managers");
             managers.AddComponent<PopUpFrameWork::PopupManager>();
@@ -53,6 +56,8 @@ struct WalletScene {
             ww::Node& layer = PopupKit::BuildLayer(root);
             HudBuilder::BuildFreeGoldPopup(scene, layer, *hud.gold);
             HudBuilder::BuildPiggyBankPopup(scene, layer, *hud.piggy);
+            if (wire)
+                wire(*this);
         };
         h = std::make_unique<GameHarness>(opts);
         h->Frames(1);
