@@ -242,7 +242,8 @@ std::map<std::string, std::pair<int, std::string>> SavedRecord(const fs::path& s
     if (record.is_discarded())
         return out;
     for (auto& e : record["private_ad"])
-        out[e["dataName"].get<std::string>()] = {e["valueInt"].get<int>(), e["valueString"].get<std::string>()};
+        out[e["dataName"].get<std::string>()] = {e["valueInt"].get<int>(),
+                                                 e["valueString"].get<std::string>()};
     return out;
 }
 
@@ -266,9 +267,8 @@ int CoinCells(int level) {
 } // namespace
 
 TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
-    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script",
-                                  ScriptPath("classic-level1.txt").string()},
-                                 true));
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-level1.txt").string()}, true));
     ASSERT_EQ(r.status, 0) << r.output;
     auto record = SavedRecord(dir / "save");
     EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[1,0,0,0]}");
@@ -276,9 +276,9 @@ TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
 }
 
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
-    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script",
-                                  ScriptPath("classic-first-chapter.txt").string()},
-                                 true));
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-first-chapter.txt").string()},
+        true));
     ASSERT_EQ(r.status, 0) << r.output;
     int coins = 0;
     for (int level = 1; level <= 10; ++level)
@@ -311,7 +311,8 @@ TEST_F(AppTest, LangPlaysInThatLanguageAndKeepsItAsThePlayersChoice) {
                                         "expect menu/play/level text \"Nivel 1\"\n"
                                         "tap menu/play\nwaitfor game/board active 5\n"
                                         "expect header/infor text \"Nivel 1\"\nquit\n");
-    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--lang", "1", "--script", script}, true));
+    auto r =
+        RunProgram(Headless({"--data-dir", SourceData().string(), "--lang", "1", "--script", script}, true));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(SavedRecord(dir / "save")["currentLanguage"].first, 1);
 }
@@ -589,7 +590,9 @@ TEST_F(AppTest, AHeadlessRunLogsTheAddressItWouldOpenAndStartsNoProgram) {
 
 // A game killed outright (an out-of-memory kill, a power cut) right after a won level has that level on
 // disk: the first level's script plays on, dumps the scene once the win popup offers the next level,
-// and the game is killed as soon as the dump appears.
+// and the game is killed as soon as the dump appears. It runs in real time, as a player plays (the
+// window on SDL's dummy video driver): the save of the win is written while the result plays, and a
+// headless run's clock would race through that in a few milliseconds.
 TEST_F(AppTest, AGameKilledRightAfterAWinKeepsThatLevel) {
     std::ifstream in(ScriptPath("classic-level1.txt"));
     std::stringstream level;
@@ -599,8 +602,10 @@ TEST_F(AppTest, AGameKilledRightAfterAWinKeepsThatLevel) {
     const fs::path ready = dir / "won.json";
     const std::string script = Write("won.txt", text + "dump " + ready.string() + "\nwait 3600\n");
     const fs::path log = dir / "won.log";
-    const pid_t pid =
-        Spawn(Headless({"--data-dir", SourceData().string(), "--script", script}, true), log);
+    const pid_t pid = Spawn(
+        {Game(), "--save-dir", (dir / "save").string(), "--data-dir", SourceData().string(), "--seed", "7",
+         "--window", "270x480", "--script", script},
+        log, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline &&
            ::waitpid(pid, nullptr, WNOHANG) == 0)
