@@ -7,6 +7,8 @@
 namespace ww {
 namespace {
 
+constexpr float PLAIN_RECT_TEXTURE_MAX_AREA = 420.f * 420.f;
+
 int SegmentsPerQuarter(float outputRadius) {
     return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(outputRadius, 0.f)) * 1.6f)), 2, 24);
 }
@@ -169,7 +171,9 @@ void Image::Draw(RenderContext& ctx) const {
 
     if (shape == ImageShape::Sprite) {
         int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h)) {
+        const bool animating = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
+        drawnSize_ = {float(w), float(h)};
+        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h, animating)) {
             if (fill >= 1.f)
                 ctx.DrawTexture(tex, m, r, color); // a plain copy when unrotated
             else
@@ -184,13 +188,25 @@ void Image::Draw(RenderContext& ctx) const {
 
     // Small unrotated shapes come from the context's shape textures: exact coverage, and far cheaper for
     // the software renderer than the same shape in triangles.
+    // Large plain rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all).
     const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    const float area = (m.a * r.w) * (-m.d * r.h);
+    // (a translucent gradient, the shade under a popup, is cheaper as one blended copy than as its bands).
+    const bool opaque = color.a >= 1.f && gradientTop.value_or(Color::White()).a >= 1.f &&
+                        gradientBottom.value_or(Color::White()).a >= 1.f;
+    const bool plainRect = shape == ImageShape::Rect && !shadow.enabled &&
+                           ((!gradientTop && !gradientBottom) || opaque) &&
+                           !(outlineWidth > 0 && outlineColor.a > 0);
     if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
-        (m.a * r.w) * (-m.d * r.h) <= RenderContext::SHAPE_TEXTURE_MAX_AREA) {
+        area <= (plainRect ? PLAIN_RECT_TEXTURE_MAX_AREA : RenderContext::SHAPE_TEXTURE_MAX_AREA)) {
         RenderContext::ShapeSpec spec;
         spec.ellipse = shape == ImageShape::Circle;
         spec.width = m.a * r.w;
         spec.height = -m.d * r.h;
+        // A size that changed since the last frame is animating: a cached nearby size is scaled.
+        spec.animating = drawnSize_.x >= 0 && (std::fabs(spec.width - drawnSize_.x) > 0.01f ||
+                                               std::fabs(spec.height - drawnSize_.y) > 0.01f);
+        drawnSize_ = {spec.width, spec.height};
         spec.radius = shape == ImageShape::RoundedRect
                           ? std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f}) * std::min(m.a, -m.d)
                           : 0.f;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,7 @@ TEST(ScreenshotTest, RetakenScreenshotsMatchTheCommittedOnesWithinAntiAliasing) 
         SCOPED_TRACE(shot);
         const Difference d = Compare(top / shot, work / shot);
         ASSERT_TRUE(d.problem.empty()) << d.problem;
+        std::printf("%s: largest channel difference %d, mean %.3f\n", shot.c_str(), d.maxChannel, d.mean);
         EXPECT_LE(d.maxChannel, MAX_CHANNEL_DIFFERENCE) << "at pixel " << d.x << ", " << d.y;
         EXPECT_LE(d.mean, MAX_MEAN_DIFFERENCE);
     }

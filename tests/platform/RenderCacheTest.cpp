@@ -1,0 +1,124 @@
+// The drawing caches: sprite textures in the renderer-friendly format within a byte budget, shape
+// textures within theirs, and a shape whose size animates drawn from a few quantised rasters while the
+// same shape at rest is rasterised exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/FontLibrary.h"
+#include "platform/Image.h"
+#include "platform/RenderTarget.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+
+using namespace ww;
+
+namespace {
+
+class RenderCacheFixture : public ::testing::Test {
+protected:
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    Scene scene{Services{.fonts = &fonts, .sprites = &sprites}};
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<Renderer> renderer;
+
+    void SetUp() override {
+        std::string error;
+        target = RenderTarget::CreateSurface(1080, 1920, &error);
+        ASSERT_TRUE(target) << error;
+        renderer = std::make_unique<Renderer>(target->Get(), fonts, sprites);
+        scene.SetViewport({1080, 1920});
+    }
+    Image& AddShape(Vec2 size, ImageShape shape) {
+        Node& n = scene.Root().AddChild("shape");
+        n.Rect().SetCentered(size, {});
+        Image& img = n.AddComponent<Image>();
+        img.shape = shape;
+        img.cornerRadius = 40;
+        img.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
+        return img;
+    }
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> out;
+        for (int y = 0; y < target->Height(); y += 3)
+            for (int x = 0; x < target->Width(); x += 3)
+                out.push_back(target->PixelRgb(x, y));
+        return out;
+    }
+};
+
+TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBudget) {
+    SDL_Renderer* sdl = target->Get();
+    // Rasters of about 4 to 8 MB each: together past the budget.
+    std::vector<SDL_Texture*> made;
+    for (int size : {1024, 1152, 1280, 1408})
+        made.push_back(sprites.Get(sdl, "coin", size, size));
+    for (SDL_Texture* t : made) {
+        ASSERT_NE(t, nullptr);
+        Uint32 format = 0;
+        ASSERT_EQ(SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    }
+    const std::size_t all = sprites.CacheBytes(sdl);
+    ASSERT_GT(all, SpriteLibrary::CACHE_BYTES);
+    sprites.Trim(sdl); // everything was drawn in this frame: nothing goes
+    EXPECT_EQ(sprites.CacheBytes(sdl), all);
+
+    // Next frame only the largest is drawn: the older ones go, oldest first, down to the budget.
+    EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+    sprites.Trim(sdl);
+    EXPECT_LE(sprites.CacheBytes(sdl), SpriteLibrary::CACHE_BYTES);
+    EXPECT_EQ(SDL_QueryTexture(made.back(), nullptr, nullptr, nullptr, nullptr), 0) << "kept: drawn last";
+    EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+}
+
+TEST_F(RenderCacheFixture, ShapeCacheStaysWithinItsBudget) {
+    Image& img = AddShape({900, 900}, ImageShape::RoundedRect);
+    // A different size at rest every few frames: each is rasterised once, the old ones are freed.
+    for (int i = 0; i < 40; ++i) {
+        img.GetNode().Rect().SetCentered({900.f - 10.f * static_cast<float>(i), 900.f}, {});
+        for (int f = 0; f < 2; ++f) {
+            scene.Tick(1.f / 60.f);
+            renderer->Draw(scene, Color::Black());
+        }
+        EXPECT_LE(renderer->Context().ShapeCacheBytes(), RenderContext::SHAPE_CACHE_BYTES) << "size " << i;
+    }
+}
+
+TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
+    struct Case {
+        ImageShape shape;
+        const char* name;
+    };
+    for (const Case& c : {Case{ImageShape::Circle, "circle"}, Case{ImageShape::RoundedRect, "rounded"}}) {
+        SCOPED_TRACE(c.name);
+        Image& img = AddShape({100, 100}, c.shape);
+        int rasters = 0;
+        const int frames = 60;
+        for (int f = 0; f <= frames; ++f) {
+            const float s = 100.f + 600.f * static_cast<float>(f) / frames; // 100 to 700 canvas pixels
+            img.GetNode().Rect().SetCentered({s, s}, {});
+            scene.Tick(1.f / 60.f);
+            renderer->Draw(scene, Color::Black());
+            rasters += renderer->Stats().shapeRenders;
+        }
+        // Four size steps per doubling over a bit under three doublings (a rounded corner may need a
+        // second radius in a step), plus the first frame: a third of the frames at most.
+        EXPECT_LE(rasters, frames / 3) << "one raster per frame would be " << frames + 1;
+        // At rest the shape is rasterised at its exact size: the same pixels as drawing it there at once.
+        renderer->Draw(scene, Color::Black());
+        const std::vector<Uint32> atRest = Pixels();
+        img.GetNode().SetActive(false);
+        Image& fresh = AddShape({700, 700}, c.shape);
+        (void)fresh;
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        EXPECT_EQ(Pixels(), atRest);
+        fresh.GetNode().SetActive(false);
+    }
+}
+
+} // namespace
