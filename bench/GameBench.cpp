@@ -39,6 +39,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/ScreenNavigator.h"
@@ -671,9 +672,17 @@ bool DrawnLevels(std::string* error) {
         current.clear();
         worstOfCurrent = 0;
     };
+    // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
+    const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
     rig.onFrame = [&](double ms) {
         frames.push_back(ms);
         std::string p = phase();
+        if (slow > 0 && ms > slow)
+            if (const Renderer* r = rig.backend.GetRenderer())
+                std::printf(
+                    "slow_frame %s %.2f ms draw_calls %d triangles %d shape_renders %d text_renders %d\n",
+                    p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().shapeRenders,
+                    r->Stats().textRenders);
         if (p != current) {
             close();
             current = p;
