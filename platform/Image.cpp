@@ -7,7 +7,7 @@
 namespace ww {
 namespace {
 
-constexpr float PLAIN_RECT_TEXTURE_MAX_AREA = 420.f * 420.f;
+constexpr float SMALL_SHAPE_MAX_AREA = 420.f * 420.f;
 
 int SegmentsPerQuarter(float outputRadius) {
     return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(outputRadius, 0.f)) * 1.6f)), 2, 24);
@@ -188,25 +188,24 @@ void Image::Draw(RenderContext& ctx) const {
 
     // Small unrotated shapes come from the context's shape textures: exact coverage, and far cheaper for
     // the software renderer than the same shape in triangles.
-    // Large plain rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all).
+    // Large rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all), and a
+    // large shape whose size animates stays geometry: rasterising it at every step would cost more.
     const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
-    const float area = (m.a * r.w) * (-m.d * r.h);
-    // (a translucent gradient, the shade under a popup, is cheaper as one blended copy than as its bands).
-    const bool opaque = color.a >= 1.f && gradientTop.value_or(Color::White()).a >= 1.f &&
-                        gradientBottom.value_or(Color::White()).a >= 1.f;
-    const bool plainRect = shape == ImageShape::Rect && !shadow.enabled &&
-                           ((!gradientTop && !gradientBottom) || opaque) &&
-                           !(outlineWidth > 0 && outlineColor.a > 0);
+    const float outW = m.a * r.w, outH = -m.d * r.h;
+    const bool resized = drawnSize_.x >= 0 &&
+                         (std::fabs(outW - drawnSize_.x) > 0.01f || std::fabs(outH - drawnSize_.y) > 0.01f);
+    drawnSize_ = {outW, outH};
+    const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
+    const bool plainRect =
+        shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
     if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
-        area <= (plainRect ? PLAIN_RECT_TEXTURE_MAX_AREA : RenderContext::SHAPE_TEXTURE_MAX_AREA)) {
+        outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || resized))) {
         RenderContext::ShapeSpec spec;
         spec.ellipse = shape == ImageShape::Circle;
         spec.width = m.a * r.w;
         spec.height = -m.d * r.h;
         // A size that changed since the last frame is animating: a cached nearby size is scaled.
-        spec.animating = drawnSize_.x >= 0 && (std::fabs(spec.width - drawnSize_.x) > 0.01f ||
-                                               std::fabs(spec.height - drawnSize_.y) > 0.01f);
-        drawnSize_ = {spec.width, spec.height};
+        spec.animating = resized;
         spec.radius = shape == ImageShape::RoundedRect
                           ? std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f}) * std::min(m.a, -m.d)
                           : 0.f;

@@ -99,11 +99,9 @@ public:
         Color top = Color::White(), bottom = Color::White(), outlineColor = Color::Black();
         bool animating = false;
     };
-    // Shapes up to this area come from textures: a disc or a card is one blended copy instead of
-    // hundreds of blended triangles, which the software renderer fills one bounding box at a time.
-    // A full-screen translucent gradient (a popup's shade) is one blended copy too, cheaper than its
-    // bands of blended rectangle fills.
-    static constexpr float SHAPE_TEXTURE_MAX_AREA = 1100.f * 1940.f;
+    // Shapes up to this area come from textures: the wheel's disc is one blended copy instead of hundreds
+    // of blended triangles, which the software renderer fills one bounding box at a time.
+    static constexpr float SHAPE_TEXTURE_MAX_AREA = 800.f * 800.f;
     // Byte budgets of the caches of rasterised shapes and text runs: past them the least recently used
     // entries not drawn in the current frame are freed at the end of the frame.
     static constexpr std::size_t SHAPE_CACHE_BYTES = 32u << 20;
