@@ -76,16 +76,20 @@ TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBu
 }
 
 TEST_F(RenderCacheFixture, ShapeCacheStaysWithinItsBudget) {
-    Image& img = AddShape({900, 900}, ImageShape::RoundedRect);
-    // A different size at rest every few frames: each is rasterised once, the old ones are freed.
+    Image& img = AddShape({790, 790}, ImageShape::RoundedRect);
+    // A different size at rest every few frames: each is rasterised once (about 2.5 MB, forty of them
+    // far past the budget), the old ones are freed.
+    int rasters = 0;
     for (int i = 0; i < 40; ++i) {
-        img.GetNode().Rect().SetCentered({900.f - 10.f * static_cast<float>(i), 900.f}, {});
-        for (int f = 0; f < 2; ++f) {
+        img.GetNode().Rect().SetCentered({790.f - 10.f * static_cast<float>(i), 790.f}, {});
+        for (int f = 0; f < 3; ++f) {
             scene.Tick(1.f / 60.f);
             renderer->Draw(scene, Color::Black());
+            rasters += renderer->Stats().shapeRenders;
         }
         EXPECT_LE(renderer->Context().ShapeCacheBytes(), RenderContext::SHAPE_CACHE_BYTES) << "size " << i;
     }
+    EXPECT_EQ(rasters, 40);
 }
 
 TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
@@ -95,24 +99,25 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
     };
     for (const Case& c : {Case{ImageShape::Circle, "circle"}, Case{ImageShape::RoundedRect, "rounded"}}) {
         SCOPED_TRACE(c.name);
-        Image& img = AddShape({100, 100}, c.shape);
+        Image& img = AddShape({60, 60}, c.shape);
         int rasters = 0;
         const int frames = 60;
         for (int f = 0; f <= frames; ++f) {
-            const float s = 100.f + 600.f * static_cast<float>(f) / frames; // 100 to 700 canvas pixels
+            // 60 to 400 output pixels: below the size past which a resizing shape is drawn as geometry.
+            const float s = 60.f + 340.f * static_cast<float>(f) / frames;
             img.GetNode().Rect().SetCentered({s, s}, {});
             scene.Tick(1.f / 60.f);
             renderer->Draw(scene, Color::Black());
             rasters += renderer->Stats().shapeRenders;
         }
-        // Four size steps per doubling over a bit under three doublings (a rounded corner may need a
+        // Four size steps per doubling over two and a half doublings (a rounded corner may need a
         // second radius in a step), plus the first frame: a third of the frames at most.
         EXPECT_LE(rasters, frames / 3) << "one raster per frame would be " << frames + 1;
         // At rest the shape is rasterised at its exact size: the same pixels as drawing it there at once.
         renderer->Draw(scene, Color::Black());
         const std::vector<Uint32> atRest = Pixels();
         img.GetNode().SetActive(false);
-        Image& fresh = AddShape({700, 700}, c.shape);
+        Image& fresh = AddShape({400, 400}, c.shape);
         (void)fresh;
         scene.Tick(1.f / 60.f);
         renderer->Draw(scene, Color::Black());
