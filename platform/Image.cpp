@@ -173,7 +173,14 @@ void Image::Draw(RenderContext& ctx) const {
         int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
         const bool animating = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
         drawnSize_ = {float(w), float(h)};
-        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h, animating)) {
+        // The output rectangle of an unrotated copy, as DrawTexture rounds it.
+        int copyW = 0, copyH = 0;
+        if (fill >= 1.f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+            const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
+            copyW = static_cast<int>(std::round(p1.x - p0.x));
+            copyH = static_cast<int>(std::round(p0.y - p3.y));
+        }
+        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h, animating, copyW, copyH)) {
             if (fill >= 1.f)
                 ctx.DrawTexture(tex, m, r, color); // a plain copy when unrotated
             else

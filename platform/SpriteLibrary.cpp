@@ -105,7 +105,7 @@ int SpriteLibrary::AnimatedBucket(int pixels) {
 }
 
 SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
-                                bool animating) {
+                                bool animating, int copyWidth, int copyHeight) {
     Source& src = Load(name);
     if (!src.ok || !renderer)
         return nullptr;
@@ -120,7 +120,11 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
                 bucket = it->first.second;
                 break;
             }
-    auto key = std::make_pair(name, bucket);
+    const bool copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 &&
+                      copyWidth * copyHeight >= COPY_MIN_AREA && copyWidth <= MAX_BUCKET &&
+                      copyHeight <= MAX_BUCKET;
+    // A scaled copy is kept under a negative key: -(width * 8192 + height).
+    auto key = std::make_pair(name, copy ? -(copyWidth * 8192 + copyHeight) : bucket);
     if (auto it = cache.entries.find(key); it != cache.entries.end()) {
         it->second.lastUse = cache.generation;
         return it->second.texture;
@@ -129,8 +133,22 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     std::size_t bytes = 0;
     if (SDL_Surface* s = Decode(src.bytes, src.svg, bucket, bucket)) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            tex = SDL_CreateTextureFromSurface(renderer, argb);
-            bytes = std::size_t(argb->w) * std::size_t(argb->h) * 4u;
+            SDL_Surface* use = argb;
+            if (copy && (argb->w != copyWidth || argb->h != copyHeight)) {
+                // The renderer's own nearest-texel scaling, done once.
+                if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copyWidth, copyHeight, 32,
+                                                                         SDL_PIXELFORMAT_ARGB8888)) {
+                    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+                    if (SDL_BlitScaled(argb, nullptr, scaled, nullptr) == 0)
+                        use = scaled;
+                    else
+                        SDL_FreeSurface(scaled);
+                }
+            }
+            tex = SDL_CreateTextureFromSurface(renderer, use);
+            bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
+            if (use != argb)
+                SDL_FreeSurface(use);
             SDL_FreeSurface(argb);
         }
         SDL_FreeSurface(s);

@@ -27,6 +27,7 @@ public:
     static constexpr int MIN_BUCKET = 16;
     static constexpr int MAX_BUCKET = 2048;
     static constexpr std::size_t CACHE_BYTES = 16u << 20; // per renderer
+    static constexpr int COPY_MIN_AREA = 400 * 400;       // smaller sprites are cheap enough to copy scaled
 
     explicit SpriteLibrary(std::filesystem::path directory = DefaultDirectory());
     ~SpriteLibrary();
@@ -42,8 +43,11 @@ public:
     Vec2 NativeSize(const std::string& name);
     // A texture for drawing at about width x height output pixels; null when missing or broken. It stays
     // valid until the next Trim or ReleaseRenderer.
+    // copyWidth x copyHeight, when given for a sprite at rest, is the exact output rectangle it is copied
+    // to unrotated: a large sprite is then kept scaled to it, because the software renderer copies an
+    // unscaled texture on its fast path and a scaled one through a generic loop several times slower.
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
-                     bool animating = false);
+                     bool animating = false, int copyWidth = 0, int copyHeight = 0);
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
     // one drawn since the last Trim).
     void Trim(SDL_Renderer* renderer);
