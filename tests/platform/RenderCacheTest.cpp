@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/FontLibrary.h"
@@ -73,6 +74,30 @@ TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBu
     EXPECT_LE(sprites.CacheBytes(sdl), SpriteLibrary::CACHE_BYTES);
     EXPECT_EQ(SDL_QueryTexture(made.back(), nullptr, nullptr, nullptr, nullptr), 0) << "kept: drawn last";
     EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+}
+
+TEST_F(RenderCacheFixture, LargeSpriteAtRestIsKeptAtTheSizeItIsCopiedTo) {
+    SDL_Renderer* sdl = target->Get();
+    struct Case {
+        int size;
+        bool animating;
+        bool copied;
+        int expected; // texture width and height
+    };
+    // Buckets are 1024 for 1000 pixels and 320 for 300 (eight per doubling), 1024 while animating (two per
+    // doubling); a sprite under 400 x 400 is not copied.
+    for (const Case& c : {Case{1000, false, true, 1000}, Case{1000, true, true, 1024},
+                          Case{1000, false, false, 1024}, Case{300, false, true, 320}}) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.animating ? " animating" : "") +
+                     (c.copied ? " copied" : ""));
+        SDL_Texture* t = sprites.Get(sdl, "coin", c.size, c.size, c.animating, c.copied ? c.size : 0,
+                                     c.copied ? c.size : 0);
+        ASSERT_NE(t, nullptr);
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(t, nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, c.expected);
+        EXPECT_EQ(h, c.expected);
+    }
 }
 
 TEST_F(RenderCacheFixture, ShapeCacheStaysWithinItsBudget) {
