@@ -1,7 +1,8 @@
 // The assembled game's costs, headless and in release: start-up to the first drawn frame of the main
 // menu, the set-up of a level and its wheel intro, a drawn frame while a seven-letter word flies onto
 // the board, and the memory and pooled objects after a hundred classic levels played one after
-// another. Prints numbers; it passes or fails nothing. bench/run-engine-bench.sh runs it after
+// another, and two hundred levels played and drawn at 1080 x 1920 (frame times by sequence, memory).
+// Prints numbers; it passes or fails nothing. bench/run-engine-bench.sh runs it after
 // EngineBench.
 //
 // The levels are played as a player would: each target word is spelled by pressing on the wheel and
@@ -14,8 +15,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +39,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Node.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/ScreenNavigator.h"
@@ -101,9 +106,14 @@ public:
     }
 
     void Step() {
+        const auto t0 = Clock::now();
         backend.PollEvents(*scene);
         scene->Tick(FRAME);
         services.clock.Advance(FRAME);
+        if (onFrame) {
+            Draw();
+            onFrame(Ms(Clock::now() - t0));
+        }
     }
     void Draw() { backend.Render(*scene); }
 
@@ -218,6 +228,7 @@ public:
                 break;
             if (!SpellWord(word, error))
                 return false;
+            wordFlying = true; // this step judges the word and starts its flight
             Step();
             ++wordsSpelled;
             WordData* data = level->SearchWordData(word);
@@ -226,8 +237,11 @@ public:
                 return false;
             }
             // The player looks for the next word while this one lands.
-            const float pause = FlightSeconds(static_cast<int>(Characters(word).size())) + WORD_PAUSE_SECONDS;
-            for (float t = 0; t < pause; t += FRAME)
+            const float flight = FlightSeconds(static_cast<int>(Characters(word).size()));
+            for (float t = 0; t < flight; t += FRAME)
+                Step();
+            wordFlying = false;
+            for (float t = 0; t < WORD_PAUSE_SECONDS; t += FRAME)
                 Step();
         }
         int frames = 0;
@@ -284,6 +298,9 @@ public:
         return out;
     }
 
+    // Set: every Step also draws, and this gets the step and draw's milliseconds.
+    std::function<void(double)> onFrame;
+    bool wordFlying = false; // PlayLevel: between a word's release and its landing
     int wordsSpelled = 0, adsClosed = 0, rewardsClaimed = 0, nextTaps = 0; // what PlayLevel did
     Clock::time_point servicesOpened, sceneBuilt;                          // for the start-up's parts
 
@@ -469,7 +486,6 @@ LevelData* BootWithSevenLetterLevel(GameRig& rig, benchmark::State& state) {
     return level;
 }
 
-
 // One step and one software-rendered draw at 1080 x 1920 while the seven-letter level's longest word
 // flies from the strip onto the board. The flight's frames run from the release (the frame that
 // judges the word) until the last tile has landed; the level is set up again (untimed) for each
@@ -617,6 +633,94 @@ bool HundredLevels(std::string* error) {
     return true;
 }
 
+// ---- 5. two hundred levels, drawn ----
+
+// Plays the classic levels from the first one at 1080 x 1920 and draws every frame with the software
+// renderer, as a phone would. Prints the median, 99th percentile and largest frame (step and draw),
+// the frames over a 60 Hz budget, memory at levels 50 and 200, and for each drawn sequence (a word's
+// flight, the win result, the win popup, the chapter reward popup) the median and largest of its
+// busiest frame. WW_DRAWN_LEVELS sets how many levels (default 200).
+bool DrawnLevels(std::string* error) {
+    int levels = 200;
+    if (const char* env = std::getenv("WW_DRAWN_LEVELS"))
+        levels = std::max(1, std::atoi(env));
+    GameRig rig(1080, 1920, {});
+    if (!rig.Boot(error))
+        return false;
+    std::vector<double> frames;
+    std::map<std::string, std::vector<double>> busiest; // per sequence kind, one entry per sequence
+    std::string current;
+    double worstOfCurrent = 0;
+    auto phase = [&]() -> std::string {
+        auto shows = [&](const char* path) {
+            Node* n = rig.scene->Find(path);
+            return n && n->ActiveInHierarchy();
+        };
+        if (rig.wordFlying)
+            return "word_flight";
+        if (shows("popups/reward"))
+            return "chapter_reward_popup";
+        if (shows("popups/win"))
+            return "win_popup";
+        if (rig.parts.game->IsWin())
+            return "win_result";
+        return "other";
+    };
+    auto close = [&]() {
+        if (!current.empty())
+            busiest[current].push_back(worstOfCurrent);
+        current.clear();
+        worstOfCurrent = 0;
+    };
+    // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
+    const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
+    rig.onFrame = [&](double ms) {
+        frames.push_back(ms);
+        std::string p = phase();
+        if (slow > 0 && ms > slow)
+            if (const Renderer* r = rig.backend.GetRenderer())
+                std::printf(
+                    "slow_frame %s %.2f ms draw_calls %d triangles %d shape_renders %d text_renders %d\n",
+                    p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().shapeRenders,
+                    r->Stats().textRenders);
+        if (p != current) {
+            close();
+            current = p;
+        }
+        worstOfCurrent = std::max(worstOfCurrent, ms);
+    };
+    rig.parts.game->PlayGameLastLevel();
+    if (rig.WaitIntro(error) < 0)
+        return false;
+    auto t0 = Clock::now();
+    for (int played = 1; played <= levels; ++played) {
+        if (!rig.PlayLevel(error))
+            return false;
+        if (played == 50 || played == levels)
+            std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld\n", played, StatusKb("VmRSS"),
+                        StatusKb("VmHWM"));
+        std::fflush(stdout);
+    }
+    close();
+    rig.onFrame = nullptr;
+    auto percentile = [](std::vector<double> v, double q) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    const auto over = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 1000.0 / 60; });
+    std::printf(
+        "drawn_%d_levels frames %zu wall_s %.1f median_ms %.2f p99_ms %.2f max_ms %.2f over_16.7ms %ld\n",
+        levels, frames.size(), Ms(Clock::now() - t0) / 1000.0, percentile(frames, 0.5),
+        percentile(frames, 0.99), percentile(frames, 1.0), static_cast<long>(over));
+    for (const auto& [kind, worst] : busiest)
+        if (kind != "other")
+            std::printf("drawn_busiest_frame %s sequences %zu median_ms %.2f max_ms %.2f\n", kind.c_str(),
+                        worst.size(), percentile(worst, 0.5), percentile(worst, 1.0));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -643,6 +747,11 @@ int main(int argc, char** argv) {
         std::printf("game_menu_second_frame_ms %.2f\n", BenchMedian(second));
     }
     std::printf("game_peak_rss_before_levels_kb %ld\n", BenchPeakRssKb());
+    std::fflush(stdout);
+
+    error.clear();
+    if (!DrawnLevels(&error))
+        std::printf("drawn_levels unavailable (%s)\n", error.c_str());
     std::fflush(stdout);
 
     error.clear();

@@ -33,6 +33,8 @@ public:
     bool renderEveryFrame = false;
     // The drawing surface, made on demand; null with a message when it cannot be made.
     RenderTarget* Target(std::string* error = nullptr);
+    // The renderer of the last drawn frame (its statistics); null before the first.
+    const Renderer* GetRenderer() const { return renderer_.get(); }
 
 private:
     bool Draw(const Scene& scene, std::string* error);

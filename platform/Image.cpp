@@ -7,6 +7,8 @@
 namespace ww {
 namespace {
 
+constexpr float SMALL_SHAPE_MAX_AREA = 420.f * 420.f;
+
 int SegmentsPerQuarter(float outputRadius) {
     return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(outputRadius, 0.f)) * 1.6f)), 2, 24);
 }
@@ -169,7 +171,16 @@ void Image::Draw(RenderContext& ctx) const {
 
     if (shape == ImageShape::Sprite) {
         int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h)) {
+        const bool animating = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
+        drawnSize_ = {float(w), float(h)};
+        // The output rectangle of an unrotated copy, as DrawTexture rounds it.
+        int copyW = 0, copyH = 0;
+        if (fill >= 1.f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+            const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
+            copyW = static_cast<int>(std::round(p1.x - p0.x));
+            copyH = static_cast<int>(std::round(p0.y - p3.y));
+        }
+        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h, animating, copyW, copyH)) {
             if (fill >= 1.f)
                 ctx.DrawTexture(tex, m, r, color); // a plain copy when unrotated
             else
@@ -184,13 +195,24 @@ void Image::Draw(RenderContext& ctx) const {
 
     // Small unrotated shapes come from the context's shape textures: exact coverage, and far cheaper for
     // the software renderer than the same shape in triangles.
+    // Large rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all), and a
+    // large shape whose size animates stays geometry: rasterising it at every step would cost more.
     const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    const float outW = m.a * r.w, outH = -m.d * r.h;
+    const bool resized = drawnSize_.x >= 0 &&
+                         (std::fabs(outW - drawnSize_.x) > 0.01f || std::fabs(outH - drawnSize_.y) > 0.01f);
+    drawnSize_ = {outW, outH};
+    const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
+    const bool plainRect =
+        shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
     if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
-        (m.a * r.w) * (-m.d * r.h) <= RenderContext::SHAPE_TEXTURE_MAX_AREA) {
+        outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || resized))) {
         RenderContext::ShapeSpec spec;
         spec.ellipse = shape == ImageShape::Circle;
         spec.width = m.a * r.w;
         spec.height = -m.d * r.h;
+        // A size that changed since the last frame is animating: a cached nearby size is scaled.
+        spec.animating = resized;
         spec.radius = shape == ImageShape::RoundedRect
                           ? std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f}) * std::min(m.a, -m.d)
                           : 0.f;

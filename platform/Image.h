@@ -50,6 +50,7 @@ public:
 private:
     mutable Vec2 nativeSize_{}; // sprite's own size, looked up once per sprite name
     mutable std::string nativeFor_;
+    mutable Vec2 drawnSize_{-1, -1}; // output size last drawn from a cached texture, to tell a size tween
 };
 
 } // namespace ww

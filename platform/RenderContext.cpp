@@ -3,8 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Node.h"
+#include "platform/SpriteLibrary.h"
 
 namespace ww {
 
@@ -69,21 +71,35 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
 
 void RenderContext::EndFrame() {
     Flush();
-    if (frame_ % 60 != 0)
-        return;
-    auto evict = [&](auto& cache, std::uint64_t maxIdle) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (frame_ - it->second.lastFrame > maxIdle) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
+    Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
+    sprites_.Trim(target_);
+}
+
+template <class Cache>
+void RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle) {
+    auto drop = [&](auto it) {
+        if (it->second.texture)
+            SDL_DestroyTexture(it->second.texture);
+        bytes -= it->second.bytes;
+        return cache.erase(it);
     };
-    evict(textCache_, TEXT_CACHE_MAX_IDLE);
-    evict(shapeCache_, 60); // shapes of a size tween are used once each
+    if (frame_ % 60 == 0)
+        for (auto it = cache.begin(); it != cache.end();)
+            it = frame_ - it->second.lastFrame > maxIdle ? drop(it) : std::next(it);
+    if (bytes <= budget)
+        return;
+    // Oldest first; what this frame drew stays (the budget may be exceeded for one busy frame).
+    std::vector<std::pair<std::uint64_t, typename Cache::iterator>> order;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastFrame < frame_)
+            order.emplace_back(it->second.lastFrame, it);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [last, it] : order) {
+        if (bytes <= budget)
+            break;
+        drop(it);
+    }
 }
 
 SDL_Color RenderContext::ToSdl(Color c, float alphaScale) const {
@@ -267,26 +283,18 @@ void RenderContext::SolidRect(float x0, float y0, float x1, float y1, SDL_Color 
     int iy0 = static_cast<int>(Snap(y0)), iy1 = static_cast<int>(Snap(y1));
     if (ix1 <= ix0 || iy1 <= iy0 || c.a == 0)
         return;
-    if (c.a == 255) {
-        Flush();
-        if (!ClippedAway()) {
-            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, 255);
-            SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
-            SDL_RenderFillRect(target_, &r);
-            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-            ++stats_.drawCalls;
-        }
+    // A rectangle fill, blended when translucent: the software renderer fills it in place, where two
+    // blended triangles would each fill and blit a temporary surface of their bounding box.
+    Flush();
+    if (ClippedAway())
         return;
-    }
-    Use(nullptr);
-    const int q = static_cast<int>(vertices_.size());
-    const float fx0 = float(ix0), fx1 = float(ix1), fy0 = float(iy0), fy1 = float(iy1);
-    vertices_.push_back({{fx0, fy0}, c, {0, 0}});
-    vertices_.push_back({{fx1, fy0}, c, {0, 0}});
-    vertices_.push_back({{fx1, fy1}, c, {0, 0}});
-    vertices_.push_back({{fx0, fy1}, c, {0, 0}});
-    indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    if (c.a == 255)
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+    SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+    SDL_RenderFillRect(target_, &r);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
 }
 
 void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
@@ -509,6 +517,18 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
     return tex;
 }
 
+namespace {
+constexpr float ANIMATED_MIN_SIZE = 32.f;
+
+// Rounded up to one of four steps per doubling.
+float QuantiseUp(float v) {
+    if (!(v > 0.f))
+        return 0.f;
+    const float step = std::exp2(std::floor(std::log2(v)) - 2.f);
+    return std::ceil(v / step) * step;
+}
+} // namespace
+
 void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
     ShapeSpec spec = given;
     if (!spec.baked) {
@@ -516,6 +536,19 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         spec.top = spec.bottom = tint;
         spec.outline = 0;
         tint = Color::White();
+    }
+    // The texture's size and how much it is scaled by when drawn (1 unless the size animates).
+    float sx = 1.f, sy = 1.f;
+    // Small shapes are cheap to rasterise exactly (and a sliver scaled up would need a huge edge ramp).
+    if (spec.animating && spec.width >= ANIMATED_MIN_SIZE && spec.height >= ANIMATED_MIN_SIZE) {
+        const float qw = QuantiseUp(spec.width), qh = QuantiseUp(spec.height);
+        sx = spec.width / qw;
+        sy = spec.height / qh;
+        // The corner radius follows the size, quantised too so that every frame of the tween finds its
+        // raster; edge and outline widths stay (drawn up to a quarter thinner while moving).
+        spec.width = qw;
+        spec.height = qh;
+        spec.radius = QuantiseUp(spec.radius / std::min(sx, sy));
     }
     ShapeKey key{spec.ellipse ? 1 : 0,
                  Quarter(spec.width),
@@ -533,6 +566,8 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         exact.width = key.w / 4.f;
         exact.height = key.h / 4.f;
         e.texture = RasteriseShape(exact, &e.w, &e.h);
+        e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;
+        shapeBytes_ += e.bytes;
         ++stats_.shapeRenders;
         it = shapeCache_.emplace(key, e).first;
     }
@@ -541,7 +576,7 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         return;
     const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
     // An output-pixel frame (y down) around the centre; DrawTexture snaps it to whole pixels.
-    Affine2 frame{1, 0, 0, -1, std::round(centre.x - w * 0.5f), std::round(centre.y + h * 0.5f)};
+    Affine2 frame{sx, 0, 0, -sy, std::round(centre.x - w * sx * 0.5f), std::round(centre.y + h * sy * 0.5f)};
     DrawTexture(it->second.texture, frame, {0, 0, w, h}, tint);
 }
 
@@ -560,6 +595,8 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
             e.texture = SDL_CreateTextureFromSurface(target_, s);
             e.w = s->w;
             e.h = s->h;
+            e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;
+            textBytes_ += e.bytes;
             SDL_FreeSurface(s);
             if (e.texture)
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

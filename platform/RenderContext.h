@@ -47,8 +47,9 @@ struct Gradient {
 
 class RenderContext {
 public:
-    static constexpr float FEATHER = 1.f;           // output pixels of the anti-aliased edge
-    static constexpr int TEXT_CACHE_MAX_IDLE = 300; // frames a text run may go unused before it is freed
+    static constexpr float FEATHER = 1.f;            // output pixels of the anti-aliased edge
+    static constexpr int TEXT_CACHE_MAX_IDLE = 300;  // frames a text run may go unused before it is freed
+    static constexpr int SHAPE_CACHE_MAX_IDLE = 600; // and a shape texture
 
     RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLibrary& sprites);
     ~RenderContext();
@@ -88,14 +89,27 @@ public:
     // width of the edge ramp in output pixels (1 for a crisp anti-aliased edge, wider for a shadow).
     // Without baked colours the tint is baked in (the group alpha still applies when drawing); with
     // them, fill and outline are in the texture and the tint should be white.
+    // A shape whose size is animating (animating = true) is rasterised at its size rounded up to one of
+    // four steps per doubling and drawn scaled, so a size tween costs a handful of rasters instead of one
+    // per frame; at rest it is rasterised at its exact size.
     struct ShapeSpec {
         bool ellipse = false;
         float width = 0, height = 0, radius = 0, soft = FEATHER, outline = 0;
         bool baked = false;
         Color top = Color::White(), bottom = Color::White(), outlineColor = Color::Black();
+        bool animating = false;
     };
-    static constexpr float SHAPE_TEXTURE_MAX_AREA = 420.f * 420.f; // larger shapes use geometry
+    // Shapes up to this area come from textures: the wheel's disc is one blended copy instead of hundreds
+    // of blended triangles, which the software renderer fills one bounding box at a time.
+    static constexpr float SHAPE_TEXTURE_MAX_AREA = 800.f * 800.f;
+    // Byte budgets of the caches of rasterised shapes and text runs: past them the least recently used
+    // entries not drawn in the current frame are freed at the end of the frame.
+    static constexpr std::size_t SHAPE_CACHE_BYTES = 32u << 20;
+    static constexpr std::size_t TEXT_CACHE_BYTES = 8u << 20;
     void DrawShape(const ShapeSpec& spec, Vec2 outputCentre, Color tint);
+    // The bytes of texture the shape and text caches hold now.
+    std::size_t ShapeCacheBytes() const { return shapeBytes_; }
+    std::size_t TextCacheBytes() const { return textBytes_; }
 
     // A rendered run of glyphs in a colour (alpha ignored; give it as the draw tint), cached. The colour
     // is baked in because the software renderer copies unmodulated textures several times faster.
@@ -161,7 +175,10 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
     };
+    template <class Cache>
+    void Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
 
     SDL_Color ToSdl(Color c, float alphaScale = 1.f) const;
     void Use(SDL_Texture* texture);
@@ -192,6 +209,7 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<TextKey, TextEntry, TextHash, TextEq> textCache_;
     std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
+    std::size_t shapeBytes_ = 0, textBytes_ = 0;
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
 };
 

@@ -3,8 +3,9 @@
 // bands keep it), clips to the 9:16 canvas, then walks the tree in drawing order (pre-order, sibling
 // order), skipping inactive nodes, multiplying group alpha, applying RectMask clips, and calling Draw
 // of every enabled Graphic. Canvas subtrees are layers drawn in sorting order around the rest (order 0);
-// a layer keeps the alpha of the groups above it but not the clipping of masks above it. The canvas is mapped to the output size with one uniform scale. It does
-// not present the frame and does not change the scene (its viewport is the caller's business).
+// a layer keeps the alpha of the groups above it but not the clipping of masks above it. The canvas is mapped
+// to the output size with one uniform scale. It does not present the frame and does not change the scene (its
+// viewport is the caller's business).
 #include <SDL.h>
 
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     void Draw(const Scene& scene, Color clear);
     const RenderStats& Stats() const { return ctx_.Stats(); }
+    const RenderContext& Context() const { return ctx_; }
     SDL_Renderer* Target() const { return target_; }
 
 private:

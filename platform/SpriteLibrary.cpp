@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -95,18 +96,61 @@ Vec2 SpriteLibrary::NativeSize(const std::string& name) {
     return Load(name).native;
 }
 
-SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name, int width, int height) {
+int SpriteLibrary::AnimatedBucket(int pixels) {
+    pixels = std::clamp(pixels, MIN_BUCKET, MAX_BUCKET);
+    int p = MIN_BUCKET;
+    while (p < pixels)
+        p *= 2;
+    return p / 4 * 3 >= pixels ? p / 4 * 3 : p;
+}
+
+SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                                bool animating, int copyWidth, int copyHeight) {
     Source& src = Load(name);
     if (!src.ok || !renderer)
         return nullptr;
-    const int bucket = src.svg ? Bucket(std::max(width, height)) : 0;
-    auto& cache = textures_[renderer];
-    auto key = std::make_pair(name, bucket);
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+    const int longest = std::max(width, height);
+    int bucket = src.svg ? (animating ? AnimatedBucket(longest) : Bucket(longest)) : 0;
+    Cache& cache = textures_[renderer];
+    if (animating && src.svg)
+        // Any raster already made between the size and the animated bucket serves as well.
+        for (auto it = cache.entries.lower_bound({name, longest});
+             it != cache.entries.end() && it->first.first == name && it->first.second <= bucket; ++it)
+            if (it->second.texture) {
+                bucket = it->first.second;
+                break;
+            }
+    const bool copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 &&
+                      copyWidth * copyHeight >= COPY_MIN_AREA && copyWidth <= MAX_BUCKET &&
+                      copyHeight <= MAX_BUCKET;
+    // A scaled copy is kept under a negative key: -(width * 8192 + height).
+    auto key = std::make_pair(name, copy ? -(copyWidth * 8192 + copyHeight) : bucket);
+    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+        it->second.lastUse = cache.generation;
+        return it->second.texture;
+    }
     SDL_Texture* tex = nullptr;
+    std::size_t bytes = 0;
     if (SDL_Surface* s = Decode(src.bytes, src.svg, bucket, bucket)) {
-        tex = SDL_CreateTextureFromSurface(renderer, s);
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_Surface* use = argb;
+            if (copy && (argb->w != copyWidth || argb->h != copyHeight)) {
+                // The renderer's own nearest-texel scaling, done once.
+                if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copyWidth, copyHeight, 32,
+                                                                         SDL_PIXELFORMAT_ARGB8888)) {
+                    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+                    if (SDL_BlitScaled(argb, nullptr, scaled, nullptr) == 0)
+                        use = scaled;
+                    else
+                        SDL_FreeSurface(scaled);
+                }
+            }
+            tex = SDL_CreateTextureFromSurface(renderer, use);
+            bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
+            if (use != argb)
+                SDL_FreeSurface(use);
+            SDL_FreeSurface(argb);
+        }
         SDL_FreeSurface(s);
     }
     if (tex) {
@@ -114,18 +158,48 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     } else {
         Log::Error("sprites: cannot make a texture of " + name + ": " + SDL_GetError());
+        bytes = 0;
     }
-    cache[key] = tex;
+    cache.entries[key] = {tex, bytes, cache.generation};
+    cache.bytes += bytes;
     return tex;
+}
+
+void SpriteLibrary::Trim(SDL_Renderer* renderer) {
+    auto found = textures_.find(renderer);
+    if (found == textures_.end())
+        return;
+    Cache& cache = found->second;
+    if (cache.bytes > CACHE_BYTES) {
+        std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
+        for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+            if (it->second.lastUse < cache.generation && it->second.texture)
+                order.emplace_back(it->second.lastUse, it);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [use, it] : order) {
+            if (cache.bytes <= CACHE_BYTES)
+                break;
+            SDL_DestroyTexture(it->second.texture);
+            cache.bytes -= it->second.bytes;
+            cache.entries.erase(it);
+        }
+    }
+    ++cache.generation;
+}
+
+std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {
+    auto it = textures_.find(renderer);
+    return it == textures_.end() ? 0 : it->second.bytes;
 }
 
 void SpriteLibrary::ReleaseRenderer(SDL_Renderer* renderer) {
     auto it = textures_.find(renderer);
     if (it == textures_.end())
         return;
-    for (auto& [key, tex] : it->second)
-        if (tex)
-            SDL_DestroyTexture(tex);
+    for (auto& [key, e] : it->second.entries)
+        if (e.texture)
+            SDL_DestroyTexture(e.texture);
     textures_.erase(it);
 }
 

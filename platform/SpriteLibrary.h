@@ -1,12 +1,18 @@
 #pragma once
 // Sprites by name from the art folder (<dir>/<name>.svg or <name>.png). SVG is rasterised at the size
 // it is drawn, rounded up to one of eight size buckets per doubling, so icons stay sharp at any
-// window size without a texture per pixel size; PNG is used as it is. File bytes are read once; textures are
-// cached per SDL_Renderer (an SDL texture belongs to one renderer) until ReleaseRenderer. A missing or broken
+// window size without a texture per pixel size; PNG is used as it is. While a sprite's drawn size animates it
+// is rasterised at two sizes per doubling and drawn scaled, so a scale tween costs a few rasters. Every
+// texture is converted once to ARGB8888, the format the software renderer blends and scales on its fast
+// path (SDL_image gives ABGR8888, which takes a generic blitter several times slower). File bytes are read
+// once; textures are cached per SDL_Renderer (an SDL texture belongs to one renderer) within a byte budget:
+// Trim, at the end of a frame, frees the least recently drawn ones beyond it. A missing or broken
 // sprite is reported once and yields null: the caller draws a placeholder. Names are plain words
 // (letters, digits, '_', '-'), never paths.
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +26,8 @@ class SpriteLibrary {
 public:
     static constexpr int MIN_BUCKET = 16;
     static constexpr int MAX_BUCKET = 2048;
+    static constexpr std::size_t CACHE_BYTES = 16u << 20; // per renderer
+    static constexpr int COPY_MIN_AREA = 400 * 400;       // smaller sprites are cheap enough to copy scaled
 
     explicit SpriteLibrary(std::filesystem::path directory = DefaultDirectory());
     ~SpriteLibrary();
@@ -33,11 +41,21 @@ public:
     bool Exists(const std::string& name);
     // The sprite's own size in pixels (an SVG's declared size), {0, 0} when missing.
     Vec2 NativeSize(const std::string& name);
-    // A texture for drawing at about width x height output pixels; null when missing or broken.
-    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height);
+    // A texture for drawing at about width x height output pixels; null when missing or broken. It stays
+    // valid until the next Trim or ReleaseRenderer.
+    // copyWidth x copyHeight, when given for a sprite at rest, is the exact output rectangle it is copied
+    // to unrotated: a large sprite is then kept scaled to it, because the software renderer copies an
+    // unscaled texture on its fast path and a scaled one through a generic loop several times slower.
+    SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                     bool animating = false, int copyWidth = 0, int copyHeight = 0);
+    // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
+    // one drawn since the last Trim).
+    void Trim(SDL_Renderer* renderer);
+    std::size_t CacheBytes(SDL_Renderer* renderer) const;
     // Frees every texture made for that renderer (call before destroying it).
     void ReleaseRenderer(SDL_Renderer* renderer);
     static int Bucket(int pixels);
+    static int AnimatedBucket(int pixels);
 
 private:
     struct Source {
@@ -49,7 +67,17 @@ private:
 
     std::filesystem::path directory_;
     std::map<std::string, Source> sources_;
-    std::map<SDL_Renderer*, std::map<std::pair<std::string, int>, SDL_Texture*>> textures_;
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+    struct Cache {
+        std::map<std::pair<std::string, int>, Entry> entries;
+        std::size_t bytes = 0;
+        std::uint64_t generation = 1; // advanced by every Trim
+    };
+    std::map<SDL_Renderer*, Cache> textures_;
 };
 
 } // namespace ww

@@ -1,0 +1,154 @@
+// The drawing caches: sprite textures in the renderer-friendly format within a byte budget, shape
+// textures within theirs, and a shape whose size animates drawn from a few quantised rasters while the
+// same shape at rest is rasterised exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/FontLibrary.h"
+#include "platform/Image.h"
+#include "platform/RenderTarget.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+
+using namespace ww;
+
+namespace {
+
+class RenderCacheFixture : public ::testing::Test {
+protected:
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    Scene scene{Services{.fonts = &fonts, .sprites = &sprites}};
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<Renderer> renderer;
+
+    void SetUp() override {
+        std::string error;
+        target = RenderTarget::CreateSurface(1080, 1920, &error);
+        ASSERT_TRUE(target) << error;
+        renderer = std::make_unique<Renderer>(target->Get(), fonts, sprites);
+        scene.SetViewport({1080, 1920});
+    }
+    Image& AddShape(Vec2 size, ImageShape shape) {
+        Node& n = scene.Root().AddChild("shape");
+        n.Rect().SetCentered(size, {});
+        Image& img = n.AddComponent<Image>();
+        img.shape = shape;
+        img.cornerRadius = 40;
+        img.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
+        return img;
+    }
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> out;
+        for (int y = 0; y < target->Height(); y += 3)
+            for (int x = 0; x < target->Width(); x += 3)
+                out.push_back(target->PixelRgb(x, y));
+        return out;
+    }
+};
+
+TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBudget) {
+    SDL_Renderer* sdl = target->Get();
+    // Rasters of about 4 to 8 MB each: together past the budget.
+    std::vector<SDL_Texture*> made;
+    for (int size : {1024, 1152, 1280, 1408})
+        made.push_back(sprites.Get(sdl, "coin", size, size));
+    for (SDL_Texture* t : made) {
+        ASSERT_NE(t, nullptr);
+        Uint32 format = 0;
+        ASSERT_EQ(SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    }
+    const std::size_t all = sprites.CacheBytes(sdl);
+    ASSERT_GT(all, SpriteLibrary::CACHE_BYTES);
+    sprites.Trim(sdl); // everything was drawn in this frame: nothing goes
+    EXPECT_EQ(sprites.CacheBytes(sdl), all);
+
+    // Next frame only the largest is drawn: the older ones go, oldest first, down to the budget.
+    EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+    sprites.Trim(sdl);
+    EXPECT_LE(sprites.CacheBytes(sdl), SpriteLibrary::CACHE_BYTES);
+    EXPECT_EQ(SDL_QueryTexture(made.back(), nullptr, nullptr, nullptr, nullptr), 0) << "kept: drawn last";
+    EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+}
+
+TEST_F(RenderCacheFixture, LargeSpriteAtRestIsKeptAtTheSizeItIsCopiedTo) {
+    SDL_Renderer* sdl = target->Get();
+    struct Case {
+        int size;
+        bool animating;
+        bool copied;
+        int expected; // texture width and height
+    };
+    // Buckets are 1024 for 1000 pixels and 320 for 300 (eight per doubling), 1024 while animating (two per
+    // doubling); a sprite under 400 x 400 is not copied.
+    for (const Case& c : {Case{1000, false, true, 1000}, Case{1000, true, true, 1024},
+                          Case{1000, false, false, 1024}, Case{300, false, true, 320}}) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.animating ? " animating" : "") +
+                     (c.copied ? " copied" : ""));
+        SDL_Texture* t = sprites.Get(sdl, "coin", c.size, c.size, c.animating, c.copied ? c.size : 0,
+                                     c.copied ? c.size : 0);
+        ASSERT_NE(t, nullptr);
+        int w = 0, h = 0;
+        ASSERT_EQ(SDL_QueryTexture(t, nullptr, nullptr, &w, &h), 0);
+        EXPECT_EQ(w, c.expected);
+        EXPECT_EQ(h, c.expected);
+    }
+}
+
+TEST_F(RenderCacheFixture, ShapeCacheStaysWithinItsBudget) {
+    Image& img = AddShape({790, 790}, ImageShape::RoundedRect);
+    // A different size at rest every few frames: each is rasterised once (about 2.5 MB, forty of them
+    // far past the budget), the old ones are freed.
+    int rasters = 0;
+    for (int i = 0; i < 40; ++i) {
+        img.GetNode().Rect().SetCentered({790.f - 10.f * static_cast<float>(i), 790.f}, {});
+        for (int f = 0; f < 3; ++f) {
+            scene.Tick(1.f / 60.f);
+            renderer->Draw(scene, Color::Black());
+            rasters += renderer->Stats().shapeRenders;
+        }
+        EXPECT_LE(renderer->Context().ShapeCacheBytes(), RenderContext::SHAPE_CACHE_BYTES) << "size " << i;
+    }
+    EXPECT_EQ(rasters, 40);
+}
+
+TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
+    struct Case {
+        ImageShape shape;
+        const char* name;
+    };
+    for (const Case& c : {Case{ImageShape::Circle, "circle"}, Case{ImageShape::RoundedRect, "rounded"}}) {
+        SCOPED_TRACE(c.name);
+        Image& img = AddShape({60, 60}, c.shape);
+        int rasters = 0;
+        const int frames = 60;
+        for (int f = 0; f <= frames; ++f) {
+            // 60 to 400 output pixels: below the size past which a resizing shape is drawn as geometry.
+            const float s = 60.f + 340.f * static_cast<float>(f) / frames;
+            img.GetNode().Rect().SetCentered({s, s}, {});
+            scene.Tick(1.f / 60.f);
+            renderer->Draw(scene, Color::Black());
+            rasters += renderer->Stats().shapeRenders;
+        }
+        // Four size steps per doubling over two and a half doublings (a rounded corner may need a
+        // second radius in a step), plus the first frame: a third of the frames at most.
+        EXPECT_LE(rasters, frames / 3) << "one raster per frame would be " << frames + 1;
+        // At rest the shape is rasterised at its exact size: the same pixels as drawing it there at once.
+        renderer->Draw(scene, Color::Black());
+        const std::vector<Uint32> atRest = Pixels();
+        img.GetNode().SetActive(false);
+        Image& fresh = AddShape({400, 400}, c.shape);
+        (void)fresh;
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        EXPECT_EQ(Pixels(), atRest);
+        fresh.GetNode().SetActive(false);
+    }
+}
+
+} // namespace
