@@ -75,13 +75,12 @@ FUZZ=build/fuzz
 FUZZ_SECONDS=60
 # The test command's runs: a fixed number of runs from a fixed seed on a fresh copy of the corpus, so
 # that every machine tries the same inputs and a failure there repeats with the same command;
-# exploring is what `fuzz` is for. libFuzzer's use of compared values (-use_cmp, -use_memmem) and
-# address randomisation (turned off with setarch -R where the system allows it) would make the
-# inputs differ from one run to the next. 20,000 runs take 1 to 15 s per target on one core; the
-# cap only bounds a very slow machine.
+# exploring is what `fuzz` is for. Mutations guided by compared values (-use_cmp, -use_memmem) are
+# off there, since the values include addresses, which differ from run to run (so does the stack
+# depth, which the tree does not measure; see CMakeLists.txt). 20,000 runs take 1 to 15 s per target
+# on one core; the cap only bounds a very slow machine.
 FUZZ_CHECK_RUNS=20000
 FUZZ_CHECK_CAP=60
-FUZZ_LAUNCH=()
 
 fuzz_build() {
   setup "${GAME_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
@@ -99,7 +98,7 @@ fuzz_one() { # fuzz_one NAME WORK-CORPUS [libFuzzer options]
   flags=$(sed -n 's|^// libFuzzer: ||p' "fuzz/$name.cpp")
   mkdir -p "$FUZZ/crashes/$name" "$FUZZ/logs"
   # shellcheck disable=SC2086 # the flags are words
-  "${FUZZ_LAUNCH[@]}" "$FUZZ/fuzz/$name" $flags -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+  "$FUZZ/fuzz/$name" $flags -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$FUZZ/crashes/$name/" "$@" "$work" >"$FUZZ/logs/$name.log" 2>&1
 }
 
@@ -114,7 +113,6 @@ fuzz_run() { # fuzz_run explore SECONDS | fuzz_run check
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
   local symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
   if [ -x "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}; fi
-  if [ "$mode" = check ] && setarch -R true 2>/dev/null; then FUZZ_LAUNCH=(setarch -R); fi
   for src in fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     if [ ! -x "$FUZZ/fuzz/$name" ]; then
