@@ -73,12 +73,12 @@ RELEASE_TYPE=RelWithDebInfo
 # corpus in fuzz/corpus/, never written back there), crashes/<target>/ (a failing input), logs/.
 FUZZ=build/fuzz
 FUZZ_SECONDS=60
-# The test command's runs: a fixed number of runs from a fixed seed on a fresh copy of the corpus, so
-# that every machine tries the same inputs and a failure there repeats with the same command;
-# exploring is what `fuzz` is for. Mutations guided by compared values (-use_cmp, -use_memmem) are
-# off there, since the values include addresses, which differ from run to run (so does the stack
-# depth, which the tree does not measure; see CMakeLists.txt). 20,000 runs take 1 to 15 s per target
-# on one core; the cap only bounds a very slow machine.
+# The test command's runs: a fixed number of runs from a fixed seed on a fresh copy of the corpus: the
+# same work on every machine, and, but for the odd input that covers a counter more or less in one
+# run than in another, the same inputs; exploring is what `fuzz` is for. Mutations guided by compared
+# values (-use_cmp, -use_memmem) are off there, since the values include addresses, which differ
+# from run to run (so does the stack depth, which the tree does not measure; see CMakeLists.txt).
+# 20,000 runs take 1 to 15 s per target on one core; the cap only bounds a very slow machine.
 FUZZ_CHECK_RUNS=20000
 FUZZ_CHECK_CAP=60
 
