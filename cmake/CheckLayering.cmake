@@ -9,7 +9,7 @@
 # tests/ ("support/GameHarness.h"):
 # - <layer>/: the layer itself and the layers it uses; never a test file.
 # - tests/<layer>/: the same layers, their test helpers (tests/<those layers>/) and tests/support/.
-# - tests/support/, tools/ with tests/tools/, bench/: as Layers.cmake says.
+# - tests/support/, tools/ with tests/tools/, bench/, fuzz/: as Layers.cmake says.
 # A relative include that climbs out of its folder ("../app/X.h") is refused everywhere, since it would
 # slip past the rule. Includes of anything else (<SDL.h>, <nlohmann/json.hpp>, "Utf8.h") are not ours
 # to check. It needs nothing but CMake.
@@ -22,7 +22,7 @@ if(NOT ROOT)
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(ww_units ${WW_LAYERS} tools support bench)
+set(ww_units ${WW_LAYERS} tools support bench fuzz)
 set(ww_include_line "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"]")
 
 # The verdict on one included path, for a subject (the layer or folder whose file includes it) that may
@@ -121,6 +121,7 @@ ww_check("tests/support" support "support;${WW_USES_support}" "")
 ww_check("tools" tools "tools;${WW_USES_tools}" "")
 ww_check("tests/tools" tools "tools;${WW_USES_tools}" "tools")
 ww_check("bench" bench "bench;${WW_USES_bench}" "")
+ww_check("fuzz" fuzz "fuzz;${WW_USES_fuzz}" "")
 
 list(LENGTH ww_violations count)
 if(count GREATER 0)

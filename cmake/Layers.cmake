@@ -24,6 +24,9 @@ set(WW_USES_app         platform core ui services progression play daily versus)
 # - tools/ and tests/tools/: the content generator and validator know the file formats and nothing of
 #   the game.
 # - bench/ sits above the game: every layer, the tools and the test support (for its test doubles).
+# - fuzz/, the fuzz targets, sits there too, beside bench/: every layer, the tools and the test support;
+#   neither of the two uses the other, and nothing of the game, the tools or the tests uses either.
 set(WW_USES_support platform)
 set(WW_USES_tools)
 set(WW_USES_bench ${WW_LAYERS} tools support)
+set(WW_USES_fuzz ${WW_LAYERS} tools support)

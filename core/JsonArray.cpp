@@ -1,5 +1,6 @@
 #include "core/JsonArray.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -78,17 +79,29 @@ ordered_json JsonArray::FloatValue(float value) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     // The shortest decimal of the float, read as a double, prints back as the same decimal.
-    return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    const double shortest = std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+    // A reader gets the float back through that double, rounded a second time. For a few floats
+    // (7.038531e-26 is one) the second rounding lands on the neighbour; those are written as the
+    // double that is exactly the float, a longer text that reads back unchanged.
+    if (ToFloat(shortest) != value)
+        return static_cast<double>(value);
+    return shortest;
 }
 
 bool JsonArray::IsFloat(const ordered_json& value) {
     if (!value.is_number())
         return false;
+    // Every number that rounds to a finite float: up to halfway between the largest float and the
+    // next power of two, which would round to infinity. The shortest text of the largest float,
+    // 3.4028235e+38, lies above the float itself.
+    constexpr double FLOAT_ROUNDING_LIMIT = 0x1.ffffffp+127;
     const double d = value.get<double>();
-    // Everything below the halfway point past the largest float rounds to a float; the shortest text
-    // of the largest float itself (3.4028235e+38) reads back slightly above it.
-    constexpr double ROUNDS_TO_FLOAT = 0x1.ffffffp+127;
-    return std::isfinite(d) && std::fabs(d) < ROUNDS_TO_FLOAT;
+    return std::isfinite(d) && std::fabs(d) < FLOAT_ROUNDING_LIMIT;
+}
+
+float JsonArray::ToFloat(double value) {
+    constexpr double LARGEST = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -LARGEST, LARGEST));
 }
 
 std::string JsonArray::ToJson(const std::vector<std::string>& array) {
@@ -138,7 +151,7 @@ bool JsonArray::FromJson(const std::string& json, std::vector<float>& out, std::
                          const ww::JsonLimits& limits) {
     return Decode(
         json, out, error, limits, "a float", [](const ordered_json& v) { return IsFloat(v); },
-        [](const ordered_json& v) { return static_cast<float>(v.get<double>()); });
+        [](const ordered_json& v) { return ToFloat(v.get<double>()); });
 }
 
 bool JsonArray::FromJson(const std::string& json, std::vector<bool>& out, std::string* error,

@@ -4,7 +4,9 @@
 // passed as JSON values, written in their member order). Decoding returns false with a reason and
 // leaves the output untouched when the text is not such an object or an element has the wrong kind;
 // it never throws. Floats are written in their shortest form that reads back to the same float, with
-// ".0" on whole numbers (0.1f is 0.1, 3.f is 3.0), which is how the game has always written them.
+// ".0" on whole numbers (0.1f is 0.1, 3.f is 3.0), which is how the game has always written them; the
+// few floats whose shortest text would read back as their neighbour, once the reader has made a double
+// of it, are written as that exact double instead. Every float written reads back to the bit.
 //
 // Limits of a list text (JsonLimits), the same for every list unless a caller passes its own. The
 // largest list of the game is the saved record itself: a player who won every classic level in all
@@ -47,6 +49,9 @@ public:
 
     // A float as a JSON number that prints in the shortest form (see above).
     static nlohmann::ordered_json FloatValue(float value);
-    // A JSON number that a float can hold (a damaged text may carry 1e300, which no float holds).
+    // A JSON number that a float can hold, rounded to the nearest float (a damaged text may carry
+    // 1e300, which no float holds).
     static bool IsFloat(const nlohmann::ordered_json& value);
+    // The nearest float to a number that IsFloat accepts.
+    static float ToFloat(double value);
 };

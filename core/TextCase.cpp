@@ -44,8 +44,10 @@ std::string TextCase::ToUpper(std::string_view text) {
         if (c < 0x80) {
             out += static_cast<char>(Upper(c));
             ++i;
-        } else if ((c & 0xE0) == 0xC0 && i + 1 < text.size() &&
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size() &&
                    (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            // A two-byte character starts with C2 to DF: C0 and C1 would spell an ASCII character the
+            // long way (C0 A0 a space, C1 A1 an 'a'), which is not UTF-8 and must not become one.
             const char32_t cp = ((c & 0x1F) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3F);
             AppendUtf8(out, Upper(cp));
             i += 2;

@@ -1,8 +1,8 @@
 #pragma once
 // Case and blank handling of the game's words in UTF-8: upper-casing covers ASCII and the Latin letters
 // of the game's languages (Latin-1 and Latin Extended-A), which is all the level files and word lists
-// hold. Other characters pass through unchanged. It must not be used for anything that needs full
-// Unicode rules.
+// hold. Other characters, and bytes that are not UTF-8, pass through unchanged. It must not be used
+// for anything that needs full Unicode rules.
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,13 @@
 // The list wrapper of every saved and packaged list.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
+#include "core/DataManager.h"
 #include "core/JsonArray.h"
 
 TEST(JsonArray, WrapsEveryElementKind) {
@@ -72,4 +77,47 @@ TEST(JsonArray, ListsBeyondTheLimitsOrNestedFarTooDeepAreRefused) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]["a"], 1);
     EXPECT_FALSE(records[1].is_object());
+}
+
+// Found by fuzz/JsonListFuzz and fuzz/SavedRecordFuzz (their corpus files regression-largest-float and
+// regression-float-rounded-twice): the largest float was written as 3.4028235e+38, which lies above it
+// and was refused on reading, and 7.038531e-26, the shortest text of its float, reads back through a
+// double as the next float up. Every float, its list and a saved entry holding it read back to the bit.
+TEST(JsonArray, EveryFloatWrittenReadsBackToTheBit) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    const std::vector<std::pair<float, std::string>> cases = {
+        {largest, "3.4028235e+38"},
+        {-largest, "-3.4028235e+38"},
+        {std::bit_cast<float>(std::uint32_t{0x15ae43fd}), "7.038530691851209e-26"},
+        {std::bit_cast<float>(std::uint32_t{0x95ae43fd}), "-7.038530691851209e-26"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {0.1f, "0.1"},
+        {-0.f, "-0.0"},
+    };
+    for (const auto& [value, text] : cases) {
+        const std::string list = JsonArray::ToJson(std::vector<float>{value});
+        EXPECT_EQ(list, R"({"private_ad":[)" + text + "]}");
+        std::vector<float> read;
+        ASSERT_TRUE(JsonArray::FromJson(list, read)) << list;
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read[0]), std::bit_cast<std::uint32_t>(value)) << text;
+
+        const nlohmann::ordered_json entry = {{"dataName", "f"},
+                                              {"valueString", ""},
+                                              {"valueInt", 0},
+                                              {"valueFloat", JsonArray::FloatValue(value)}};
+        const auto record =
+            DataManager::DecodeRecord(JsonArray::ToJson(std::vector<nlohmann::ordered_json>{entry}));
+        ASSERT_TRUE(record.readable && record.problems.empty()) << text;
+        ASSERT_EQ(record.values.size(), 1u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(record.values[0].valueFloat),
+                  std::bit_cast<std::uint32_t>(value))
+            << text;
+    }
+    // What rounds to a float is one; what lies halfway to the next power of two or beyond is not.
+    std::vector<float> read;
+    ASSERT_TRUE(JsonArray::FromJson(R"({"private_ad":[3.4028235e+38,3.4028235677973362e+38]})", read));
+    EXPECT_EQ(read, (std::vector<float>{largest, largest}));
+    EXPECT_FALSE(JsonArray::FromJson(R"({"private_ad":[3.4028235677973366e+38]})", read));
 }

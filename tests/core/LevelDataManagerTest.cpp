@@ -220,6 +220,15 @@ TEST(LevelDataManager, ExtraWordListsUpperCaseStripAndKeepTheFirstLine) {
     EXPECT_FALSE(c.core.levels->GetExtraWords().contains(""));
 }
 
+// Found by fuzz/WordListFuzz (its corpus file regression-overlong-white-space): the two-byte forms of a
+// space or a carriage return that UTF-8 forbids were upper-cased into the white space itself, and an
+// overlong 'a' into a real word's letter.
+TEST(LevelDataManager, ExtraWordListBytesThatAreNotUtf8NeverBecomeWhiteSpaceOrLetters) {
+    const auto words = LevelDataManager::ReadExtraWords("wo\xC0\xA0od\ndo\xC0\x8Dwn\nc\xC1\xA1t\ncat");
+    EXPECT_EQ(words, (std::unordered_map<std::string, int>{
+                         {"WO\xC0\xA0OD", 0}, {"DO\xC0\x8DWN", 1}, {"C\xC1\xA1T", 2}, {"CAT", 3}}));
+}
+
 TEST(LevelDataManager, DailySetCountsTheFilesOfEveryLanguage) {
     Content c;
     for (auto lang : {"en", "es", "de", "it"})

@@ -7,3 +7,4 @@
 #include "tests/core/CoreScene.h"
 #include "tests/play/LetterObjManagerScene.h"
 #include "tests/app/AppRun.h" // expect: play may not include tests/app/AppRun.h
+#include "fuzz/FuzzCheck.h" // expect: play may not include fuzz/FuzzCheck.h

@@ -1,0 +1,5 @@
+#include "core/DataManager.h"
+#include "fuzz/FuzzCheck.h"
+#include "app/ScriptRunner.h"
+#include "support/LogCapture.h"
+#include "tools/LevelFiles.h"
