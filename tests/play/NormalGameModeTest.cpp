@@ -6,8 +6,11 @@
 #include <algorithm>
 
 #include "core/DataNameID.h"
+#include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "play/BoardBuilder.h"
@@ -800,4 +803,47 @@ TEST(NormalGameMode, WithoutASkipTheWinKeepsItsTimings) {
     EXPECT_FALSE(m.mode->IsResultRunning());
     SkipWith(h, Skip::Tap); // nothing left to skip
     EXPECT_EQ(Shown(m, "win"), 1);
+}
+
+namespace {
+// What an advertisement card (or a text field) is while it has the keyboard.
+class KeyboardHolder : public ww::Component, public ww::KeyboardFocusHandler {
+public:
+    void OnTextInput(const std::string&) override {}
+    void OnKey(ww::Key) override {}
+};
+} // namespace
+
+TEST(NormalGameMode, TapsOnAPressableButtonAndKeysTakenByACardSkipNothing) {
+    enum class Where { OnAButton, TapUnderACard, EnterUnderACard };
+    const std::vector<std::pair<const char*, Where>> cases = {
+        {"a tap on a pressable button", Where::OnAButton},
+        {"a tap while a card holds the keyboard", Where::TapUnderACard},
+        {"Enter while a card holds the keyboard", Where::EnterUnderACard},
+    };
+    for (const auto& [name, where] : cases) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(23)));
+        ww::Node& pressable = h.Root().AddChild("pressable");
+        pressable.Rect().SetCentered({200, 200});
+        pressable.AddComponent<ww::Image>();
+        pressable.AddComponent<ww::Button>();
+        auto& card = h.Root().AddChild("card").AddComponent<KeyboardHolder>();
+        h.Advance(0.2f);
+        Play(m, h, 23);
+        Win(m);
+        h.Advance(3.5f); // the chapter bar
+        if (where == Where::OnAButton) {
+            ASSERT_TRUE(h.Tap("pressable")) << name;
+        } else {
+            h.GetScene().SetKeyboardFocus(&card);
+            SkipWith(h, where == Where::TapUnderACard ? Skip::Tap : Skip::Enter);
+            h.GetScene().SetKeyboardFocus(nullptr);
+        }
+        h.Frames(2);
+        EXPECT_FALSE(m.NextReady()) << name;
+        EXPECT_TRUE(m.mode->IsResultRunning()) << name;
+        // The result goes on in its own time.
+        ASSERT_TRUE(AdvanceUntil(h, 3.f, [&] { return m.NextReady(); })) << name;
+    }
 }
