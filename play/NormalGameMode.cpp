@@ -304,6 +304,9 @@ void NormalGameMode::SkipResult() {
     // An advertisement card or a text field has the keyboard: the key or tap is theirs.
     if (!winRunning || offeringReward || GetScene().KeyboardFocus())
         return;
+    // The key or release that won the level (a last word submitted with Enter) is not a skip.
+    if (GetScene().FrameCount() == winStartFrame)
+        return;
     skipResult = true;
 }
 
@@ -347,6 +350,7 @@ void NormalGameMode::LandFlyingRewards() {
 
 ww::Routine NormalGameMode::WinSequence(int levelId) {
     winRunning = true;
+    winStartFrame = GetScene().FrameCount();
     skipResult = false;
     offeringReward = false;
     pressMaySkip = false;

@@ -22,6 +22,7 @@
 // skip before the offer carries on after the choice, and the offer itself still waits. Nor does it
 // touch an advertisement card: while one holds the keyboard (it covers the screen) taps and keys are
 // the card's, and the interstitial is shown once, as in the full sequence.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,7 @@ private:
     std::string boardError;
     std::vector<ww::Node*> tilesInFlight; // taken from the pool and not landed yet
     bool winRunning = false;
+    std::uint64_t winStartFrame = 0;
     bool skipResult = false;
     bool offeringReward = false; // the chapter reward's choice is the player's
     bool pressMaySkip = false;   // the press under way began where a tap may skip
