@@ -57,8 +57,9 @@ bool Routine::Step(float dt, float realDt, std::uint64_t frame) {
         if (frame <= p.waitFrame)
             return false;
         p.remaining -= p.realTime ? realDt : dt;
-        if (p.remaining > 1e-5f)
+        if (p.remaining > 1e-5f && !(p.until && p.until()))
             return false;
+        p.until = nullptr;
         break;
     case K::Until:
         if (frame <= p.waitFrame || !p.until())

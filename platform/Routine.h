@@ -91,12 +91,14 @@ private:
 struct WaitAwaiter {
     float seconds;
     bool realTime;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
+    std::function<bool()> cutShort; // optional: the wait ends on the first frame on which it holds
+    bool await_ready() const { return cutShort && cutShort(); }
+    void await_suspend(Routine::Handle h) {
         auto& p = h.promise();
         p.kind = Routine::promise_type::WaitKind::Time;
         p.remaining = seconds;
         p.realTime = realTime;
+        p.until = std::move(cutShort);
         p.waitFrame = Routine::CurrentFrame();
     }
     void await_resume() const noexcept {}
@@ -114,9 +116,14 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(float seconds) { return {seconds, false}; }
-inline WaitAwaiter WaitRealtime(float seconds) { return {seconds, true}; }
-inline WaitAwaiter NextFrame() { return {0.f, false}; }
+inline WaitAwaiter Wait(float seconds) { return {seconds, false, {}}; }
+inline WaitAwaiter WaitRealtime(float seconds) { return {seconds, true, {}}; }
+inline WaitAwaiter NextFrame() { return {0.f, false, {}}; }
+// A game-time wait that ends early, on the first frame on which cutShort holds (at once if it already
+// does): a sequence the player may hurry along.
+inline WaitAwaiter WaitUnless(float seconds, std::function<bool()> cutShort) {
+    return {seconds, false, std::move(cutShort)};
+}
 // Resumes on the first frame on which the condition holds (at once if it already does).
 inline UntilAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
 

@@ -11,7 +11,9 @@
 #include "core/LevelsModeData.h"
 #include "core/LocalizationManagerBase.h"
 #include "core/WordData.h"
+#include "platform/Button.h"
 #include "platform/Completion.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -27,6 +29,7 @@
 #include "play/WordNormalMode.h"
 #include "progression/GiftManager.h"
 #include "progression/GiftType.h"
+#include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
 #include "progression/RewardPopup.h"
 #include "services/AdvertisementsManager.h"
@@ -47,6 +50,10 @@ NormalGameMode::NormalGameMode() {
 void NormalGameMode::Start() {
     if (progressItemWin)
         progressItemWin->Init();
+    keyConnection = GetScene().GetInput().KeyDown.Subscribe([this](ww::Key key) {
+        if (key == ww::Key::Enter)
+            SkipResult();
+    });
     BaseGameMode::Start();
     Delay(PROGRESS_START_DELAY, [this] { ComputeProgressReward(); });
 }
@@ -182,6 +189,10 @@ void NormalGameMode::Reset() {
     // The intro, the flights and the win of the level that was on end with it; tiles still in the
     // air go back to their pool.
     StopRoutines();
+    winRunning = false;
+    skipResult = false;
+    offeringReward = false;
+    pressMaySkip = false;
     for (ww::Node* tile : tilesInFlight)
         tile->SetActive(false);
     tilesInFlight.clear();
@@ -289,26 +300,85 @@ void NormalGameMode::Result() {
     StartRoutine(WinSequence(level.ID));
 }
 
+void NormalGameMode::SkipResult() {
+    // An advertisement card or a text field has the keyboard: the key or tap is theirs.
+    if (!winRunning || offeringReward || GetScene().KeyboardFocus())
+        return;
+    // The key or release that won the level (a last word submitted with Enter) is not a skip.
+    if (GetScene().FrameCount() == winStartFrame)
+        return;
+    skipResult = true;
+}
+
+void NormalGameMode::Update(float dt) {
+    BaseGameMode::Update(dt);
+    if (!winRunning)
+        return;
+    const ww::Input& input = GetScene().GetInput();
+    if (input.Pressed())
+        pressMaySkip = TapMaySkip(input.Position());
+    if (input.Released()) {
+        if (pressMaySkip && TapMaySkip(input.Position()))
+            SkipResult();
+        pressMaySkip = false;
+    }
+}
+
+bool NormalGameMode::TapMaySkip(ww::Vec2 canvas) const {
+    // A button that can be pressed has its own job (the reward popup's, the card's close button).
+    for (const ww::Node* n = GetScene().HitTest(canvas); n; n = n->Parent())
+        if (const auto* button = n->GetComponent<ww::Button>(); button && button->interactable)
+            return false;
+    return true;
+}
+
+ww::WaitAwaiter NormalGameMode::Pause(float seconds) {
+    return ww::WaitUnless(seconds, [this] { return skipResult; });
+}
+
+ww::UntilAwaiter NormalGameMode::Settle(const ww::Completion<>& step) {
+    return ww::WaitUntil([this, &step] { return skipResult || step.Done(); });
+}
+
+void NormalGameMode::LandFlyingRewards() {
+    if (piggyBankResource)
+        piggyBankResource->LandRewards();
+    if (auto* gifts = GiftManager::TryInstance())
+        if (auto* gold = gifts->Gold())
+            gold->LandRewards();
+}
+
 ww::Routine NormalGameMode::WinSequence(int levelId) {
-    co_await ww::Wait(WIN_POPUP_DELAY);
+    winRunning = true;
+    winStartFrame = GetScene().FrameCount();
+    skipResult = false;
+    offeringReward = false;
+    pressMaySkip = false;
+    co_await Pause(WIN_POPUP_DELAY);
     auto* popups = PopUpFrameWork::PopupManager::TryInstance();
     if (!popups) {
         ww::Log::Warn("[NormalGameMode] There is no popup manager to show the win popup.");
+        winRunning = false;
         co_return;
     }
     const std::string level = Localize("level");
     ButtonAction next{level + " " + std::to_string(levelId + 2), ButtonAction::NEXT, [this] { NextLevel(); }};
     PopUpFrameWork::Popup* shown =
         popups->Show(WinPopup::POPUP_ID, WinOffer{level + " " + std::to_string(levelId + 1), next});
-    if (!shown)
+    if (!shown) {
+        winRunning = false;
         co_return; // the manager said why; without the popup the win ends here
+    }
     auto* win = dynamic_cast<WinPopup*>(shown);
     co_await ShowAds();
     if (win)
         win->NextStep();
     co_await ShowWinReward();
+    if (skipResult)
+        LandFlyingRewards();
+    winRunning = false;
     if (win)
-        win->FinalStep();
+        win->FinalStep(skipResult);
 }
 
 ww::Routine NormalGameMode::ShowAds() {
@@ -321,8 +391,8 @@ ww::Routine NormalGameMode::ShowAds() {
 ww::Routine NormalGameMode::ShowWinReward() {
     if (resultObj)
         resultObj->SetActive(true);
-    co_await ww::Wait(RESULT_SHOW_DELAY);
-    co_await ww::Wait(RESULT_REWARD_DELAY);
+    co_await Pause(RESULT_SHOW_DELAY);
+    co_await Pause(RESULT_REWARD_DELAY);
     if (!isLevelCanEarnReward)
         co_await UpdateNextLevel();
 }
@@ -342,25 +412,32 @@ ww::Routine NormalGameMode::UpdateNextLevel() {
     if (normalModeAnimation) {
         ww::Completion<> crowned;
         normalModeAnimation->PlayStartWinAnimation(chapterComplete, crowned.Callback());
-        co_await crowned;
+        co_await Settle(crowned);
     }
     PlaySound(ConstValue::SoundName::unlockNextLevel);
     if (progressItemWin) {
         ww::Completion<> marked;
         progressItemWin->UpdateProgress(marked.Callback());
-        co_await marked;
+        co_await Settle(marked);
+        if (skipResult)
+            progressItemWin->FinishProgress();
     }
     if (normalModeAnimation) {
         ww::Completion<> unlocked;
         normalModeAnimation->KeyAnimation(chapterComplete, unlocked.Callback());
-        co_await unlocked;
+        co_await Settle(unlocked);
+        if (skipResult)
+            normalModeAnimation->FinishAnimation(chapterComplete);
     }
     if (chapterComplete) {
         if (language < static_cast<int>(progressRewardLocalization.size()))
             progressRewardLocalization[static_cast<std::size_t>(language)] = 0;
-        co_await ww::Wait(CHAPTER_REWARD_DELAY);
+        co_await Pause(CHAPTER_REWARD_DELAY);
+        // The choice is the player's: the offer waits for it, skipped or not, and takes no skip.
+        offeringReward = true;
         co_await OfferChapterReward();
-        co_await ww::Wait(PIGGY_AFTER_REWARD_DELAY);
+        offeringReward = false;
+        co_await Pause(PIGGY_AFTER_REWARD_DELAY);
     }
     co_await EarnPiggyBank();
 }
@@ -398,12 +475,14 @@ ww::Routine NormalGameMode::EarnPiggyBank() {
     if (piggyFadeTween) {
         ww::Completion<> shown;
         piggyFadeTween->Play(shown.Callback());
-        co_await shown;
+        co_await Settle(shown);
+        if (skipResult)
+            piggyFadeTween->Finish();
     }
     if (piggyBankResource) {
         ww::Completion<> earned;
         piggyBankResource->EarnPiggyGoldWinGame(earned.Callback());
-        co_await earned;
+        co_await Settle(earned);
     }
 }
 

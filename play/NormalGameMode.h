@@ -13,12 +13,24 @@
 // The sequences of a level are routines of this component: the wheel's intro, each flying letter,
 // and the win from the popup to the next button (WinSequence). Reset (a new set-up, leaving the
 // level) stops them, so nothing of a level that is gone can show, pay or fly later.
+//
+// A tap (a press and release not on a pressable button) or Enter while the win runs skips it: from
+// then on every wait of WinSequence ends at once and each animation it awaits is brought to its end
+// state, so the sequence reaches the win popup with its next button ready in the same frame and pays
+// exactly what the full sequence pays (rewards still flying land at once). A skip never makes a
+// choice for the player: it is ignored while the chapter reward is offered (its popup, its video), a
+// skip before the offer carries on after the choice, and the offer itself still waits. Nor does it
+// touch an advertisement card: while one holds the keyboard (it covers the screen) taps and keys are
+// the card's, and the interstitial is shown once, as in the full sequence.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/BaseGameMode.h"
+#include "platform/Completion.h"
 #include "platform/Event.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 #include "ui/TopUIActive.h"
 
@@ -103,11 +115,17 @@ public:
     // Levels done in the current chapter from the saved progress of each language (v mod 10).
     void ComputeProgressReward();
 
+    // The player's skip of a running win (see the header comment); ignored when it may not skip.
+    void SkipResult();
+    // True from Result until the next button is offered (or the level is left).
+    bool IsResultRunning() const { return winRunning; }
+
     // Why the last set-up built no board (empty when it stands).
     const std::string& BoardError() const { return boardError; }
 
 protected:
     void Start() override;
+    void Update(float dt) override;
 
 private:
     void LeaveBrokenLevel();
@@ -122,9 +140,22 @@ private:
     // The popup "reward" of a completed chapter until it is taken; offered again when a doubling
     // video was not watched.
     ww::Routine OfferChapterReward();
+    // The waits of the win: they end early once the player skips.
+    ww::WaitAwaiter Pause(float seconds);
+    ww::UntilAwaiter Settle(const ww::Completion<>& step);
+    // Whether a press or release at this canvas point may skip the win.
+    bool TapMaySkip(ww::Vec2 canvas) const;
+    // After a skip: rewards still flying land at once.
+    void LandFlyingRewards();
     static std::string Localize(const std::string& key);
     void PlaySound(std::string_view name);
 
     std::string boardError;
     std::vector<ww::Node*> tilesInFlight; // taken from the pool and not landed yet
+    bool winRunning = false;
+    std::uint64_t winStartFrame = 0;
+    bool skipResult = false;
+    bool offeringReward = false; // the chapter reward's choice is the player's
+    bool pressMaySkip = false;   // the press under way began where a tap may skip
+    ww::Connection keyConnection;
 };

@@ -133,6 +133,35 @@ void NormalModeAnimation::KeyAnimation(bool chapterComplete, std::function<void(
         Delay(0.5f, std::move(then));
 }
 
+void NormalModeAnimation::FinishAnimation(bool chapterComplete) {
+    StopAllTasks();
+    finishAction = nullptr;
+    if (chapterClearAnimation)
+        chapterClearAnimation->Stop();
+    Hide(effectReward);
+    Hide(effectLight);
+    if (crownWin) {
+        ww::Node& crown = crownWin->GetNode();
+        AnimationUtility::ClearAnimation(crown);
+        crownWin->color = ww::Color::White();
+        if (ww::Node* rest = pointCrownMoveC ? pointCrownMoveC : pointCrownMoveB)
+            crown.Rect().SetWorldPosition(rest->Rect().WorldPosition());
+        crown.Rect().SetLocalScale(1.f);
+    }
+    ww::Node* banner = chapterComplete ? bannerChapterClear : bannerlevelClear;
+    for (ww::Node* n : {banner, centerObj})
+        if (n) {
+            AnimationUtility::ClearAnimation(*n);
+            n->Rect().SetLocalScale(1.f);
+        }
+    if (keyWinObj) {
+        AnimationUtility::ClearAnimation(*keyWinObj);
+        if (pointKeyWinStart)
+            PlaceAt(*keyWinObj, *pointKeyWinStart, true);
+        keyWinObj->Rect().SetLocalScale(1.f);
+    }
+}
+
 void NormalModeAnimation::PlayAnimationChapterClear() {
     auto action = std::move(finishAction);
     finishAction = nullptr;

@@ -45,6 +45,9 @@ public:
     void KeyAnimation(bool chapterComplete, std::function<void()> callBack);
     // The end of the chapter-clear clip: runs the waiting callback once.
     void PlayAnimationChapterClear();
+    // The result as it stands once both parts are over: the crown in place, the banner and the centre
+    // group at full size, the key at rest; the effects and clips still under way end. No callback runs.
+    void FinishAnimation(bool chapterComplete);
     // Everything back where a new result starts from.
     void ResetAnimation();
 

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
+#include "platform/Scene.h"
 #include "ui/AnimationUtility.h"
 
 void ProgressItem::Init() {
@@ -66,6 +67,23 @@ void ProgressItem::UpdateProgress(std::function<void()> callBack) {
                 callBack();
         });
     });
+}
+
+void ProgressItem::FinishProgress() {
+    if (GetScene().Scheduler().PendingFor(*this) == 0)
+        return; // no step under way
+    StopAllTasks();
+    for (int i = 0; i < currentProgress && i < static_cast<int>(progressItems.size()); ++i) {
+        if (ww::Node* marker = Marker(i))
+            AnimationUtility::ClearAnimation(*marker);
+        MarkStep(i, true);
+    }
+    if (effectUnlock)
+        effectUnlock->GetNode().SetActive(false);
+    if (currentProgress >= totalPool) {
+        complete = true;
+        currentProgress = 0;
+    }
 }
 
 void ProgressItem::VisibleProgressItem(int start, int end, bool visible) {

@@ -40,6 +40,9 @@ public:
     // Plays the unlock effect on the next step, marks it after delayAction and calls back half a
     // delayAction later; the bar counts as complete (and starts over) when that was its last step.
     void UpdateProgress(std::function<void()> callBack);
+    // Brings a running UpdateProgress to its end at once: the step is marked (and a full bar counts as
+    // complete) without its effect and without calling back.
+    void FinishProgress();
     // Shows or hides the markers of steps start .. end - 1; the bar's progress becomes end.
     void VisibleProgressItem(int start, int end, bool visible);
 

@@ -78,10 +78,15 @@ void WinPopup::NextStep() {
     }
 }
 
-void WinPopup::FinalStep() {
+void WinPopup::FinalStep(bool atOnce) {
     if (!buttonCanvas)
         return;
-    AnimationUtility::Fade(*buttonCanvas, 1.f, BUTTON_FADE_SECONDS, BUTTON_FADE_DELAY);
+    if (atOnce) {
+        AnimationUtility::ClearAnimation(buttonCanvas->GetNode());
+        buttonCanvas->alpha = 1.f;
+    } else {
+        AnimationUtility::Fade(*buttonCanvas, 1.f, BUTTON_FADE_SECONDS, BUTTON_FADE_DELAY);
+    }
     SetButtonPressable(true);
     StartRoutine(ButtonEffects());
 }

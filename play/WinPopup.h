@@ -57,9 +57,9 @@ public:
     void OnShowing(const PopUpFrameWork::PopupOffer& offer) override;
     // After the mode's advertisement: "levelCompleted" and the confetti.
     void NextStep();
-    // After the mode's reward: the next button fades in and can be pressed; its caption change and
-    // clips follow on this popup's own routine.
-    void FinalStep();
+    // After the mode's reward: the next button fades in (shows at once when the player skipped the
+    // result) and can be pressed; its caption change and clips follow on this popup's own routine.
+    void FinalStep(bool atOnce = false);
 
 protected:
     void OnCreated() override;

@@ -124,6 +124,7 @@ void BaseResource::CreateEffect(float value, ww::Vec2 position) {
             picture->sprite = resourceImage;
         }
     const ww::Vec2 to = resouceIcon ? resouceIcon->Rect().WorldPosition() : position;
+    flyingIcons.push_back(image);
     AnimationUtility::MoveRectTransform(*image, to, FLY_SECONDS, 0.f,
                                         [this, image, value] { ActionFinishEffect(image, value); });
 }
@@ -131,12 +132,28 @@ void BaseResource::CreateEffect(float value, ww::Vec2 position) {
 void BaseResource::ActionFinishEffect(ww::Node* image, float value) {
     inFlight = std::max(0.f, inFlight - value);
     AddValue(value, true); // saved already when the reward set off
-    if (image)
+    if (image) {
+        std::erase(flyingIcons, image);
         image->SetActive(false);
+    }
     if (resouceIcon)
         AnimationUtility::StretchAnimation(*resouceIcon, ICON_STRETCH_SCALE, 1.f, ICON_STRETCH_SECONDS, 0.f);
     if (effectEarnResouce)
         effectEarnResouce->Play();
+}
+
+void BaseResource::LandRewards() {
+    // The fly-in routines and the landings of icons without a picture are this component's tasks.
+    StopAllTasks();
+    for (ww::Node* image : flyingIcons) {
+        AnimationUtility::ClearAnimation(*image);
+        image->SetActive(false);
+    }
+    flyingIcons.clear();
+    const float landing = inFlight;
+    inFlight = 0.f;
+    if (landing > 0.f)
+        AddValue(landing, true);
 }
 
 bool BaseResource::CanPurchase(int value) {

@@ -51,6 +51,9 @@ public:
     // startPointEffectResource. The whole reward is saved to disk before the first icon leaves.
     void EarnReward(float reward, int numPool, ww::RectTransform* target, float animDuration);
     ww::Routine ShowResourceReward(float reward, int numPool, ww::RectTransform* target, float animDuration);
+    // Every reward still flying in lands at once: the icons in the air and those yet to leave are
+    // dropped and their shares added to the value (they were saved when they set off).
+    void LandRewards();
     // True when value is at most the current value; otherwise shakes the display. Spends nothing.
     bool CanPurchase(int value);
     void VisibleResourceObj(bool visible);
@@ -85,6 +88,7 @@ protected:
     float resourceValue = 0.f;
     // The part of rewards still flying in: saved with the value already, added to it icon by icon.
     float inFlight = 0.f;
+    std::vector<ww::Node*> flyingIcons; // pooled icons in the air
 
 private:
     // The change itself: limit rule, labels, the store's slot, achievement, sound.

@@ -5,3 +5,8 @@ void AnimationTween::Replace(ww::Tween tween) {
         running.Kill();
     running = tween;
 }
+
+void AnimationTween::Finish() {
+    if (running.IsActive())
+        running.Complete();
+}

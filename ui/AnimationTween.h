@@ -14,6 +14,8 @@ public:
     virtual void SetValue(float value) = 0;
     virtual void SetDelay(float delay) = 0;
     virtual void SetAnimDuration(float animationDuration) = 0;
+    // Ends the running play at once at its end value; its callback runs as if it had ended by itself.
+    void Finish();
 
 protected:
     // Kills the running tween of this component, if any, and keeps the new one.

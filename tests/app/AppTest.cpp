@@ -275,6 +275,20 @@ TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
     EXPECT_EQ(record["gold"].first, 200 + CoinCells(1));
 }
 
+// A tap right after the win skips the result: the script gives the next button half a second, far
+// less than the full result takes, and the skipped win pays what the full one does.
+TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script",
+                                  ScriptPath("classic-skip-result.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[1,0,0,0]}");
+    EXPECT_EQ(record["level_0_0_0"].first, 1) << "the won level's completion key";
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1));
+    EXPECT_EQ(record["piggyBank"].first, 10) << "the win's piggy bank deposit";
+}
+
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     auto r = RunProgram(Headless(
         {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-first-chapter.txt").string()},

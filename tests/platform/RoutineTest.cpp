@@ -178,3 +178,35 @@ TEST(RoutineTest, ACallbackThatComesAfterItsRoutineWasStoppedDoesNothing) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(scene.Routines().Count(), 0u);
 }
+
+namespace {
+Routine Hurried(int& resumedAt, Scene& s, const bool& hurry) {
+    co_await WaitUnless(0.5f, [&hurry] { return hurry; });
+    resumedAt = static_cast<int>(s.FrameCount());
+}
+} // namespace
+
+TEST(RoutineTest, AWaitUnlessLastsItsTimeOrEndsOnTheFirstFrameItsConditionHolds) {
+    struct Case {
+        const char* name;
+        int hurryAfter; // frames after the start; -1: never, 0: already before the wait
+        int resumesAfter;
+    };
+    // 0.5 s at 60 Hz is 30 frames, as with Wait.
+    const std::vector<Case> cases = {{"never", -1, 30}, {"at frame 10", 10, 10}, {"before it began", 0, 0}};
+    for (const Case& c : cases) {
+        Scene scene;
+        auto& owner = scene.Root().AddChild("o").AddComponent<Owner>();
+        scene.Tick(DT);
+        bool hurry = c.hurryAfter == 0;
+        int resumedAt = -1;
+        const int start = static_cast<int>(scene.FrameCount());
+        owner.StartRoutine(Hurried(resumedAt, scene, hurry));
+        for (int frame = 1; frame <= 40 && resumedAt < 0; ++frame) {
+            if (frame == c.hurryAfter)
+                hurry = true;
+            scene.Tick(DT);
+        }
+        EXPECT_EQ(resumedAt - start, c.resumesAfter) << c.name;
+    }
+}

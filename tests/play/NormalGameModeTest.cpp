@@ -6,8 +6,11 @@
 #include <algorithm>
 
 #include "core/DataNameID.h"
+#include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "play/BoardBuilder.h"
@@ -633,5 +636,214 @@ TEST(NormalGameMode, ALevelWhoseGridCannotMakeABoardIsLeft) {
         EXPECT_FALSE(m.core.game->IsAnimationPlaying());
         EXPECT_FALSE(m.mode->BoosterHint()); // nothing to reveal, no win declared
         EXPECT_FALSE(m.core.game->IsTriggerWin());
+    }
+}
+
+namespace {
+
+// What a win leaves behind: the wallets, what they saved, the progress and the chapter bar.
+struct WinOutcome {
+    float gold = 0, piggy = 0;
+    int savedGold = 0, savedPiggy = 0, lastLevel = 0, chapterSteps = 0, marked = 0;
+    bool barComplete = false;
+    int winPopups = 0, rewardPopups = 0;
+    bool operator==(const WinOutcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WinOutcome& o) {
+    return out << "gold " << o.gold << " (saved " << o.savedGold << "), piggy " << o.piggy << " (saved "
+               << o.savedPiggy << "), last level " << o.lastLevel << ", chapter " << o.chapterSteps
+               << ", marked " << o.marked << (o.barComplete ? " (full)" : "") << ", popups " << o.winPopups
+               << " win " << o.rewardPopups << " reward";
+}
+
+WinOutcome Outcome(ModeScene& m) {
+    WinOutcome o;
+    o.gold = m.gold->GetResourceValue();
+    o.piggy = m.piggy->GetResourceValue();
+    o.savedGold = m.core.data->GetInt("gold");
+    o.savedPiggy = m.core.data->GetInt("piggyBank");
+    o.lastLevel = m.core.game->LastLevel();
+    o.chapterSteps = m.mode->progressRewardLocalization.at(0);
+    for (int i = 0; i < 10; ++i)
+        o.marked += m.bar->IsMarked(i) ? 1 : 0;
+    o.barComplete = m.bar->complete;
+    o.winPopups = Shown(m, "win");
+    o.rewardPopups = Shown(m, "reward");
+    return o;
+}
+
+enum class Skip { None, Tap, Enter };
+
+void SkipWith(GameHarness& h, Skip how) {
+    if (how == Skip::Tap) {
+        h.Press(540, 1500); // the board, where nothing can be pressed once the level is won
+        h.Release();
+    } else if (how == Skip::Enter) {
+        h.Key(ww::Key::Enter);
+    }
+}
+
+} // namespace
+
+TEST(NormalGameMode, ATapOrEnterBringsTheWinToItsEndAndPaysWhatTheFullWinPays) {
+    struct Case {
+        const char* name;
+        int progress, level;
+        float after;       // seconds after the win when the player skips
+        bool claimFirst;   // the chapter reward is claimed before the skip
+        Skip how;
+    };
+    // Level 23: popup at 1.9 s, chapter bar 3.1 s to 4.6 s, piggy bank 4.6 s to 5.8 s. Level 9 (tenth
+    // of a chapter) offers its reward at about 5 s; its piggy bank follows the claim.
+    const std::vector<Case> cases = {
+        {"tap before the popup", 23, 23, 1.f, false, Skip::Tap},
+        {"enter before the popup", 23, 23, 1.f, false, Skip::Enter},
+        {"tap as the result shows", 23, 23, 2.f, false, Skip::Tap},
+        {"tap during the chapter bar", 23, 23, 3.5f, false, Skip::Tap},
+        {"enter during the chapter bar", 23, 23, 3.5f, false, Skip::Enter},
+        {"tap during the piggy bank", 23, 23, 5.f, false, Skip::Tap},
+        {"tenth level: tap before the popup", 9, 9, 1.f, false, Skip::Tap},
+        {"tenth level: enter during the chapter bar", 9, 9, 3.5f, false, Skip::Enter},
+        {"tenth level: tap during the piggy bank", 9, 9, 0.5f, true, Skip::Tap},
+        {"replay: tap as the result shows", 5, 2, 2.f, false, Skip::Tap},
+    };
+    for (const Case& c : cases) {
+        auto run = [&c](Skip how, WinOutcome& outcome) {
+            ModeScene m;
+            GameHarness h(Options(m, SavedProgress(c.progress)));
+            h.Advance(0.2f);
+            if (c.level < c.progress) // a replay
+                m.core.data->SetBool("level_0_" + std::to_string(c.level) + "_0", true);
+            Play(m, h, c.level);
+            Win(m);
+            auto claimWhenOffered = [&] {
+                if (Shown(m, "reward") == 1 && m.reward->shown.size() == 1 && !m.NextReady()) {
+                    PressReward(m, ButtonAction::CLAIM);
+                    m.reward->shown.push_back({}); // claimed once
+                }
+            };
+            if (c.claimFirst) {
+                ASSERT_TRUE(AdvanceUntil(h, 8.f, [&] { return Shown(m, "reward") == 1; })) << c.name;
+                claimWhenOffered();
+            }
+            h.Advance(c.after);
+            ASSERT_FALSE(m.NextReady()) << c.name;
+            SkipWith(h, how);
+            if (how != Skip::None) {
+                // A chapter reward not yet taken comes up at once and still waits for the player.
+                if (!c.claimFirst && c.level == 9) {
+                    h.Frames(1);
+                    ASSERT_EQ(Shown(m, "reward"), 1) << c.name;
+                    EXPECT_FALSE(m.NextReady()) << c.name;
+                    claimWhenOffered();
+                    h.Frames(1);
+                }
+                h.Frames(1);
+                EXPECT_TRUE(m.NextReady()) << c.name;
+                EXPECT_FLOAT_EQ(m.win->buttonCanvas->alpha, 1.f) << c.name;
+                EXPECT_TRUE(m.mode->resultObj->ActiveSelf()) << c.name;
+                EXPECT_FALSE(m.mode->IsResultRunning()) << c.name;
+                outcome = Outcome(m);
+            } else {
+                for (int frame = 0; frame < 15 * 60 && !m.NextReady(); ++frame) {
+                    h.Frames(1);
+                    claimWhenOffered();
+                }
+                ASSERT_TRUE(m.NextReady()) << c.name;
+                h.Advance(3.f); // the last icons land
+                outcome = Outcome(m);
+            }
+        };
+        WinOutcome full, skipped;
+        run(Skip::None, full);
+        run(c.how, skipped);
+        EXPECT_EQ(skipped, full) << c.name;
+    }
+}
+
+TEST(NormalGameMode, ATapOrEnterWhileTheChapterRewardIsOfferedNeitherPaysNorClosesIt) {
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(9)));
+    h.Advance(0.2f);
+    Play(m, h, 9);
+    Win(m);
+    ASSERT_TRUE(AdvanceUntil(h, 8.f, [&] { return Shown(m, "reward") == 1; }));
+    const WinOutcome offered = Outcome(m);
+    for (Skip how : {Skip::Tap, Skip::Enter, Skip::Tap}) {
+        SkipWith(h, how);
+        h.Advance(0.5f);
+        EXPECT_TRUE(m.reward->GetNode().ActiveSelf());
+        EXPECT_FALSE(m.NextReady());
+        EXPECT_EQ(Outcome(m), offered);
+    }
+    // The skips were not kept for later: after the claim the piggy bank takes its full time.
+    PressReward(m, ButtonAction::CLAIM);
+    h.Advance(0.5f);
+    EXPECT_FALSE(m.NextReady());
+    ASSERT_TRUE(AdvanceUntil(h, 3.f, [&] { return m.NextReady(); }));
+    h.Advance(3.f);
+    EXPECT_FLOAT_EQ(m.gold->GetResourceValue(), offered.gold + 60.f);
+    EXPECT_FLOAT_EQ(m.piggy->GetResourceValue(), offered.piggy + 10.f);
+}
+
+TEST(NormalGameMode, WithoutASkipTheWinKeepsItsTimings) {
+    // Taps before the win and after the next button came change nothing of it.
+    ModeScene m;
+    GameHarness h(Options(m, SavedProgress(23)));
+    h.Advance(0.2f);
+    Play(m, h, 23);
+    Win(m);
+    h.Advance(1.8f);
+    EXPECT_EQ(Shown(m, "win"), 0);
+    ASSERT_TRUE(AdvanceUntil(h, 0.2f, [&] { return Shown(m, "win") == 1; }));
+    h.Advance(3.f);
+    EXPECT_FALSE(m.NextReady());
+    ASSERT_TRUE(AdvanceUntil(h, 2.f, [&] { return m.NextReady(); }));
+    EXPECT_FALSE(m.mode->IsResultRunning());
+    SkipWith(h, Skip::Tap); // nothing left to skip
+    EXPECT_EQ(Shown(m, "win"), 1);
+}
+
+namespace {
+// What an advertisement card (or a text field) is while it has the keyboard.
+class KeyboardHolder : public ww::Component, public ww::KeyboardFocusHandler {
+public:
+    void OnTextInput(const std::string&) override {}
+    void OnKey(ww::Key) override {}
+};
+} // namespace
+
+TEST(NormalGameMode, TapsOnAPressableButtonAndKeysTakenByACardSkipNothing) {
+    enum class Where { OnAButton, TapUnderACard, EnterUnderACard };
+    const std::vector<std::pair<const char*, Where>> cases = {
+        {"a tap on a pressable button", Where::OnAButton},
+        {"a tap while a card holds the keyboard", Where::TapUnderACard},
+        {"Enter while a card holds the keyboard", Where::EnterUnderACard},
+    };
+    for (const auto& [name, where] : cases) {
+        ModeScene m;
+        GameHarness h(Options(m, SavedProgress(23)));
+        ww::Node& pressable = h.Root().AddChild("pressable");
+        pressable.Rect().SetCentered({200, 200});
+        pressable.AddComponent<ww::Image>();
+        pressable.AddComponent<ww::Button>();
+        auto& card = h.Root().AddChild("card").AddComponent<KeyboardHolder>();
+        h.Advance(0.2f);
+        Play(m, h, 23);
+        Win(m);
+        h.Advance(3.5f); // the chapter bar
+        if (where == Where::OnAButton) {
+            ASSERT_TRUE(h.Tap("pressable")) << name;
+        } else {
+            h.GetScene().SetKeyboardFocus(&card);
+            SkipWith(h, where == Where::TapUnderACard ? Skip::Tap : Skip::Enter);
+            h.GetScene().SetKeyboardFocus(nullptr);
+        }
+        h.Frames(2);
+        EXPECT_FALSE(m.NextReady()) << name;
+        EXPECT_TRUE(m.mode->IsResultRunning()) << name;
+        // The result goes on in its own time.
+        ASSERT_TRUE(AdvanceUntil(h, 3.f, [&] { return m.NextReady(); })) << name;
     }
 }

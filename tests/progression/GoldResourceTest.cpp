@@ -85,6 +85,26 @@ TEST(BaseResource, ARewardAndAPurchaseReachTheDiskAtOnce) {
     EXPECT_EQ(OnDisk(*w.h, "piggyBank"), 40);
 }
 
+// A skipped result lands its rewards at once, whether no icon has left yet or some are in the air,
+// and nothing lands a second time afterwards.
+TEST(BaseResource, LandingTheRewardsAddsWhatIsStillFlyingOnce) {
+    for (float after : {0.f, 0.1f, 0.65f}) {
+        WalletScene w;
+        w.hud.gold->EarnReward(1000, 3, nullptr, 0.04f);
+        w.h->Advance(after);
+        w.hud.gold->LandRewards();
+        EXPECT_EQ(w.Gold(), 1200) << after;
+        EXPECT_EQ(w.Label("header/gold/value"), "1200") << after;
+        EXPECT_EQ(OnDisk(*w.h, "gold"), 1200) << after;
+        EXPECT_TRUE(w.Landings(*w.hud.gold, 1.f).empty()) << after;
+        EXPECT_EQ(w.Gold(), 1200) << after;
+        if (ww::Node* icons = w.h->Find("managers/pools/image_move_effect_container"))
+            for (auto& icon : icons->Children()) {
+                EXPECT_FALSE(icon->ActiveSelf()) << after;
+            }
+    }
+}
+
 TEST(BaseResource, ARewardBelowOneFliesOneIconThatAddsNothing) {
     WalletScene w;
     w.h->Sound().ClearPlayedNames();
