@@ -68,7 +68,9 @@ configure() { # configure DIR [cmake args]: quiet, except for what the project s
 RELEASE=build/release
 RELEASE_TYPE=RelWithDebInfo
 
-# The fuzz targets' tree: clang, every library instrumented, optimised a little with asserts kept.
+# The fuzz targets' tree: clang, every library instrumented, optimised a little with asserts kept and
+# line tables for the files and lines of a report (full debug information would cost a tenth more
+# build time and three times the disk).
 # Runs keep their findings under it: build/fuzz/corpus/<target> (what a run found, seeded from the
 # corpus in fuzz/corpus/, never written back there), crashes/<target>/ (a failing input), logs/.
 FUZZ=build/fuzz
@@ -86,7 +88,7 @@ fuzz_build() {
   setup "${GAME_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
   echo "== $FUZZ: the fuzz targets (clang, libFuzzer, ASan + UBSan)"
   CC=clang-14 CXX=clang++-14 configure "$FUZZ" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DWORDWHEEL_FUZZ=ON -DWORDWHEEL_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DWORDWHEEL_FUZZ=ON -DWORDWHEEL_WERROR=ON \
     -DWORDWHEEL_TESTS=OFF -DWORDWHEEL_BENCH=OFF -DWORDWHEEL_TOOLS=OFF
   cmake --build "$FUZZ" -j "$(jobs)" --target fuzz
 }
