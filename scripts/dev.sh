@@ -47,7 +47,8 @@ setup() { # setup PACKAGE...
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# JOBS=N caps the parallel build and test jobs (several trees built side by side on one machine).
+jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 configure() { # configure DIR [cmake args]: quiet, except for what the project says about itself
   local dir=$1 out; shift
