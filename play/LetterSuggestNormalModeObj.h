@@ -40,7 +40,7 @@ public:
     static constexpr float FLASH_IN_SECONDS = 0.08f, FLASH_OUT_SECONDS = 0.32f;
 
     ww::Image* blockEmptyImage = nullptr;
-    ww::Image* flashImage = nullptr; // the halo behind the tile (transparent at rest); optional
+    ww::Image* flashImage = nullptr;     // the halo behind the tile (transparent at rest); optional
     std::vector<ww::Node*> resourcesObj; // bonus markers; entry 0 is the coin
     ww::Node* foundObj = nullptr;
     ww::CanvasGroup* canvas = nullptr;

@@ -10,8 +10,8 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TweenEngine.h"
-#include "play/LetterObjManager.h"
 #include "play/ExtraWord.h"
+#include "play/LetterObjManager.h"
 #include "play/LetterShowObj.h"
 #include "progression/ThemeManager.h"
 #include "services/LocalizationManager.h"
@@ -271,7 +271,8 @@ void LettersSelected::ShowMessage(const char* key) {
     messageGroup->alpha = 1.f;
     node.Rect().SetLocalScale(MESSAGE_POP_FROM);
     tweens.Scale(node, 1.f, MESSAGE_POP_SECONDS).SetEase(ww::Ease::OutBack);
-    AnimationUtility::Fade(*messageGroup, 0.f, MESSAGE_FADE_SECONDS, MESSAGE_POP_SECONDS + MESSAGE_HOLD_SECONDS);
+    AnimationUtility::Fade(*messageGroup, 0.f, MESSAGE_FADE_SECONDS,
+                           MESSAGE_POP_SECONDS + MESSAGE_HOLD_SECONDS);
 }
 
 void LettersSelected::HideMessage() {

@@ -177,10 +177,12 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
     auto& messageGroup = message.AddComponent<ww::CanvasGroup>();
     messageGroup.blocksRaycasts = false;
     messageGroup.alpha = 0.f;
-    auto& messagePill = kit::AddImage(message, MESSAGE_BACK, ww::ImageShape::RoundedRect, layout.messageSize.y / 2);
+    auto& messagePill =
+        kit::AddImage(message, MESSAGE_BACK, ww::ImageShape::RoundedRect, layout.messageSize.y / 2);
     kit::SoftShadow(messagePill, {0, -6}, 16, Color{0.05f, 0.05f, 0.15f, 0.3f});
     ww::Node& messageLabel = kit::StretchChild(message, "label", 24, 6, 24, 6);
-    ww::Text& messageText = kit::AddText(messageLabel, "", {.size = 44, .color = Color::White(), .minSize = 28});
+    ww::Text& messageText =
+        kit::AddText(messageLabel, "", {.size = 44, .color = Color::White(), .minSize = 28});
     parts.lettersSelected = &preview.AddComponentWith<LettersSelected>([&](LettersSelected& s) {
         s.letterShowTemplate.create = [stripTile](ww::Node& under) -> ww::Node& {
             return BuildLetterShow(under, stripTile).GetNode();

@@ -24,8 +24,8 @@
 #include "ui/PoolsManager.h"
 #include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
-#include "ui/ScreenFader.h"
 #include "ui/SceneContext.h"
+#include "ui/ScreenFader.h"
 #include "ui/TopUIActive.h"
 
 using PopUpFrameWork::PopupManager;

@@ -104,14 +104,42 @@ TEST(Feedback, EachEndingOfASelectionLooksItsOwnWay) {
         bool shakes, fliesToExtraWords, flashesBoard;
     };
     const std::vector<Case> cases = {
-        {"wrong word", {}, "DNW", SelectionOutcome::Wrong, &LettersSelected::colorSelectWrong, nullptr, true,
-         false, false},
-        {"board word found before", {"DOWN"}, "DOWN", SelectionOutcome::AlreadyFound,
-         &LettersSelected::colorAlreadyFound, "alreadyfound", false, false, true},
-        {"new extra word", {}, "OWN", SelectionOutcome::NewExtraWord, &LettersSelected::colorNewExtraWord,
-         "extrawordfound", false, true, false},
-        {"extra word collected before", {"OWN"}, "OWN", SelectionOutcome::KnownExtraWord,
-         &LettersSelected::colorKnownExtraWord, "alreadyfound", false, false, false},
+        {"wrong word",
+         {},
+         "DNW",
+         SelectionOutcome::Wrong,
+         &LettersSelected::colorSelectWrong,
+         nullptr,
+         true,
+         false,
+         false},
+        {"board word found before",
+         {"DOWN"},
+         "DOWN",
+         SelectionOutcome::AlreadyFound,
+         &LettersSelected::colorAlreadyFound,
+         "alreadyfound",
+         false,
+         false,
+         true},
+        {"new extra word",
+         {},
+         "OWN",
+         SelectionOutcome::NewExtraWord,
+         &LettersSelected::colorNewExtraWord,
+         "extrawordfound",
+         false,
+         true,
+         false},
+        {"extra word collected before",
+         {"OWN"},
+         "OWN",
+         SelectionOutcome::KnownExtraWord,
+         &LettersSelected::colorKnownExtraWord,
+         "alreadyfound",
+         false,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +167,8 @@ TEST(Feedback, EachEndingOfASelectionLooksItsOwnWay) {
                 maxFlash = std::max(maxFlash, cell->flashImage->color.a);
             maxMessage = std::max(maxMessage, g.Alpha("game/previewMessage"));
             if (frame == 14) { // the tint has arrived
-                EXPECT_TRUE(Near(g.Node("game/preview/background").GetComponent<ww::Image>()->color,
-                                 strip.*c.tint));
+                EXPECT_TRUE(
+                    Near(g.Node("game/preview/background").GetComponent<ww::Image>()->color, strip.*c.tint));
             }
             g.h.Frames(1);
         }
@@ -221,7 +249,8 @@ TEST(Feedback, TheFinishedLevelIsGoneBeforeTheNextLevelsLettersShow) {
     }));
     ASSERT_TRUE(g.h.Tap("popups/win/buttonArea/next"));
     // Every frame of the handover: the result's captions and buttons, or the new letters, never both.
-    const std::vector<std::string> result = {"popups/win/chapter", "popups/win/buttonArea/next", "game/result"};
+    const std::vector<std::string> result = {"popups/win/chapter", "popups/win/buttonArea/next",
+                                             "game/result"};
     auto resultShown = [&] {
         return std::any_of(result.begin(), result.end(), [&](const std::string& p) { return g.Shown(p); });
     };
