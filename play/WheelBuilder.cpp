@@ -173,9 +173,12 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
     row.childAlignment = ww::Alignment::MiddleCenter;
     row.fitWidth = true;
     const float stripTile = layout.previewTileSize;
-    ww::Node& message = kit::Child(parent, "previewMessage", layout.messageSize, layout.messagePosition);
+    // The message stands over the strip and goes where it goes, but keeps its own opacity: it stays
+    // readable while the strip fades.
+    ww::Node& message = kit::Child(preview, "message", layout.messageSize, layout.messagePosition);
     auto& messageGroup = message.AddComponent<ww::CanvasGroup>();
     messageGroup.blocksRaycasts = false;
+    messageGroup.ignoreParentGroups = true;
     messageGroup.alpha = 0.f;
     auto& messagePill =
         kit::AddImage(message, MESSAGE_BACK, ww::ImageShape::RoundedRect, layout.messageSize.y / 2);

@@ -165,7 +165,7 @@ TEST(Feedback, EachEndingOfASelectionLooksItsOwnWay) {
             closestToButton = std::min(closestToButton, (container.Rect().WorldPosition() - button).Length());
             for (auto* cell : cells)
                 maxFlash = std::max(maxFlash, cell->flashImage->color.a);
-            maxMessage = std::max(maxMessage, g.Alpha("game/previewMessage"));
+            maxMessage = std::max(maxMessage, g.Alpha("game/preview/message"));
             if (frame == 14) { // the tint has arrived
                 EXPECT_TRUE(
                     Near(g.Node("game/preview/background").GetComponent<ww::Image>()->color, strip.*c.tint));
@@ -177,7 +177,7 @@ TEST(Feedback, EachEndingOfASelectionLooksItsOwnWay) {
         EXPECT_EQ(maxFlash > 0.5f, c.flashesBoard) << maxFlash;
         if (c.messageKey) {
             EXPECT_GT(maxMessage, 0.9f);
-            EXPECT_EQ(g.Node("game/previewMessage/label").GetComponent<ww::Text>()->text,
+            EXPECT_EQ(g.Node("game/preview/message/label").GetComponent<ww::Text>()->text,
                       g.parts.localization->SearchLocalization(c.messageKey));
         } else {
             EXPECT_EQ(maxMessage, 0.f);
@@ -185,7 +185,7 @@ TEST(Feedback, EachEndingOfASelectionLooksItsOwnWay) {
         // All of it is over: the strip and the message are out of sight, the row rests where it stood.
         g.h.Advance(1.2f);
         EXPECT_FALSE(g.Shown("game/preview/container"));
-        EXPECT_FALSE(g.Shown("game/previewMessage"));
+        EXPECT_FALSE(g.Shown("game/preview/message"));
         EXPECT_LT((container.Rect().WorldPosition() - rest).Length(), 0.001f);
         EXPECT_FLOAT_EQ(container.Rect().LocalScale().x, 1.f);
     }
@@ -212,7 +212,7 @@ TEST(Feedback, ANewSelectionShowsOnThePlainStripAtRest) {
     EXPECT_TRUE(Near(g.Node("game/preview/background").GetComponent<ww::Image>()->color, plain));
     EXPECT_LT((g.Node("game/preview/container").Rect().WorldPosition() - rest).Length(), 0.001f);
     EXPECT_FLOAT_EQ(g.Alpha("game/preview"), 1.f);
-    EXPECT_FALSE(g.Shown("game/previewMessage"));
+    EXPECT_FALSE(g.Shown("game/preview/message"));
 }
 
 TEST(Feedback, TheResultFadesInAndASkipShowsItAtOnce) {
