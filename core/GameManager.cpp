@@ -217,6 +217,7 @@ void GameManager::SetUpGame(LevelData* levelData) {
 
 void GameManager::CheckSelectWord(const std::string& selectedWord,
                                   const std::vector<LetterTextBase*>& lettersSelected) {
+    SelectionOutcome outcome = SelectionOutcome::Wrong;
     WordData* word = currentGameMode
                          ? currentGameMode->SearchWordData(selectedWord)
                          : (currentLevelData ? currentLevelData->SearchWordData(selectedWord) : nullptr);
@@ -232,9 +233,11 @@ void GameManager::CheckSelectWord(const std::string& selectedWord,
                 hooks.deselectLetters(lettersSelected);
             return;
         }
+        outcome = SelectionOutcome::AlreadyFound;
     } else if (extraWord && extraWord->IsExtraWord(nullptr, selectedWord) &&
                (!currentGameMode || currentGameMode->IsShowDictionary())) {
         if (extraWord->FoundExtraWord(selectedWord)) {
+            outcome = SelectionOutcome::NewExtraWord;
             PlaySound(ConstValue::SoundName::wordExtra);
             extraWord->ShowEffect(lettersSelected);
             if (hooks.setAchievement)
@@ -243,9 +246,11 @@ void GameManager::CheckSelectWord(const std::string& selectedWord,
             if (hooks.activeSuggest)
                 hooks.activeSuggest(SUGGEST_EXTRA_WORD, SUGGEST_EXTRA_WORD_DELAY);
         } else {
+            outcome = SelectionOutcome::KnownExtraWord;
             extraWord->PulseExtraWordPoint();
         }
     }
+    lastSelectionOutcome = outcome;
     PlaySound(ConstValue::SoundName::wordWrong);
     SelectedWrongAction.Invoke();
 }

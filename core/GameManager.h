@@ -11,6 +11,7 @@
 
 #include "core/GameHooks.h"
 #include "core/GameMode.h"
+#include "core/SelectionOutcome.h"
 #include "core/SingletonComponent.h"
 #include "platform/Event.h"
 
@@ -66,6 +67,8 @@ public:
     bool IsWin() const { return isWin; }
     bool IsTriggerWin() const { return isTriggerWin; }
     bool IsStarted() const { return started; }
+    // Why the last selection ended in the wrong-word step; set before SelectedWrongAction is raised.
+    SelectionOutcome LastSelectionOutcome() const { return lastSelectionOutcome; }
 
     // False (with a diagnostic line) when another mode holds the value already.
     bool RegisterGameMode(GameMode mode, BaseGameMode& gameModeComponent);
@@ -118,5 +121,6 @@ private:
     bool isAnimationPlaying = false;
     bool playClick = false;
     bool started = false;
+    SelectionOutcome lastSelectionOutcome = SelectionOutcome::Wrong;
     ww::Connections connections;
 };

@@ -26,6 +26,7 @@ const ww::Color COIN_RIM = ww::Color::FromRgb(0xD08A12);
 const ww::Color COIN_FACE = ww::Color::FromRgb(0xFFC93C);
 const ww::Color COIN_SHINE = ww::Color::FromRgb(0xFFE79A);
 const ww::Color FOUND = ww::Color::FromRgb(0xF6B54A);
+const ww::Color FLASH = ww::Color::FromRgb(0xFFE066);
 
 ww::Node& Circle(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Vec2 pos, ww::Color c) {
     ww::Node& n = kit::Child(parent, name, size, pos);
@@ -45,6 +46,11 @@ LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
     const float s = CELL_SIZE;
     ww::Node& cell = kit::Child(parent, "cell" + std::to_string(parent.ChildCount()), {s, s});
     auto& group = cell.AddComponent<ww::CanvasGroup>();
+
+    // The halo a word selected again flashes; behind the tile and transparent at rest.
+    ww::Node& flash = kit::Child(cell, "flash", {s + 30, s + 30});
+    auto& flashImage = kit::AddImage(flash, FLASH.WithAlpha(0.f), ww::ImageShape::RoundedRect, 36);
+    kit::SoftShadow(flashImage, {0, 0}, 24, FLASH.WithAlpha(0.9f));
 
     ww::Node& tile = kit::StretchChild(cell, "tile", 6, 6, 6, 6);
     auto& tileImage = kit::AddGradient(tile, TILE, TILE_BOTTOM, ww::ImageShape::RoundedRect, 26, true);
@@ -71,6 +77,7 @@ LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
     button.transition = ww::Button::Transition::None;
     return cell.AddComponentWith<LetterSuggestNormalModeObj>([&](LetterSuggestNormalModeObj& c) {
         c.blockEmptyImage = &tileImage;
+        c.flashImage = &flashImage;
         c.resourcesObj = {&coin};
         c.foundObj = &found;
         c.canvas = &group;

@@ -38,6 +38,10 @@ void LetterSuggestNormalModeObj::HideMarkers() {
 
 void LetterSuggestNormalModeObj::SetUp(const std::string& letter, bool visibleLetter, int resource) {
     ++setUpCount;
+    if (flashImage) {
+        GetScene().Tweens().KillTarget(*flashImage);
+        flashImage->color.a = 0.f;
+    }
     if (blockEmptyImage) {
         if (auto* themes = ThemeManager::TryInstance())
             themes->GetCurrentThemeData().blockEmpty.ApplyTo(*blockEmptyImage);
@@ -130,6 +134,17 @@ void LetterSuggestNormalModeObj::ShakeAnimation() {
                                     0.f);
     AnimationUtility::ShakePosition(node, SHAKE_SECONDS, ww::Viewport::CanvasToWorld({SHAKE_X, SHAKE_Y}),
                                     SHAKE_VIBRATO, SHAKE_RANDOMNESS, 0.f);
+}
+
+void LetterSuggestNormalModeObj::FlashAnimation() {
+    if (!flashImage)
+        return;
+    ww::TweenEngine& tweens = GetScene().Tweens();
+    ww::Image& halo = *flashImage;
+    tweens.KillTarget(halo);
+    tweens.Fade(halo, 1.f, FLASH_IN_SECONDS).OnComplete([&tweens, &halo] {
+        tweens.Fade(halo, 0.f, FLASH_OUT_SECONDS);
+    });
 }
 
 void LetterSuggestNormalModeObj::ShowHint(ww::RectTransform* buttonTarget) {

@@ -36,8 +36,11 @@ public:
     static constexpr int SHAKE_VIBRATO = 30;
     static constexpr float SHAKE_RANDOMNESS = 15.f;
     static constexpr int RESOURCE_COIN = 0;
+    // The flash of a word selected again: the halo comes up quickly and fades slowly.
+    static constexpr float FLASH_IN_SECONDS = 0.08f, FLASH_OUT_SECONDS = 0.32f;
 
     ww::Image* blockEmptyImage = nullptr;
+    ww::Image* flashImage = nullptr;     // the halo behind the tile (transparent at rest); optional
     std::vector<ww::Node*> resourcesObj; // bonus markers; entry 0 is the coin
     ww::Node* foundObj = nullptr;
     ww::CanvasGroup* canvas = nullptr;
@@ -58,6 +61,8 @@ public:
     void VisibleLetter(bool visible) override;
     // The cell is revealed: particles, the words' bookkeeping, the coin bonus.
     void AnimationFoundLetter() override;
+    // The halo behind the cell lights up and fades: the word the player selected again is here.
+    void FlashAnimation();
     void RemoveBonus();
     void ShakeAnimation();
     // A letter tile flies from the button (the board's top centre without one) and reveals the cell.

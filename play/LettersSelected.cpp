@@ -8,10 +8,13 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "platform/TweenEngine.h"
+#include "play/ExtraWord.h"
 #include "play/LetterObjManager.h"
 #include "play/LetterShowObj.h"
 #include "progression/ThemeManager.h"
+#include "services/LocalizationManager.h"
 #include "ui/AnimationUtility.h"
 #include "ui/FadeTween.h"
 #include "ui/PoolsManager.h"
@@ -34,6 +37,9 @@ std::vector<std::string> Characters(const std::string& text) {
 void LettersSelected::Start() {
     if (!lettersContainer)
         lettersContainer = &GetNode();
+    containerRest = lettersContainer->Rect().AnchoredPosition();
+    if (messageGroup)
+        messageGroup->alpha = 0.f;
     if (letterShowTemplate.IsSet()) {
         levelPools.Init(
             *lettersContainer,
@@ -103,15 +109,28 @@ void LettersSelected::StopFades() {
         tweens.KillTarget(*fadeTween->target);
     if (boardSelectWord)
         tweens.KillTarget(*boardSelectWord, true); // the tint stays as it was meant to end
-    if (lettersContainer)
-        tweens.KillTarget(*lettersContainer, true); // a shake ends where it started
+    RestContainer();
+}
+
+void LettersSelected::RestContainer() {
+    if (!lettersContainer)
+        return;
+    // Not completed: a flight would end in the extra-words button.
+    GetScene().Tweens().KillTarget(*lettersContainer);
+    ww::RectTransform& rect = lettersContainer->Rect();
+    rect.SetAnchoredPosition(containerRest);
+    rect.SetLocalRotation(0.f);
+    rect.SetLocalScale(1.f);
 }
 
 void LettersSelected::OnSelectedWord(const std::string& word) {
     ++showing;
     StopFades();
+    HideMessage();
     if (fadeTween)
         fadeTween->SetValueCanvas(1.f);
+    // The last ending's tint is over: a new selection shows on the strip's own background.
+    ApplyThemeBackground();
     ReturnAll();
     selectedWord = word;
     if (!levelPools.Initialized())
@@ -168,28 +187,107 @@ void LettersSelected::OnFoundWord(const std::vector<LetterTextBase*>& cells) {
 
 void LettersSelected::OnSelectedWrong() {
     const int shown = showing;
+    auto* game = GameManager::TryInstance();
+    lastFeedback = game ? game->LastSelectionOutcome() : SelectionOutcome::Wrong;
+    RestContainer();
     ww::TweenEngine& tweens = GetScene().Tweens();
-    if (lettersContainer) {
-        tweens.KillTarget(*lettersContainer, true);
-        lettersContainer->Rect().SetLocalRotation(0.f);
-        tweens.ShakeRotation(*lettersContainer, SHAKE_DURATION, SHAKE_ROTATION, SHAKE_VIBRATO,
-                             SHAKE_RANDOMNESS, true);
-        tweens.ShakePosition(*lettersContainer, SHAKE_DURATION, SHAKE_POSITION, SHAKE_VIBRATO,
-                             SHAKE_RANDOMNESS, true);
-    }
     auto fadeOut = [this, shown] {
         if (shown == showing)
             Fade(0.f, 0.f, FADE_DURATION, {});
     };
+    switch (lastFeedback) {
+    case SelectionOutcome::Wrong:
+        if (lettersContainer) {
+            tweens.ShakeRotation(*lettersContainer, SHAKE_DURATION, SHAKE_ROTATION, SHAKE_VIBRATO,
+                                 SHAKE_RANDOMNESS, true);
+            tweens.ShakePosition(*lettersContainer, SHAKE_DURATION, SHAKE_POSITION, SHAKE_VIBRATO,
+                                 SHAKE_RANDOMNESS, true);
+        }
+        Tint(colorSelectWrong, TINT_DURATION, fadeOut);
+        break;
+    case SelectionOutcome::AlreadyFound:
+        if (lettersContainer)
+            AnimationUtility::StretchAnimation(*lettersContainer, NOD_SCALE, 1.f, NOD_SECONDS, 0.f);
+        Tint(colorAlreadyFound, TINT_DURATION, fadeOut);
+        ShowMessage(MESSAGE_ALREADY_FOUND);
+        break;
+    case SelectionOutcome::NewExtraWord:
+        Tint(colorNewExtraWord, EXTRA_TINT_SECONDS, {});
+        FlyToExtraWords(shown);
+        ShowMessage(MESSAGE_EXTRA_WORD);
+        break;
+    case SelectionOutcome::KnownExtraWord:
+        if (lettersContainer)
+            AnimationUtility::StretchAnimation(*lettersContainer, DIM_SCALE, 1.f, DIM_SECONDS, 0.f);
+        Fade(DIM_ALPHA, 0.f, DIM_SECONDS, {});
+        Tint(colorKnownExtraWord, TINT_DURATION, fadeOut);
+        ShowMessage(MESSAGE_ALREADY_FOUND);
+        break;
+    }
+}
+
+void LettersSelected::Tint(ww::Color color, float duration, std::function<void()> then) {
     if (boardSelectWord)
-        AnimationUtility::Color(*boardSelectWord, colorSelectWrong, TINT_DURATION, 0.f, fadeOut);
-    else
-        Delay(TINT_DURATION, fadeOut);
+        AnimationUtility::Color(*boardSelectWord, color, duration, 0.f, std::move(then));
+    else if (then)
+        Delay(duration, std::move(then));
+}
+
+ww::Node* LettersSelected::ExtraWordTarget() const {
+    if (extraWordTarget)
+        return extraWordTarget;
+    auto* game = GameManager::TryInstance();
+    auto* tracker = game ? dynamic_cast<ExtraWord*>(game->GetExtraWord()) : nullptr;
+    return tracker ? tracker->GetExtraWordPoint() : nullptr;
+}
+
+void LettersSelected::FlyToExtraWords(int shown) {
+    ww::Node* target = ExtraWordTarget();
+    if (lettersContainer && target) {
+        AnimationUtility::Move(*lettersContainer, target->Rect().WorldPosition(), EXTRA_FLY_SECONDS, 0.f)
+            .SetEase(ww::Ease::InQuad);
+        AnimationUtility::Scale(*lettersContainer, EXTRA_FLY_SCALE, EXTRA_FLY_SECONDS, 0.f);
+    }
+    // The pill stays behind and fades with the tiles; the row comes home once it is out of sight.
+    Fade(0.f, 0.f, EXTRA_FLY_SECONDS, [this, shown] {
+        if (shown == showing)
+            RestContainer();
+    });
+}
+
+void LettersSelected::ShowMessage(const char* key) {
+    if (!messageText || !messageGroup)
+        return;
+    std::string text;
+    if (auto* localization = LocalizationManager::TryInstance())
+        text = localization->SearchLocalization(key);
+    if (text.empty()) // no language table: the English words
+        text = std::string(key) == MESSAGE_EXTRA_WORD ? "Extra word!" : "Already found";
+    messageText->text = text;
+    ww::TweenEngine& tweens = GetScene().Tweens();
+    ww::Node& node = messageGroup->GetNode();
+    tweens.KillTarget(*messageGroup);
+    tweens.KillTarget(node);
+    messageGroup->alpha = 1.f;
+    node.Rect().SetLocalScale(MESSAGE_POP_FROM);
+    tweens.Scale(node, 1.f, MESSAGE_POP_SECONDS).SetEase(ww::Ease::OutBack);
+    AnimationUtility::Fade(*messageGroup, 0.f, MESSAGE_FADE_SECONDS,
+                           MESSAGE_POP_SECONDS + MESSAGE_HOLD_SECONDS);
+}
+
+void LettersSelected::HideMessage() {
+    if (!messageGroup)
+        return;
+    GetScene().Tweens().KillTarget(*messageGroup);
+    GetScene().Tweens().KillTarget(messageGroup->GetNode());
+    messageGroup->alpha = 0.f;
+    messageGroup->GetNode().Rect().SetLocalScale(1.f);
 }
 
 void LettersSelected::HideNow() {
     ++showing;
     StopFades();
+    HideMessage();
     if (fadeTween)
         fadeTween->SetValueCanvas(0.f);
     ReturnAll();

@@ -12,6 +12,7 @@
 #include "core/LocalizationManagerBase.h"
 #include "core/WordData.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Completion.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -211,8 +212,11 @@ NormalGameMode::FoundWordMode(WordData& wordData, const std::vector<LetterTextBa
     if (cells.empty())
         return {};
     if (wordData.IsCompleted()) {
-        for (auto* cell : cells)
+        // The cells shake and light up: the player sees where the word already stands.
+        for (auto* cell : cells) {
             cell->ShakeAnimation();
+            cell->FlashAnimation();
+        }
         return {};
     }
     if (currentLevel && currentLevel->ID == 0 && nextTutorial)
@@ -389,9 +393,21 @@ ww::Routine NormalGameMode::ShowAds() {
 }
 
 ww::Routine NormalGameMode::ShowWinReward() {
+    ww::CanvasGroup* shade = resultObj ? resultObj->GetComponent<ww::CanvasGroup>() : nullptr;
     if (resultObj)
         resultObj->SetActive(true);
+    if (shade) {
+        // No hard cut from the won board to the dark result: it fades in during the first wait.
+        AnimationUtility::ClearAnimation(shade->GetNode());
+        shade->alpha = skipResult ? 1.f : 0.f;
+        if (!skipResult)
+            AnimationUtility::Fade(*shade, 1.f, RESULT_SHOW_DELAY, 0.f);
+    }
     co_await Pause(RESULT_SHOW_DELAY);
+    if (shade && skipResult) {
+        AnimationUtility::ClearAnimation(shade->GetNode());
+        shade->alpha = 1.f;
+    }
     co_await Pause(RESULT_REWARD_DELAY);
     if (!isLevelCanEarnReward)
         co_await UpdateNextLevel();

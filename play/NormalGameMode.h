@@ -53,7 +53,7 @@ public:
     static constexpr float WHEEL_DELAY = 0.02f;
     static constexpr float INTRO_END_DELAY = 0.2f;
     static constexpr float WIN_POPUP_DELAY = 1.9f;
-    static constexpr float RESULT_SHOW_DELAY = 0.2f;
+    static constexpr float RESULT_SHOW_DELAY = 0.2f; // the result layer fades in over this wait
     static constexpr float RESULT_REWARD_DELAY = 1.f;
     static constexpr float CHAPTER_REWARD_DELAY = 0.4f;
     static constexpr float PIGGY_AFTER_REWARD_DELAY = 0.3f;

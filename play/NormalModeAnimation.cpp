@@ -37,18 +37,23 @@ void NormalModeAnimation::Start() {
     ResetAnimation();
 }
 
-void NormalModeAnimation::ResetAnimation() {
-    // A new level may start while a result still runs: its tasks and tweens must not move the fresh
-    // layer, and its waiting callback belongs to a flow that is over.
+void NormalModeAnimation::StopResult() {
     StopAllTasks();
     finishAction = nullptr;
     if (chapterClearAnimation)
         chapterClearAnimation->Stop();
     Hide(effectReward);
     Hide(effectLight);
+    if (crownWin)
+        AnimationUtility::ClearAnimation(crownWin->GetNode());
+}
+
+void NormalModeAnimation::ResetAnimation() {
+    // A new level may start while a result still runs: its tasks and tweens must not move the fresh
+    // layer, and its waiting callback belongs to a flow that is over.
+    StopResult();
     if (crownWin) {
         ww::Node& crown = crownWin->GetNode();
-        AnimationUtility::ClearAnimation(crown);
         crownWin->color = ww::Color::White().WithAlpha(0.f);
         if (pointCrownMoveA)
             crown.Rect().SetWorldPosition(pointCrownMoveA->Rect().WorldPosition());
@@ -134,15 +139,9 @@ void NormalModeAnimation::KeyAnimation(bool chapterComplete, std::function<void(
 }
 
 void NormalModeAnimation::FinishAnimation(bool chapterComplete) {
-    StopAllTasks();
-    finishAction = nullptr;
-    if (chapterClearAnimation)
-        chapterClearAnimation->Stop();
-    Hide(effectReward);
-    Hide(effectLight);
+    StopResult();
     if (crownWin) {
         ww::Node& crown = crownWin->GetNode();
-        AnimationUtility::ClearAnimation(crown);
         crownWin->color = ww::Color::White();
         if (ww::Node* rest = pointCrownMoveC ? pointCrownMoveC : pointCrownMoveB)
             crown.Rect().SetWorldPosition(rest->Rect().WorldPosition());

@@ -55,5 +55,9 @@ protected:
     void Start() override;
 
 private:
+    // Whatever a result still has going ends: its tasks, its waiting callback, the clip, the effects
+    // and the crown's tweens. Both the reset and the finish start here.
+    void StopResult();
+
     ww::Connections connections;
 };

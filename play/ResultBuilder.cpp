@@ -197,6 +197,7 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     ResultLayer out;
     ww::Node& root = kit::StretchChild(parent, "result");
     out.resultObj = &root;
+    root.AddComponent<ww::CanvasGroup>(); // the result fades in over the won board
 
     // The backdrop takes the presses, so the won board underneath stays still.
     ww::Node& shade = kit::StretchChild(root, "shade", -8, -8, -8, -8);

@@ -30,6 +30,13 @@ const Color INK = Color::FromRgb(0x4A3428);
 const Color AMBER = Color::FromRgb(0xF08A2E);
 const Color GLOW = Color::FromRgb(0xFFD08A);
 
+// The strip's tints for the endings of a selection: each its own, so they tell apart at a glance.
+const Color WRONG = Color::FromRgb(0xF4796B);
+const Color ALREADY_FOUND = Color::FromRgb(0xFFD36B);
+const Color NEW_EXTRA_WORD = Color::FromRgb(0x7EDC9A);
+const Color KNOWN_EXTRA_WORD = Color::FromRgb(0xB9B4C8);
+const Color MESSAGE_BACK = Color::FromRgb(0x2A2E5C).WithAlpha(0.82f);
+
 // Seconds a flying spark needs from the magnifier to a letter.
 constexpr float TRAIL_EFFECT_SPEED = 2.f;
 constexpr float WIN_BURST_LIFETIME = 1.2f;
@@ -166,6 +173,19 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
     row.childAlignment = ww::Alignment::MiddleCenter;
     row.fitWidth = true;
     const float stripTile = layout.previewTileSize;
+    // The message stands over the strip and goes where it goes, but keeps its own opacity: it stays
+    // readable while the strip fades.
+    ww::Node& message = kit::Child(preview, "message", layout.messageSize, layout.messagePosition);
+    auto& messageGroup = message.AddComponent<ww::CanvasGroup>();
+    messageGroup.blocksRaycasts = false;
+    messageGroup.ignoreParentGroups = true;
+    messageGroup.alpha = 0.f;
+    auto& messagePill =
+        kit::AddImage(message, MESSAGE_BACK, ww::ImageShape::RoundedRect, layout.messageSize.y / 2);
+    kit::SoftShadow(messagePill, {0, -6}, 16, Color{0.05f, 0.05f, 0.15f, 0.3f});
+    ww::Node& messageLabel = kit::StretchChild(message, "label", 24, 6, 24, 6);
+    ww::Text& messageText =
+        kit::AddText(messageLabel, "", {.size = 44, .color = Color::White(), .minSize = 28});
     parts.lettersSelected = &preview.AddComponentWith<LettersSelected>([&](LettersSelected& s) {
         s.letterShowTemplate.create = [stripTile](ww::Node& under) -> ww::Node& {
             return BuildLetterShow(under, stripTile).GetNode();
@@ -174,11 +194,18 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
         s.lettersContainer = &container;
         s.fadeTween = &fade;
         s.boardSelectWord = &backgroundImage;
+        s.colorSelectWrong = WRONG;
+        s.colorAlreadyFound = ALREADY_FOUND;
+        s.colorNewExtraWord = NEW_EXTRA_WORD;
+        s.colorKnownExtraWord = KNOWN_EXTRA_WORD;
+        s.messageText = &messageText;
+        s.messageGroup = &messageGroup;
         s.backgroundPadding = (layout.previewSize.y - stripTile) * 0.5f + 6.f;
     });
     parts.preview = &preview;
     parts.previewBackground = &background;
     parts.previewContainer = &container;
+    parts.previewMessage = &message;
 
     // The wheel: a translucent disc that takes the touches, the line under the letters, the letters.
     ww::Node& wheel =

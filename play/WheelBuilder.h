@@ -25,6 +25,9 @@ struct WheelLayout {
     ww::Vec2 previewPosition{0, -110};
     ww::Vec2 previewSize{900, 132};
     float previewTileSize = 104;
+    // The short message over the strip ("Already found", "Extra word!"), from the strip's centre.
+    ww::Vec2 messagePosition{0, 114};
+    ww::Vec2 messageSize{560, 76};
     float flyingTileSize = 150; // the flying letter tile; also the found-word animations' reference size
 };
 
@@ -37,6 +40,7 @@ struct WheelParts {
     ww::Node* preview = nullptr;           // "preview": the strip
     ww::Node* previewBackground = nullptr; // "preview/background"
     ww::Node* previewContainer = nullptr;  // "preview/container"
+    ww::Node* previewMessage = nullptr;    // "preview/message"
     LettersSelected* lettersSelected = nullptr;
 };
 

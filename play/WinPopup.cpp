@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "services/LocalizationString.h"
 #include "ui/AnimationUtility.h"
+#include "ui/ScreenFader.h"
 
 WinPopup::WinPopup() {
     popupName = POPUP_ID;
@@ -118,7 +119,12 @@ void WinPopup::OnClickNext() {
     Hide();
     if (effWin)
         effWin->GetNode().SetActive(false);
-    if (buttonAction.action)
+    if (!buttonAction.action)
+        return;
+    // The finished level leaves with the popup before the action brings the next one, so the result's
+    // captions and button are gone before any new letter shows.
+    auto* fader = ScreenFader::TryInstance();
+    if (!fader || !fader->FadeOut(buttonAction.action))
         buttonAction.action();
 }
 

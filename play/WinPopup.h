@@ -2,10 +2,11 @@
 // The popup "win" that every mode opens when a level is won: the chapter caption and the next button.
 // It shows its offer (WinOffer) and plays its own part of the mode's win: the mode's win routine
 // calls NextStep once its advertisement is over and FinalStep once its reward is, and only then does
-// the next button fade in and become pressable. Its caption appears only when it names the next level. The
-// button's one action (from the offer) runs once per showing. A new showing replaces whatever the last one
-// still had going, and closing the popup ends it. It never decides what the next level is, nor when its steps
-// come: the mode does.
+// the next button fade in and become pressable. Pressed, the popup and the play screen fade out
+// together, and the action runs once they are gone (at once when there is no screen fader). Its caption
+// appears only when it names the next level. The button's one action (from the offer) runs once per showing.
+// A new showing replaces whatever the last one still had going, and closing the popup ends it. It never
+// decides what the next level is, nor when its steps come: the mode does.
 #include <memory>
 #include <string>
 

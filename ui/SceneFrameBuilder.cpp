@@ -25,6 +25,7 @@
 #include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneContext.h"
+#include "ui/ScreenFader.h"
 #include "ui/TopUIActive.h"
 
 using PopUpFrameWork::PopupManager;
@@ -166,6 +167,11 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
 
     navigator.Register(menu);
     navigator.Register(gameScreen);
+    auto& fader = managers.AddChild("screenFader").AddComponentWith<ScreenFader>([&](ScreenFader& f) {
+        f.navigator = &navigator;
+    });
+    fader.AddScreen(MenuScreenObj::SCREEN_ID, menuNode.AddComponent<ww::CanvasGroup>());
+    fader.AddScreen(GameScreenObj::SCREEN_ID, gameNode.AddComponent<ww::CanvasGroup>());
     menuNode.SetActive(false);
     gameNode.SetActive(false);
     return SceneContext{scene,     root,       managers,   menuNode,  gameNode,    headerNode,
