@@ -8,8 +8,8 @@
 // keeps as many widgets as fit in the viewport, and costs one visibility test per placeholder at the
 // edges of the visible range.
 //
-// At most one row is expanded: expanding animates its placeholder's height (the row above collapses
-// in the same animation) and scrolls the content so that the row sits in the middle of the viewport,
+// At most one row is expanded: expanding animates its placeholder's height (a row expanded before
+// collapses in the same animation) and scrolls the content so that the row sits in the middle of the viewport,
 // never above the content's top nor past its end. While that runs, scrolling is off and further
 // expand or collapse requests are ignored; every step of the animation's tweens brings rows in and
 // out as the heights and the content's position change, so each drawn frame has exactly its rows.
