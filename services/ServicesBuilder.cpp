@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 #include "services/AdvertisementsManager.h"
+#include "services/LanguageBuilder.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
 #include "ui/GameScreenObj.h"
@@ -36,5 +37,7 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
     auto& ads = context.managers.AddChild("advertisements").AddComponent<AdvertisementsManager>();
     context.gameScreen.visibleBanner = [&ads](bool visible) { ads.VisibleBanner(visible); };
     BuildFreeMeaning(context.popupLayer, ads, context.popups);
+    LanguageBuilder::BuildLanguagePopup(context.popupLayer);
+    LanguageBuilder::BuildLanguageButton(context.menuNode, context.popups);
     return {localization, ads};
 }

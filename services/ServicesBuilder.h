@@ -1,7 +1,8 @@
 #pragma once
 // Adds the game's services to the scene frame: the language table (with the language a first start
 // plays in), the advertising facade with the play screen's banner switch, and the offer "freemeaning"
-// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists).
+// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists), and the
+// language popup "language" with the main screen's button that opens it.
 #include <optional>
 
 struct SceneContext;

@@ -305,6 +305,19 @@ TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     EXPECT_EQ(record["level_0_9_0"].first, 1) << "the tenth level's completion key";
 }
 
+// The language chosen in the game's own popup: the main screen follows at once, the first German level
+// is played by typing, and the choice and the German progress are saved (English stays untouched).
+TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgress) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("language-german.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["currentLanguage"].first, 2);
+    EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[0,0,1,0]}");
+    EXPECT_EQ(record["level_0_0_2"].first, 1) << "the German first level's completion key";
+    EXPECT_EQ(record.count("level_0_0_0"), 0u) << "no English level was played";
+}
+
 TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
     std::string script = Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\nwait 600\n");
     fs::path log = dir / "run.log";
