@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "platform/ScreenNavigator.h"
 #include "platform/SimulatedAdMediation.h"
 #include "platform/Text.h"
+#include "progression/StatsManager.h"
 #include "services/AdvertisementsManager.h"
 #include "services/LocalizationManager.h"
 #include "support/GameHarness.h"
@@ -201,4 +203,35 @@ TEST(GameScene, TheBackKeyWaitsForTheLevelsIntroBeforeItClosesAPopup) {
     g.h.Advance(0.5f);
     EXPECT_FALSE(g.Active("popups/rateus"));
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+}
+
+// The furthest classic level is a statistic of its own: winning a level sets it to the highest level
+// over every language, so playing a language the player is less far in never lowers it.
+TEST(GameScene, WinningAClassicLevelSetsTheFurthestLevelOverAllLanguages) {
+    struct Case {
+        const char* progress; // the saved last level per language
+        float furthest;       // the statistic after winning English level 1
+    };
+    const Case cases[] = {{"", 1.f}, {"{\"private_ad\":[0,9,0,0]}", 9.f}};
+    for (const Case& c : cases) {
+        GameSceneParts parts;
+        GameHarnessOptions o;
+        if (*c.progress)
+            o.prefStrings["data"] = R"({"private_ad":[{"dataName":"lastLevelLanguage","valueString":)" +
+                                    nlohmann::json(std::string(c.progress)).dump() + "}]}";
+        o.build = [&parts](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+        GameHarness h(o);
+        h.Advance(0.3f);
+        ASSERT_TRUE(h.Tap("menu/play"));
+        h.Advance(1.5f);
+        for (const char* word : {"down", "won", "now", "don"}) {
+            h.Type(word);
+            h.Key(ww::Key::Enter);
+            h.Advance(0.8f);
+        }
+        h.Advance(3.f);
+        EXPECT_TRUE(parts.data->GetBool("level_0_0_0")) << c.progress;
+        EXPECT_EQ(parts.stats->GetStatsValue("lastlevelclassicmode"), c.furthest) << c.progress;
+        EXPECT_EQ(parts.data->GetFloat("lastlevelclassicmode_statsversus"), c.furthest) << c.progress;
+    }
 }
