@@ -37,6 +37,7 @@ struct Strip {
     std::string text = THREE_ADS;
     std::vector<std::string> images = {"1", "2", "3"};
     bool feature = true;
+    float startFor = 0.1f; // seconds run once the scene is built
 };
 
 // The strip over two popups: "withads" asks for the house ads, "plain" does not.
@@ -67,7 +68,8 @@ struct HouseAdsScene {
             });
         };
         h = std::make_unique<GameHarness>(o);
-        h->Advance(0.1f);
+        if (s.startFor > 0)
+            h->Advance(s.startFor);
     }
     bool StripVisible() {
         ww::Node* strip = h->Find("houseAds/strip");
@@ -131,6 +133,20 @@ TEST(AdsLocalPopup, TheStripShowsExactlyWhileTheTopPopupAsksForIt) {
     s.popups->HideAllPopUpActive();
     s.h->Advance(0.5f);
     EXPECT_FALSE(s.StripVisible());
+}
+
+TEST(AdsLocalPopup, TheFeatureIsReadFromTheSave0_04SecondsAfterStart) {
+    HouseAdsScene s({.startFor = 0});
+    s.h->Frames(1); // the popups register as they start
+    s.popups->Show("withads");
+    for (int frame = 2; frame * GameHarness::FRAME < AdsLocalPopup::START_DELAY; ++frame) {
+        EXPECT_FALSE(s.ads->IsFeatureOn()) << "frame " << frame;
+        EXPECT_FALSE(s.StripVisible()) << "frame " << frame;
+        s.h->Frames(1);
+    }
+    s.h->Advance(0.05f);
+    EXPECT_TRUE(s.ads->IsFeatureOn());
+    EXPECT_TRUE(s.StripVisible());
 }
 
 TEST(AdsLocalPopup, WithoutTheFeatureTheStripNeverShows) {
