@@ -7,6 +7,7 @@
 #include "play/ClassicBuilder.h"
 #include "play/ExtraWordBuilder.h"
 #include "progression/HudBuilder.h"
+#include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "services/LocalizationManager.h"
 #include "services/ServicesBuilder.h"
@@ -44,6 +45,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     // The features, lowest layer first; each adds its own managers, screens and popups.
     ServicesParts services = ServicesBuilder::Add(context, options.language);
     ThemeManager& theme = ThemeBuilder::Add(context);
+    StatsManager& stats = StatsBuilder::Add(context);
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
@@ -59,6 +61,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.localization = &services.localization;
     parts.game = &core.game;
     parts.theme = &theme;
+    parts.stats = &stats;
     parts.popups = &context.popups;
     parts.gifts = &wallet.gifts;
     parts.gold = &wallet.gold;

@@ -23,6 +23,7 @@ class LocalizationManager;
 class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
+class StatsManager;
 class ThemeManager;
 class TopUIActive;
 class WordNormalMode;
@@ -41,6 +42,7 @@ struct GameSceneParts {
     LocalizationManager* localization = nullptr;
     GameManager* game = nullptr;
     ThemeManager* theme = nullptr;
+    StatsManager* stats = nullptr;
     PopUpFrameWork::PopupManager* popups = nullptr;
     GiftManager* gifts = nullptr;
     GoldResource* gold = nullptr;

@@ -115,7 +115,7 @@ DataManager::RecordContents DataManager::DecodeRecord(const std::string& text) {
         }
         if (auto* f = member("valueFloat")) {
             if (JsonArray::IsFloat(*f))
-                data.valueFloat = static_cast<float>(f->get<double>());
+                data.valueFloat = JsonArray::ToFloat(f->get<double>());
             else
                 problems.push_back(data.dataName + ": valueFloat is not a float");
         }

@@ -73,6 +73,7 @@ PopUpFrameWork::Popup& PlainPopup(Node& root, const char* id, Node& card) {
         p.animType = PopUpFrameWork::AnimType::Zoom;
         p.animContainer = &card.Rect();
         p.closePopupType = PopUpFrameWork::ClosePopupType::Escapebutton;
+        p.showAdsLocal = true; // free coins and the piggy bank leave room for the house ads below
     });
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "services/ServicesBuilder.h"
 
 #include "platform/Node.h"
+#include "services/AdsLocalBuilder.h"
 #include "services/AdvertisementsManager.h"
+#include "services/AppTrackingPermission.h"
 #include "services/LanguageBuilder.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
@@ -36,8 +38,10 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
                              });
     auto& ads = context.managers.AddChild("advertisements").AddComponent<AdvertisementsManager>();
     context.gameScreen.visibleBanner = [&ads](bool visible) { ads.VisibleBanner(visible); };
+    context.managers.AddChild("tracking").AddComponent<AppTrackingPermission>();
     BuildFreeMeaning(context.popupLayer, ads, context.popups);
     LanguageBuilder::BuildLanguagePopup(context.popupLayer);
     LanguageBuilder::BuildLanguageButton(context.menuNode, context.popups);
-    return {localization, ads};
+    AdsLocalPopup& houseAds = AdsLocalBuilder::Add(context);
+    return {localization, ads, houseAds};
 }

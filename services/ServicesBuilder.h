@@ -1,17 +1,20 @@
 #pragma once
 // Adds the game's services to the scene frame: the language table (with the language a first start
-// plays in), the advertising facade with the play screen's banner switch, and the offer "freemeaning"
-// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists), and the
-// language popup "language" with the main screen's button that opens it.
+// plays in), the advertising facade with the play screen's banner switch, the offer "freemeaning"
+// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists), the
+// language popup "language" with the main screen's button that opens it, the house-ads strip over
+// the popups, and the start-up line about app tracking.
 #include <optional>
 
 struct SceneContext;
+class AdsLocalPopup;
 class AdvertisementsManager;
 class LocalizationManager;
 
 struct ServicesParts {
     LocalizationManager& localization;
     AdvertisementsManager& ads;
+    AdsLocalPopup& houseAds;
 };
 
 class ServicesBuilder {

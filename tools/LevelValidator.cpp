@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace tools {
 
@@ -346,7 +347,54 @@ std::vector<LevelValidator::Defect> LevelValidator::ValidateAll() {
         s.defects = static_cast<int>(all.size() - before);
         summaries.push_back(s);
     }
+    const std::string houseAds = dataDir + "/adslocal.json";
+    std::string err;
+    if (std::optional<std::string> text = LevelFiles::ReadFile(houseAds, &err)) {
+        for (const std::string& d : CheckHouseAds(*text)) {
+            add(houseAds, d);
+        }
+    } else {
+        add(houseAds, err);
+    }
     return all;
+}
+
+std::vector<std::string> LevelValidator::CheckHouseAds(std::string_view text) {
+    std::vector<std::string> defects;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        return {"the house-ads file is not JSON"};
+    }
+    if (!doc.is_object() || !doc.contains("private_ad") || !doc["private_ad"].is_array()) {
+        return {"the house-ads file is not an object with a \"private_ad\" array"};
+    }
+    const auto& ads = doc["private_ad"];
+    if (ads.empty()) {
+        defects.push_back("the house-ads file lists no ad");
+    }
+    for (std::size_t i = 0; i < ads.size(); ++i) {
+        const std::string ad = "ad " + std::to_string(i);
+        if (!ads[i].is_object()) {
+            defects.push_back(ad + " is not an object");
+            continue;
+        }
+        for (const char* member : {"path_Android", "path_IOS"}) {
+            auto it = ads[i].find(member);
+            if (it == ads[i].end() || !it->is_string()) {
+                defects.push_back(ad + ": " + member + " is missing or not a string");
+                continue;
+            }
+            const std::string url = it->get<std::string>();
+            const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+            const std::size_t host = url.find("://") + 3;
+            if (!web || host >= url.size() || url[host] == '/' ||
+                url.find_first_of(" \t\r\n\"<>\\") != std::string::npos) {
+                defects.push_back(ad + ": " + member + " \"" + url +
+                                  "\" is not an absolute http or https address");
+            }
+        }
+    }
+    return defects;
 }
 
 } // namespace tools

@@ -11,8 +11,8 @@
 namespace tools {
 
 // Checks the packaged content of data/ exactly as the game reads it: every classic and daily level of
-// every language and the extra-word lists. A malformed file is reported as a defect, never a crash. It
-// only reads; it never repairs a file.
+// every language, the extra-word lists and the house-ads file. A malformed file is reported as a defect,
+// never a crash. It only reads; it never repairs a file.
 class LevelValidator {
 public:
     int CLASSIC_LEVELS = 1700;
@@ -56,6 +56,9 @@ public:
                                           const std::unordered_set<std::string>& extraWords,
                                           const std::set<std::string>& blocked, std::string& letterSet) const;
     std::vector<std::string> CheckDaily(std::string_view text, const std::set<std::string>& blocked) const;
+    // The house-ads file: the list wrapper of objects whose two addresses are absolute http or https
+    // addresses (what the URL opener accepts).
+    static std::vector<std::string> CheckHouseAds(std::string_view text);
     // The extra-word list as the game loads it; bad lines are appended to `defects`.
     static std::unordered_set<std::string> ReadExtraWords(std::string_view text, const Language& language,
                                                           std::vector<std::string>& defects);

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <utility>
@@ -11,14 +12,18 @@
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
+#include "platform/Button.h"
 #include "platform/DataFiles.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/SimulatedAdMediation.h"
 #include "platform/Text.h"
+#include "progression/StatsManager.h"
+#include "services/AdsLocalPopup.h"
 #include "services/AdvertisementsManager.h"
 #include "services/LocalizationManager.h"
+#include "support/FakeAdMediation.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 #include "support/RecordingUrlOpener.h"
@@ -201,4 +206,96 @@ TEST(GameScene, TheBackKeyWaitsForTheLevelsIntroBeforeItClosesAPopup) {
     g.h.Advance(0.5f);
     EXPECT_FALSE(g.Active("popups/rateus"));
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+}
+
+// The furthest classic level is a statistic of its own: winning a level sets it to the highest level
+// over every language, so playing a language the player is less far in never lowers it.
+TEST(GameScene, WinningAClassicLevelSetsTheFurthestLevelOverAllLanguages) {
+    struct Case {
+        const char* progress; // the saved last level per language
+        float furthest;       // the statistic after winning English level 1
+    };
+    const Case cases[] = {{"", 1.f}, {"{\"private_ad\":[0,9,0,0]}", 9.f}};
+    for (const Case& c : cases) {
+        GameSceneParts parts;
+        GameHarnessOptions o;
+        if (*c.progress)
+            o.prefStrings["data"] = R"({"private_ad":[{"dataName":"lastLevelLanguage","valueString":)" +
+                                    nlohmann::json(std::string(c.progress)).dump() + "}]}";
+        o.build = [&parts](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+        GameHarness h(o);
+        h.Advance(0.3f);
+        ASSERT_TRUE(h.Tap("menu/play"));
+        h.Advance(1.5f);
+        for (const char* word : {"down", "won", "now", "don"}) {
+            h.Type(word);
+            h.Key(ww::Key::Enter);
+            h.Advance(0.8f);
+        }
+        h.Advance(3.f);
+        EXPECT_TRUE(parts.data->GetBool("level_0_0_0")) << c.progress;
+        EXPECT_EQ(parts.stats->GetStatsValue("lastlevelclassicmode"), c.furthest) << c.progress;
+        EXPECT_EQ(parts.data->GetFloat("lastlevelclassicmode_statsversus"), c.furthest) << c.progress;
+    }
+}
+
+// The free-coins video button: pressable while a video is ready, locked for half a second after a press
+// even though another video is ready, so one tap never plays two videos; open again, it follows the
+// readiness at once.
+TEST(GameScene, TheFreeCoinsVideoButtonLocksForHalfASecondAfterAPress) {
+    Game g;
+    const int gold = g.parts.data->GetInt("gold");
+    ASSERT_TRUE(g.h.Tap("header/gold/plus"));
+    g.h.Advance(0.6f);
+    auto* watch = g.h.Find("popups/freegold/card/watch")->GetComponent<ww::Button>();
+    ASSERT_TRUE(watch);
+    EXPECT_TRUE(watch->interactable);
+    ASSERT_TRUE(g.h.Tap("popups/freegold/card/watch"));
+    EXPECT_FALSE(watch->interactable);
+    g.h.Advance(0.2f);
+    ASSERT_TRUE(g.h.Ads().rewardedVideoReady);
+    EXPECT_FALSE(watch->interactable) << "a video is ready, yet the button waits";
+    g.h.Advance(0.5f);
+    EXPECT_EQ(g.h.Ads().videosShown, 1);
+    EXPECT_GT(g.parts.data->GetInt("gold"), gold) << "the watched video paid";
+
+    g.parts.popups->Show("freegold");
+    g.h.Advance(0.1f);
+    EXPECT_TRUE(watch->interactable);
+    g.h.Ads().rewardedVideoReady = false;
+    g.h.Frames(1);
+    EXPECT_FALSE(watch->interactable);
+}
+
+// The house-ads strip in the game: only for a save with the feature, under the popups that ask for it
+// (free coins, piggy bank), and a press opens the ad's address.
+TEST(GameScene, TheHouseAdsShowUnderFreeCoinsOnlyWithTheFeature) {
+    for (const bool feature : {false, true}) {
+        GameHarnessOptions o;
+        if (feature)
+            o.prefStrings["data"] =
+                R"({"private_ad":[{"dataName":"adsLocalFeature","valueString":"","valueInt":1,"valueFloat":0.0}]})";
+        GameSceneParts parts;
+        o.build = [&parts](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+        GameHarness h(o);
+        h.Advance(0.3f);
+        auto strip = [&h] { return h.Find("houseAds/strip")->ActiveInHierarchy(); };
+        EXPECT_FALSE(strip());
+        ASSERT_TRUE(h.Tap("header/gold/plus"));
+        h.Advance(0.6f);
+        EXPECT_EQ(strip(), feature);
+        parts.popups->Show("rateus"); // asks for no house ads
+        h.Advance(0.6f);
+        EXPECT_FALSE(strip());
+        parts.popups->HideAllPopUpActive();
+        h.Advance(0.6f);
+        EXPECT_FALSE(strip());
+        if (!feature)
+            continue;
+        ASSERT_TRUE(h.Tap("header/piggy"));
+        h.Advance(0.6f);
+        ASSERT_TRUE(strip());
+        ASSERT_TRUE(h.Tap("houseAds/strip/list/content/list_item/ad/pill"));
+        EXPECT_EQ(h.Urls().Opened(), (std::vector<std::string>{"https://tile-garden.example.com/android"}));
+    }
 }

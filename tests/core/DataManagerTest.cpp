@@ -326,3 +326,27 @@ TEST(DataManager, DecodeRecordListsWhatItDropped) {
     EXPECT_TRUE(none.values.empty());
     EXPECT_FALSE(none.problems.empty());
 }
+
+// A float slot near the top of the float range: the shortest text of the largest float reads as a
+// double just above it, and every number up to the rounding limit reads as the largest float, the
+// same float the save wrote.
+TEST(DataManager, DecodeRecordReadsFloatsAtTheEdgeOfTheRangeAsTheNearestFloat) {
+    constexpr float LARGEST = std::numeric_limits<float>::max();
+    const std::vector<std::pair<std::string, float>> cases = {
+        {"3.4028235e+38", LARGEST},
+        {"-3.4028235e+38", -LARGEST},
+        {"3.40282356e+38", LARGEST},
+        {"0.1", 0.1f},
+        {"1e-46", 0.f},
+    };
+    for (const auto& [text, expected] : cases) {
+        auto r = DataManager::DecodeRecord(R"({"private_ad":[{"dataName":"f","valueFloat":)" + text + "}]}");
+        ASSERT_EQ(r.values.size(), 1u) << text;
+        EXPECT_TRUE(r.problems.empty()) << text;
+        EXPECT_EQ(r.values[0].valueFloat, expected) << text;
+    }
+    Store s;
+    s.core.data->SetFloat("f", LARGEST);
+    Store again({{"data", s.core.data->EncodeRecord()}});
+    EXPECT_EQ(again.core.data->GetFloat("f"), LARGEST);
+}

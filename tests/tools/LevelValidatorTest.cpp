@@ -117,6 +117,9 @@ TEST(LevelValidatorTest, ValidatesAWholeDataFolderAndFindsMissingFiles) {
             base + "/daily/1",
             LevelFiles::DailyText({"W", "Time flies, so do we.", "S", {"Time", "flies"}, "s"}));
     }
+    LevelFiles::WriteFile(
+        (dir / "adslocal.json").string(),
+        R"({"private_ad":[{"path_Android":"https://a.example/x","path_IOS":"http://a.example/y"}]})");
     LevelValidator v(dir.string());
     v.CLASSIC_LEVELS = 3;
     v.DAILY_LEVELS_MIN = 1;
@@ -133,4 +136,23 @@ TEST(LevelValidatorTest, ValidatesAWholeDataFolderAndFindsMissingFiles) {
     ASSERT_EQ(v.Summaries().size(), 4u);
     EXPECT_EQ(v.Summaries()[1].dailyLevels, 1);
     fs::remove_all(dir);
+}
+
+TEST(LevelValidatorTest, ChecksTheHouseAdsFileAsTheStripReadsIt) {
+    struct Case {
+        const char* text;
+        std::size_t defects;
+    };
+    const Case cases[] = {
+        {R"({"private_ad":[{"path_Android":"https://a.example/x","path_IOS":"https://a.example/y"}]})", 0},
+        {"", 1},
+        {"not json", 1},
+        {R"([{"path_Android":"https://a.example/x"}])", 1},
+        {R"({"private_ad":[]})", 1},
+        {R"({"private_ad":[5,{"path_Android":"https://a.example/x"}]})", 2},
+        {R"({"private_ad":[{"path_Android":"file:///etc/passwd","path_IOS":"https:///x"}]})", 2},
+        {R"({"private_ad":[{"path_Android":"https://a.example/x y","path_IOS":7}]})", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelValidator::CheckHouseAds(c.text).size(), c.defects) << c.text;
 }
