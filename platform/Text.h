@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Alignment.h"
+#include "platform/FontFace.h"
 #include "platform/Graphic.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,6 +23,7 @@ public:
     std::string text;
     int fontSize = 48; // canvas pixels
     bool bold = false;
+    bool display = false; // the game's display face (bold by design; `bold` then does not matter)
     Alignment alignment = Alignment::MiddleCenter;
     bool autoSize = false; // best fit: the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 12, maxSize = 48;
@@ -38,6 +40,11 @@ public:
     Vec2 PreferredSize() const;
     // The size the text is drawn at (fontSize, or the best fit when autoSize).
     int ResolvedFontSize() const;
+    // The pixel size it is drawn at when the canvas is scaled by `scale` on the output. A best fit is
+    // checked again at that size and taken down until it fits: hinting makes small sizes relatively
+    // wider, so a fit on the canvas could wrap or overflow in a small window.
+    int OutputPixelSize(FontLibrary& fonts, float scale) const;
+    FontFace Face() const { return display ? FontFace::Display : bold ? FontFace::Bold : FontFace::Regular; }
 
     struct Run {
         std::string text;
@@ -68,7 +75,8 @@ private:
         std::string text;
         int px = -1;
         float maxWidth = -1, lineSpacing = 0;
-        bool bold = false, rich = false;
+        FontFace face = FontFace::Regular;
+        bool rich = false;
         Layout layout;
     };
     const Layout& Cached(Cache& cache, FontLibrary& fonts, int px, float maxWidth) const;
@@ -76,11 +84,22 @@ private:
     FontLibrary* ServiceFonts() const;
 
     mutable Cache drawCache_, measureCache_, unwrappedCache_;
+    struct OutputFit {
+        std::string text;
+        Vec2 rect{-1, -1};
+        float scale = -1;
+        int size = 0, px = 0;
+        FontFace face = FontFace::Regular;
+        bool wrap = false, rich = false;
+        float lineSpacing = 0;
+    };
+    mutable OutputFit outputFit_;
     mutable std::string fitText_;
     mutable Vec2 fitRect_{-1, -1};
     mutable int fitMin_ = 0, fitMax_ = 0, fitSize_ = 0;
     mutable float fitSpacing_ = 0;
-    mutable bool fitBold_ = false, fitRich_ = false, fitWrap_ = false;
+    mutable FontFace fitFace_ = FontFace::Regular;
+    mutable bool fitRich_ = false, fitWrap_ = false;
 };
 
 } // namespace ww

@@ -68,7 +68,8 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
             screen->Back();
     });
     header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Home)] = &home.GetNode();
-    ww::Text& infor = PopupKit::Label(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
+    ww::Text& infor =
+        PopupKit::Label(headerNode, "infor", "", 60, PopupKit::INK, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
     infor.autoSize = true; // "Livello 1700" must fit beside the back button
     infor.minSize = 28;
