@@ -204,19 +204,29 @@ int Text::FitSize(FontLibrary& fonts) const {
     fitRich_ = richText;
     fitWrap_ = wrap;
     fitSpacing_ = lineSpacing;
-    auto fits = [&](int px) {
-        Layout l = LayOut(fonts, px, wrap ? size.x : 0.f);
-        return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
-    };
-    int best = lo;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        if (fits(mid)) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    auto largest = [&](int from, int to, float maxWidth) {
+        int best = from;
+        while (from <= to) {
+            const int mid = (from + to) / 2;
+            const Layout l = LayOut(fonts, mid, maxWidth);
+            if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f) {
+                best = mid;
+                from = mid + 1;
+            } else {
+                to = mid - 1;
+            }
         }
+        return best;
+    };
+    const int first = lo;
+    int best = largest(lo, hi, wrap ? size.x : 0.f);
+    // A short text that wraps at its best fit stays on one line when that costs it little size: a
+    // caption broken in two reads worse than one a little smaller.
+    if (wrap && best > first && LayOut(fonts, best, size.x).lines.size() > 1) {
+        const int oneLine = largest(first, best, 0.f);
+        const Layout l = LayOut(fonts, oneLine, 0.f);
+        if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f && oneLine * 100 >= best * ONE_LINE_PERCENT)
+            best = oneLine;
     }
     fitSize_ = best;
     return best;
@@ -233,10 +243,13 @@ int Text::OutputPixelSize(FontLibrary& fonts, float scale) const {
         f.wrap == wrap && f.rich == richText && f.lineSpacing == lineSpacing)
         return f.px;
     f = {text, box, scale, size, 0, Face(), wrap, richText, lineSpacing};
+    // The drawn text keeps the lines of the fit on the canvas (a caption on one line stays on one line
+    // in a small window, only smaller).
+    const std::size_t lines = wrap ? LayOut(fonts, size, Rect().Size().x).lines.size() : 1;
     const int lowest = std::max(1, static_cast<int>(std::lround(std::min(minSize, maxSize) * scale)));
     while (px > lowest) {
         const Layout l = LayOut(fonts, px, wrap ? box.x : 0.f);
-        if (l.width <= box.x + 0.5f && l.height <= box.y + 0.5f)
+        if (l.width <= box.x + 0.5f && l.height <= box.y + 0.5f && l.lines.size() <= lines)
             break;
         --px;
     }

@@ -27,6 +27,9 @@ public:
     Alignment alignment = Alignment::MiddleCenter;
     bool autoSize = false; // best fit: the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 12, maxSize = 48;
+    // A wrapping best fit keeps a text on one line when that size is at least this share of the
+    // wrapped fit's size.
+    static constexpr int ONE_LINE_PERCENT = 80;
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.f;

@@ -82,7 +82,7 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
 // The main screen's title over a decorative wheel: the letters of the game's name on a translucent
 // disc. The modes add their entries below it.
 void BuildMenuTitle(ww::Node& menuNode) {
-    PopupKit::Label(menuNode, "title", "Wordwheel", 150, WHITE, {1000, 200}, {0, 520}, true);
+    PopupKit::Label(menuNode, "title", "Wordwheel", 150, PopupKit::INK, {1000, 200}, {0, 520}, true);
     ww::Node& disc = menuNode.AddChild("wheel");
     disc.Rect().SetCentered({560, 560}, {0, 40});
     auto& discImage = disc.AddComponent<ww::Image>();

@@ -217,7 +217,10 @@ struct Game {
 TEST(Legibility, ThemeLettersStandOutFromTheirTiles) {
     // Every theme the game ships, and the plain one it falls back on: the letters of the wheel, the
     // strip and the board against both ends of their tile's colour ramp.
-    std::vector<ThemeData> themes = {ThemeBuilder::DefaultTheme(), ThemeManager::BuiltInTheme()};
+    Game g;
+    std::vector<ThemeData> themes = g.parts.theme->GetAllThemes();
+    ASSERT_FALSE(themes.empty());
+    themes.push_back(ThemeManager::BuiltInTheme());
     for (const ThemeData& theme : themes) {
         auto color = [&](const std::string& name) {
             for (const auto& c : theme.themesColorDataList)
@@ -258,14 +261,22 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
     };
     check("start");
     // A word in progress: taken letters on the wheel and in the strip.
-    Node* letters = g.h.Find("game/wheel/letters");
-    ASSERT_TRUE(letters && !letters->Children().empty());
-    const Vec2 at = letters->Children().front()->Rect().CanvasRect().Center();
-    g.h.Press(at.x + 540, 960 - at.y);
+    g.h.Type("DOW");
     g.h.Advance(0.3f);
     check("selection");
-    g.h.Release();
-    g.h.Advance(1.f);
+    for (int i = 0; i < 3; ++i)
+        g.h.Key(ww::Key::Backspace);
+    // A target word on the board: its cells filled.
+    g.h.Type("DOWN");
+    g.h.Key(ww::Key::Enter);
+    g.h.Advance(1.5f);
+    Node* cells = g.h.Find("game/board/cells");
+    ASSERT_NE(cells, nullptr);
+    int filled = 0;
+    for (ww::Text* t : VisibleTexts(*cells))
+        filled += t->text.empty() ? 0 : 1;
+    EXPECT_GE(filled, 4) << "DOWN fills its cells";
+    check("a word found");
 }
 
 TEST(Legibility, EveryButtonIsBigEnoughForAFinger) {

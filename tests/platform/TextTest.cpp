@@ -128,17 +128,17 @@ TEST_F(TextLayoutTest, EmptyTextAndNoFonts) {
 
 TEST_F(TextLayoutTest, ABestFitStillFitsWhenTheCanvasIsDrawnSmaller) {
     // Hinting makes small sizes relatively wider: the size drawn at an output scale is fitted again
-    // there, in the display face and the plain one, one line or wrapped.
+    // there, in the display face and the plain one, one line or wrapped, and keeps the lines the text
+    // has on the canvas.
     struct Case {
         const char* text;
         Vec2 box;
         bool wrap, display;
     };
-    const Case cases[] = {{"Monedas gratis", {640, 120}, true, true},
-                          {"Enjoying the game?", {660, 120}, true, false},
-                          {"Doppelte Belohnung", {292, 130}, true, true},
-                          {"Livello 1700", {260, 110}, false, true},
-                          {"Chapter complete!", {520, 90}, false, false}};
+    const Case cases[] = {
+        {"Monedas gratis", {640, 120}, true, true},      {"Double reward", {332, 130}, true, true},
+        {"Enjoying the game?", {660, 120}, true, false}, {"Doppelte Belohnung", {292, 130}, true, true},
+        {"Livello 1700", {260, 110}, false, true},       {"Chapter complete!", {520, 90}, false, false}};
     for (const Case& c : cases)
         for (float scale : {1.f, 0.5f, 0.37f, 0.25f}) {
             SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
@@ -154,7 +154,30 @@ TEST_F(TextLayoutTest, ABestFitStillFitsWhenTheCanvasIsDrawnSmaller) {
             auto layout = t.LayOut(fonts, px, c.wrap ? c.box.x * scale : 0.f);
             EXPECT_LE(layout.width, c.box.x * scale + 0.5f);
             EXPECT_LE(layout.height, c.box.y * scale + 0.5f);
+            const auto onCanvas = t.LayOut(fonts, t.ResolvedFontSize(), c.wrap ? c.box.x : 0.f);
+            EXPECT_LE(layout.lines.size(), onCanvas.lines.size()) << "no more lines than on the canvas";
         }
+}
+
+TEST_F(TextLayoutTest, AWrappingBestFitKeepsAShortCaptionOnOneLine) {
+    // Two lines at full size lose to one line a little smaller; a sentence still wraps.
+    struct Case {
+        const char* text;
+        bool oneLine;
+    };
+    const Case cases[] = {{"Double reward", true}, {"Words that are not on the board fill the jar", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = Make(c.text, {332, 150});
+        t.display = true;
+        t.autoSize = t.wrap = true;
+        t.minSize = 12;
+        t.maxSize = 49;
+        const int size = t.ResolvedFontSize();
+        EXPECT_EQ(t.LayOut(fonts, size, 332).lines.size() == 1, c.oneLine) << size;
+        if (c.oneLine)
+            EXPECT_GE(size * 100, 49 * Text::ONE_LINE_PERCENT);
+    }
 }
 
 TEST(FontLibraryFaces, TheDisplayFaceStandsApartAndTheBoldFaceStandsInWhenItIsMissing) {
