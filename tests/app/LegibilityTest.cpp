@@ -16,6 +16,8 @@
 
 #include "app/GameScene.h"
 #include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "core/WordData.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/FontLibrary.h"
@@ -161,7 +163,10 @@ std::vector<ww::Text*> VisibleTexts(Node& under) {
     std::vector<ww::Text*> texts;
     Walk(under, [&](Node& n) {
         auto* t = n.GetComponent<ww::Text>();
-        if (t && t->Enabled() && !t->text.empty() && t->color.a > 0.01f && Visible(n))
+        // A label scaled down to nothing (a ribbon waiting to pop in) shows nothing.
+        const ww::Rect box = n.Rect().CanvasRect();
+        if (t && t->Enabled() && !t->text.empty() && t->color.a > 0.01f && Visible(n) && box.w > 1 &&
+            box.h > 1)
             texts.push_back(t);
     });
     return texts;
@@ -209,6 +214,23 @@ struct Game {
             parts.popups->Hide(id);
             h.Advance(0.6f);
         }
+        // The level played to its end: the result with its ribbon, chapter bar and next button.
+        std::vector<std::string> words;
+        for (const auto& w : parts.game->GetCurrentLevelData()->wordsOnLevel)
+            words.push_back(w->word);
+        for (const std::string& word : words) {
+            h.Type(word);
+            h.Key(ww::Key::Enter);
+            h.Advance(1.f);
+        }
+        for (int i = 0; i < 20 * 60 && !Ready("popups/win/buttonArea/next"); ++i)
+            h.Frames(1);
+        ASSERT_TRUE(Ready("popups/win/buttonArea/next")) << "the level is won";
+        check("the won level");
+    }
+    bool Ready(const std::string& path) {
+        Node* n = h.Find(path);
+        return n && n->ActiveInHierarchy() && ww::CanvasGroup::EffectiveAlpha(*n) > 0.99f;
     }
 };
 
