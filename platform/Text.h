@@ -1,10 +1,12 @@
 #pragma once
-// A text label drawn with SDL_ttf's blended (anti-aliased) glyphs: UTF-8, size, bold, colour, nine
-// alignments, word wrap inside the rectangle's width, line spacing, best-fit sizing between minSize
-// and maxSize, and nestable <color=#RRGGBBAA>…</color> tags (#RRGGBB too; any other tag shows as
-// text). Glyphs are rasterised at the output pixel size of the node, so scaled and rotated text stays
-// sharp; the laid-out lines are cached and redone only when the text, size or width changes, and the
-// glyph textures live in the renderer's text cache. Without a font it draws nothing.
+// A text label drawn with SDL_ttf's blended (anti-aliased) glyphs: UTF-8, size, a plain (regular or
+// bold) or the display face, colour, nine alignments, word wrap inside the rectangle's width, line
+// spacing, best-fit sizing between minSize and maxSize, and nestable <color=#RRGGBBAA>…</color> tags
+// (#RRGGBB too; any other tag shows as text). Glyphs are rasterised at the output pixel size of the
+// node, so scaled and rotated text stays sharp; a best fit is checked again at that size, so it never
+// leaves its rectangle in a small window. The laid-out lines are cached and redone only when the text,
+// size or width changes, and the glyph textures live in the renderer's text cache. Without a font it
+// draws nothing.
 #include <string>
 #include <vector>
 

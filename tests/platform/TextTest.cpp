@@ -175,8 +175,9 @@ TEST_F(TextLayoutTest, AWrappingBestFitKeepsAShortCaptionOnOneLine) {
         t.maxSize = 49;
         const int size = t.ResolvedFontSize();
         EXPECT_EQ(t.LayOut(fonts, size, 332).lines.size() == 1, c.oneLine) << size;
-        if (c.oneLine)
+        if (c.oneLine) {
             EXPECT_GE(size * 100, 49 * Text::ONE_LINE_PERCENT);
+        }
     }
 }
 
