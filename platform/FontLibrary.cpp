@@ -43,8 +43,20 @@ FontLibrary::~FontLibrary() {
         TTF_Quit();
 }
 
-std::filesystem::path FontLibrary::Find(bool bold) const {
-    const std::string& file = bold ? settings_.boldFile : settings_.regularFile;
+const std::string& FontLibrary::FileOf(FontFace face) const {
+    switch (face) {
+    case FontFace::Bold:
+        return settings_.boldFile;
+    case FontFace::Display:
+        return settings_.displayFile;
+    case FontFace::Regular:
+        break;
+    }
+    return settings_.regularFile;
+}
+
+std::filesystem::path FontLibrary::Find(FontFace face) const {
+    const std::string& file = FileOf(face);
     std::error_code ec;
     for (auto& dir : settings_.searchDirs) {
         auto p = dir / file;
@@ -54,16 +66,31 @@ std::filesystem::path FontLibrary::Find(bool bold) const {
     return {};
 }
 
-TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     if (!ttfReady_)
         return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    const std::string& file = bold ? settings_.boldFile : settings_.regularFile;
+    if (face == FontFace::Display) {
+        // Without its display face (a copy of the game missing its assets) the game keeps its texts in
+        // the plain bold face rather than drawing none.
+        if (!displayChecked_) {
+            displayChecked_ = true;
+            displayMissing_ = Find(FontFace::Display).empty();
+            if (displayMissing_) {
+                lastError_ = "fonts: " + settings_.displayFile +
+                             " not found (it ships in the game's assets/fonts/); the bold face is used";
+                Log::Error(lastError_);
+            }
+        }
+        if (displayMissing_)
+            face = FontFace::Bold;
+    }
+    const std::string& file = FileOf(face);
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
     TTF_Font* font = nullptr;
-    auto path = Find(bold);
+    auto path = Find(face);
     if (path.empty()) {
         lastError_ = "fonts: " + file +
                      " not found (install fonts-dejavu-core, or put it in assets/fonts/ or "
@@ -81,8 +108,8 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     return font;
 }
 
-Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, bool bold) {
-    TTF_Font* font = Get(bold, pixelSize);
+Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, FontFace face) {
+    TTF_Font* font = Get(face, pixelSize);
     if (!font)
         return {};
     int w = 0, h = 0;
@@ -93,8 +120,8 @@ Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, bool bold) {
     return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(font))};
 }
 
-bool FontLibrary::HasGlyph(char32_t codePoint, bool bold) {
-    TTF_Font* font = Get(bold, 16);
+bool FontLibrary::HasGlyph(char32_t codePoint, FontFace face) {
+    TTF_Font* font = Get(face, 16);
     return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
 }
 

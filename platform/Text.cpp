@@ -79,7 +79,7 @@ std::vector<Text::Run> Text::ParseRichText(const std::string& s) {
 
 Text::Layout Text::LayOut(FontLibrary& fonts, int px, float maxWidth) const {
     Layout out;
-    TTF_Font* font = fonts.Get(bold, px);
+    TTF_Font* font = fonts.Get(Face(), px);
     if (!font)
         return out;
     out.lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing;
@@ -177,12 +177,12 @@ Text::Layout Text::LayOut(FontLibrary& fonts, int px, float maxWidth) const {
 }
 
 const Text::Layout& Text::Cached(Cache& c, FontLibrary& fonts, int px, float maxWidth) const {
-    if (c.px != px || c.maxWidth != maxWidth || c.text != text || c.bold != bold || c.rich != richText ||
+    if (c.px != px || c.maxWidth != maxWidth || c.text != text || c.face != Face() || c.rich != richText ||
         c.lineSpacing != lineSpacing) {
         c.px = px;
         c.maxWidth = maxWidth;
         c.text = text;
-        c.bold = bold;
+        c.face = Face();
         c.rich = richText;
         c.lineSpacing = lineSpacing;
         c.layout = LayOut(fonts, px, maxWidth);
@@ -193,33 +193,68 @@ const Text::Layout& Text::Cached(Cache& c, FontLibrary& fonts, int px, float max
 int Text::FitSize(FontLibrary& fonts) const {
     const Vec2 size = Rect().Size();
     int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
-    if (fitText_ == text && fitRect_ == size && fitMin_ == lo && fitMax_ == hi && fitBold_ == bold &&
+    if (fitText_ == text && fitRect_ == size && fitMin_ == lo && fitMax_ == hi && fitFace_ == Face() &&
         fitRich_ == richText && fitWrap_ == wrap && fitSpacing_ == lineSpacing)
         return fitSize_;
     fitText_ = text;
     fitRect_ = size;
     fitMin_ = lo;
     fitMax_ = hi;
-    fitBold_ = bold;
+    fitFace_ = Face();
     fitRich_ = richText;
     fitWrap_ = wrap;
     fitSpacing_ = lineSpacing;
-    auto fits = [&](int px) {
-        Layout l = LayOut(fonts, px, wrap ? size.x : 0.f);
-        return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
-    };
-    int best = lo;
-    while (lo <= hi) {
-        int mid = (lo + hi) / 2;
-        if (fits(mid)) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
+    auto largest = [&](int from, int to, float maxWidth) {
+        int best = from;
+        while (from <= to) {
+            const int mid = (from + to) / 2;
+            const Layout l = LayOut(fonts, mid, maxWidth);
+            if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f) {
+                best = mid;
+                from = mid + 1;
+            } else {
+                to = mid - 1;
+            }
         }
+        return best;
+    };
+    const int first = lo;
+    int best = largest(lo, hi, wrap ? size.x : 0.f);
+    // A short text that wraps at its best fit stays on one line when that costs it little size: a
+    // caption broken in two reads worse than one a little smaller.
+    if (wrap && best > first && LayOut(fonts, best, size.x).lines.size() > 1) {
+        const int oneLine = largest(first, best, 0.f);
+        const Layout l = LayOut(fonts, oneLine, 0.f);
+        if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f && oneLine * 100 >= best * ONE_LINE_PERCENT)
+            best = oneLine;
     }
     fitSize_ = best;
     return best;
+}
+
+int Text::OutputPixelSize(FontLibrary& fonts, float scale) const {
+    const int size = autoSize ? FitSize(fonts) : fontSize;
+    int px = static_cast<int>(std::lround(size * scale));
+    if (!autoSize || px < 1)
+        return px;
+    const Vec2 box = Rect().Size() * scale;
+    OutputFit& f = outputFit_;
+    if (f.text == text && f.rect == box && f.scale == scale && f.size == size && f.face == Face() &&
+        f.wrap == wrap && f.rich == richText && f.lineSpacing == lineSpacing)
+        return f.px;
+    f = {text, box, scale, size, 0, Face(), wrap, richText, lineSpacing};
+    // The drawn text keeps the lines of the fit on the canvas (a caption on one line stays on one line
+    // in a small window, only smaller).
+    const std::size_t lines = wrap ? LayOut(fonts, size, Rect().Size().x).lines.size() : 1;
+    const int lowest = std::max(1, static_cast<int>(std::lround(std::min(minSize, maxSize) * scale)));
+    while (px > lowest) {
+        const Layout l = LayOut(fonts, px, wrap ? box.x : 0.f);
+        if (l.width <= box.x + 0.5f && l.height <= box.y + 0.5f && l.lines.size() <= lines)
+            break;
+        --px;
+    }
+    f.px = px;
+    return px;
 }
 
 FontLibrary* Text::ServiceFonts() const {
@@ -249,11 +284,12 @@ void Text::Draw(RenderContext& ctx) const {
     FontLibrary& fonts = ctx.Fonts();
     const Affine2 m = ctx.NodeToOutput(GetNode());
     const float s = RenderContext::ScaleOf(m);
-    const int size = autoSize ? FitSize(fonts) : fontSize;
-    const int px = static_cast<int>(std::lround(size * s));
-    if (px < 1 || s <= 0)
+    if (s <= 0)
         return;
-    TTF_Font* font = fonts.Get(bold, px);
+    const int px = OutputPixelSize(fonts, s);
+    if (px < 1)
+        return;
+    TTF_Font* font = fonts.Get(Face(), px);
     if (!font)
         return;
     const ww::Rect r = Rect().LocalRect();

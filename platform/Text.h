@@ -1,14 +1,17 @@
 #pragma once
-// A text label drawn with SDL_ttf's blended (anti-aliased) glyphs: UTF-8, size, bold, colour, nine
-// alignments, word wrap inside the rectangle's width, line spacing, best-fit sizing between minSize
-// and maxSize, and nestable <color=#RRGGBBAA>…</color> tags (#RRGGBB too; any other tag shows as
-// text). Glyphs are rasterised at the output pixel size of the node, so scaled and rotated text stays
-// sharp; the laid-out lines are cached and redone only when the text, size or width changes, and the
-// glyph textures live in the renderer's text cache. Without a font it draws nothing.
+// A text label drawn with SDL_ttf's blended (anti-aliased) glyphs: UTF-8, size, a plain (regular or
+// bold) or the display face, colour, nine alignments, word wrap inside the rectangle's width, line
+// spacing, best-fit sizing between minSize and maxSize, and nestable <color=#RRGGBBAA>…</color> tags
+// (#RRGGBB too; any other tag shows as text). Glyphs are rasterised at the output pixel size of the
+// node, so scaled and rotated text stays sharp; a best fit is checked again at that size, so it never
+// leaves its rectangle in a small window. The laid-out lines are cached and redone only when the text,
+// size or width changes, and the glyph textures live in the renderer's text cache. Without a font it
+// draws nothing.
 #include <string>
 #include <vector>
 
 #include "platform/Alignment.h"
+#include "platform/FontFace.h"
 #include "platform/Graphic.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,9 +25,13 @@ public:
     std::string text;
     int fontSize = 48; // canvas pixels
     bool bold = false;
+    bool display = false; // the game's display face (bold by design; `bold` then does not matter)
     Alignment alignment = Alignment::MiddleCenter;
     bool autoSize = false; // best fit: the largest size in [minSize, maxSize] that fits the rectangle
     int minSize = 12, maxSize = 48;
+    // A wrapping best fit keeps a text on one line when that size is at least this share of the
+    // wrapped fit's size.
+    static constexpr int ONE_LINE_PERCENT = 80;
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1.f;
@@ -38,6 +45,11 @@ public:
     Vec2 PreferredSize() const;
     // The size the text is drawn at (fontSize, or the best fit when autoSize).
     int ResolvedFontSize() const;
+    // The pixel size it is drawn at when the canvas is scaled by `scale` on the output. A best fit is
+    // checked again at that size and taken down until it fits: hinting makes small sizes relatively
+    // wider, so a fit on the canvas could wrap or overflow in a small window.
+    int OutputPixelSize(FontLibrary& fonts, float scale) const;
+    FontFace Face() const { return display ? FontFace::Display : bold ? FontFace::Bold : FontFace::Regular; }
 
     struct Run {
         std::string text;
@@ -68,7 +80,8 @@ private:
         std::string text;
         int px = -1;
         float maxWidth = -1, lineSpacing = 0;
-        bool bold = false, rich = false;
+        FontFace face = FontFace::Regular;
+        bool rich = false;
         Layout layout;
     };
     const Layout& Cached(Cache& cache, FontLibrary& fonts, int px, float maxWidth) const;
@@ -76,11 +89,22 @@ private:
     FontLibrary* ServiceFonts() const;
 
     mutable Cache drawCache_, measureCache_, unwrappedCache_;
+    struct OutputFit {
+        std::string text;
+        Vec2 rect{-1, -1};
+        float scale = -1;
+        int size = 0, px = 0;
+        FontFace face = FontFace::Regular;
+        bool wrap = false, rich = false;
+        float lineSpacing = 0;
+    };
+    mutable OutputFit outputFit_;
     mutable std::string fitText_;
     mutable Vec2 fitRect_{-1, -1};
     mutable int fitMin_ = 0, fitMax_ = 0, fitSize_ = 0;
     mutable float fitSpacing_ = 0;
-    mutable bool fitBold_ = false, fitRich_ = false, fitWrap_ = false;
+    mutable FontFace fitFace_ = FontFace::Regular;
+    mutable bool fitRich_ = false, fitWrap_ = false;
 };
 
 } // namespace ww

@@ -120,9 +120,10 @@ ExtraWordPopup& ExtraWordBuilder::BuildExtraWordPopup(ww::Scene& scene, Node& la
         s.movementType = ww::ScrollRect::Movement::Elastic;
     });
 
-    auto& claim = PopupKit::PrimaryButton(card, "claim", "Claim", {330, 130}, {-235, -520});
+    // The double claim takes the wider share: its caption is the longer one in every language.
+    auto& claim = PopupKit::PrimaryButton(card, "claim", "Claim", {290, 130}, {-255, -520});
     auto& doubled =
-        PopupKit::SecondaryButton(card, "claimx2", "Double reward", {450, 130}, {175, -520}, "play");
+        PopupKit::SecondaryButton(card, "claimx2", "Double reward", {490, 130}, {155, -520}, "play");
     LocalizedKit::Caption(claim, "claim");
     LocalizedKit::Caption(doubled, "x2reward");
     // The popup itself decides when the claims are pressable (by the count of words), so the double

@@ -53,8 +53,10 @@ void LetterObj::ApplyTheme() {
     const bool isSelected = selected;
     if (letterText)
         letterText->color = isSelected ? colorTextSelected : colorTextNormal;
-    if (letterText)
+    if (letterText) {
         letterText->bold = (isSelected ? fontSelect : fontNormal).bold;
+        letterText->display = (isSelected ? fontSelect : fontNormal).display;
+    }
     if (blockImage)
         (isSelected ? theme.blockSelected : theme.blockNormal).ApplyTo(*blockImage);
 }
@@ -63,8 +65,10 @@ void LetterObj::SetSelected(bool isSelected, bool useAnimation) {
     selected = isSelected;
     const ThemeData& theme = CurrentTheme();
     SetColorLetter(isSelected ? colorTextSelected : colorTextNormal);
-    if (letterText)
+    if (letterText) {
         letterText->bold = (isSelected ? fontSelect : fontNormal).bold;
+        letterText->display = (isSelected ? fontSelect : fontNormal).display;
+    }
     if (blockImage)
         (isSelected ? theme.blockSelected : theme.blockNormal).ApplyTo(*blockImage);
     if (useAnimation)

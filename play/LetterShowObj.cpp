@@ -13,6 +13,7 @@ void LetterShowObj::Setup(const std::string& letter) {
     VisibleBlockImage(theme.blockSelected.IsSet());
     if (letterText) {
         letterText->bold = theme.fontNormal.bold;
+        letterText->display = theme.fontNormal.display;
         if (themes)
             letterText->color = themes->SearchThemeColorData(colorTextName);
         // The margins are the label's corner offsets: the lower-left one inwards, the upper-right one

@@ -1,5 +1,6 @@
 #include "progression/HudBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Button.h"
@@ -40,6 +41,11 @@ using ww::Vec2;
 namespace {
 const Color SHADOW = HudBuilder::SHADOW_TINT;
 
+// How far from a display's left edge its icon reaches: its value starts there.
+float IconRight(Vec2 size) {
+    return size.y * 1.18f * 0.88f;
+}
+
 // A translucent pill with a round icon over its left end; the icon is "icon", the label "value".
 Node& Display(Node& header, const std::string& name, Vec2 size, Vec2 position, const std::string& sprite,
               Text*& value) {
@@ -50,7 +56,7 @@ Node& Display(Node& header, const std::string& name, Vec2 size, Vec2 position, c
     const float iconSize = size.y * 1.18f;
     Node& icon = kit::Child(display, "icon", {iconSize, iconSize}, {-size.x * 0.5f + iconSize * 0.38f, 0});
     kit::AddSprite(icon, sprite);
-    Node& label = kit::StretchChild(display, "value", iconSize * 0.72f, 6, size.y * 0.4f, 6);
+    Node& label = kit::StretchChild(display, "value", IconRight(size), 6, size.y * 0.4f, 6);
     value =
         &kit::AddText(label, "0", {.size = static_cast<int>(size.y * 0.52f), .color = HudBuilder::GOLD_TEXT});
     return display;
@@ -114,15 +120,20 @@ HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const
     Text* goldValue = nullptr;
     const Vec2 goldSize{layout.goldWidth, layout.displaySize.y};
     Node& gold = Display(header, "gold", goldSize, layout.goldPosition, "coin", goldValue);
+    // The "+" disc sits inside the pill; the button round it is a fingertip wide (96 px), a little
+    // larger than the disc it shows.
     const float plusSize = goldSize.y * 0.78f;
-    Node& plus = kit::Child(gold, "plus", {plusSize, plusSize}, {goldSize.x * 0.5f - plusSize * 0.5f - 8, 0});
-    auto& plusBg = kit::AddGradient(plus, PLUS_TOP, PLUS_BOTTOM, ImageShape::Circle, 0, true);
+    const float plusHit = std::max(plusSize, 96.f);
+    Node& plus = kit::Child(gold, "plus", {plusHit, plusHit}, {goldSize.x * 0.5f - plusSize * 0.5f - 8, 0});
+    kit::AddImage(plus, Color::Clear(), ImageShape::Circle, 0, true);
+    Node& disc = kit::Child(plus, "disc", {plusSize, plusSize});
+    auto& plusBg = kit::AddGradient(disc, PLUS_TOP, PLUS_BOTTOM, ImageShape::Circle, 0);
     plusBg.outlineWidth = 3;
     plusBg.outlineColor = Color::White();
-    Node& plusLabel = kit::StretchChild(plus, "label", 0, 4, 0, 0);
-    kit::AddText(plusLabel, "+", {.size = static_cast<int>(plusSize * 0.8f), .color = Color::White()});
+    Node& plusLabel = kit::Child(plus, "label", {plusSize, plusSize - 4}, {0, 2});
+    kit::AddText(plusLabel, "+", {.size = static_cast<int>(plusSize * 0.8f), .color = PLUS_INK});
     auto& plusButton = plus.AddComponent<Button>();
-    goldValue->GetNode().Rect().SetStretch(goldSize.y * 0.8f, 6, plusSize + 12, 6); // clear of the "+"
+    goldValue->GetNode().Rect().SetStretch(IconRight(goldSize), 6, plusSize + 12, 6); // clear of the "+"
 
     Text* lifeValue = nullptr;
     Node& life = Display(header, "life", layout.displaySize, layout.lifePosition, "heart", lifeValue);
@@ -132,7 +143,7 @@ HudParts HudBuilder::Build(ww::Scene& scene, Node& header, Node& managers, const
     lifeValue->GetNode().Rect().SetStretch(0, 4, 0, 0);
     lifeValue->color = Color::White();
     lifeValue->fontSize = lifeValue->maxSize = static_cast<int>(layout.displaySize.y * 0.46f);
-    Node& timerNode = kit::StretchChild(life, "timer", layout.displaySize.y * 0.95f, 6, 16, 6);
+    Node& timerNode = kit::StretchChild(life, "timer", IconRight(layout.displaySize) + 4, 6, 16, 6);
     auto& timer = kit::AddText(timerNode, LifeResource::FULL_TEXT_FALLBACK,
                                {.size = static_cast<int>(layout.displaySize.y * 0.42f), .color = GOLD_TEXT});
 

@@ -30,8 +30,8 @@ struct HudLayout {
     ww::Vec2 lifePosition{-300, 0};
     ww::Vec2 piggyPosition{10, 0};
     ww::Vec2 goldPosition{340, 0};
-    ww::Vec2 displaySize{250, 92};
-    float goldWidth = 300; // the gold pill also holds the "+" button
+    ww::Vec2 displaySize{250, 100}; // a pill that opens a popup: at least a fingertip high
+    float goldWidth = 300;          // the gold pill also holds the "+" button
     // Where free rewards start flying from (about the middle of the screen below a top header).
     ww::Vec2 startPoint{0, -820};
 };
@@ -66,7 +66,8 @@ public:
     static constexpr ww::Color GOLD_TEXT = ww::Color::FromRgb(0xFFE7A6);
     static constexpr ww::Color PLUS_TOP = ww::Color::FromRgb(0x7BE0A0);
     static constexpr ww::Color PLUS_BOTTOM = ww::Color::FromRgb(0x2DB36F);
-    static constexpr ww::Color SHADOW_TINT = {0.1f, 0.06f, 0.16f, 1}; // soft shadows; alpha set per use
+    static constexpr ww::Color PLUS_INK = ww::Color::FromRgb(0x12301F); // white on this green stays under 3:1
+    static constexpr ww::Color SHADOW_TINT = {0.1f, 0.06f, 0.16f, 1};   // soft shadows; alpha set per use
 
     // The whole wallet in the scene frame: displays in the header, components, the gift manager and
     // the popups. The main screen shows the gold and the lives with their clock; the play screen

@@ -15,6 +15,8 @@ using ww::Color;
 // Sunset over sand: apricot light falling into a dusty plum evening, cream tiles with brown ink, and
 // a glowing amber for everything the finger touches.
 const Color INK = Color::FromRgb(0x4A3428);
+// Letters on the amber tiles: a deeper brown, since white on amber stays under 3:1.
+const Color INK_ON_AMBER = Color::FromRgb(0x3A2318);
 const Color CREAM_TOP = Color::FromRgb(0xFFFBF4);
 const Color CREAM_BOTTOM = Color::FromRgb(0xF3E4CF);
 const Color AMBER_TOP = Color::FromRgb(0xFFB65C);
@@ -88,6 +90,8 @@ ThemeData ThemeBuilder::DefaultTheme() {
     t.letterObjMaxFontSize = 96;
     t.fontNormal.bold = true;
     t.fontSelected.bold = true;
+    t.fontNormal.display = true;
+    t.fontSelected.display = true;
     t.letterOffSetMin = {4, 4};
     t.letterOffSetMax = {-4, -4};
 
@@ -97,7 +101,7 @@ ThemeData ThemeBuilder::DefaultTheme() {
 
     t.themesColorDataList = {
         {LETTER_NORMAL, INK},
-        {LETTER_SELECTED, Color::White()},
+        {LETTER_SELECTED, INK_ON_AMBER},
         {"text_dark", INK},
         {"text_light", Color::FromRgb(0xFFF8EE)},
         {"accent", AMBER_BOTTOM},

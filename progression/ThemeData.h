@@ -33,6 +33,7 @@ struct ThemeImage {
 
 struct ThemeFont {
     bool bold = false;
+    bool display = false; // the game's display face
 };
 
 // The trail's look: a line renderer's colour ramp and width.

@@ -24,10 +24,12 @@ const ThemeData& ThemeManager::BuiltInTheme() {
         t.boardSelectWord = tile(ww::Color::FromRgba(0xFFFFFF99), ww::ImageShape::RoundedRect, 40);
         t.fontNormal.bold = true;
         t.fontSelected.bold = true;
+        t.fontNormal.display = true;
+        t.fontSelected.display = true;
         t.trail.startColor = ww::Color::FromRgb(0xE8833A);
         t.trail.endColor = ww::Color::FromRgb(0xE8833A);
         t.themesColorDataList = {{"letter_normal", ww::Color::FromRgb(0x3A2E28)},
-                                 {"letter_selected", ww::Color::White()}};
+                                 {"letter_selected", ww::Color::FromRgb(0x3A2318)}};
         return t;
     }();
     return theme;

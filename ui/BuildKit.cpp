@@ -71,6 +71,7 @@ ww::Text& AddText(ww::Node& node, const std::string& text, const TextStyle& styl
     t.fontSize = style.size;
     t.color = style.color;
     t.bold = style.bold;
+    t.display = style.bold && style.display;
     t.alignment = style.alignment;
     t.wrap = style.wrap;
     if (style.fit) {

@@ -43,12 +43,14 @@ void Keep(ww::Node& owner, ww::Connection connection);
 // A soft drop shadow; offset in canvas pixels (y up, so a shadow below has a negative y).
 void SoftShadow(ww::Image& image, ww::Vec2 offset, float blur, ww::Color color);
 
-// How a label is set. With fit on, the text shrinks from size down to minSize (0: half the size)
+// How a label is set. A bold label is drawn in the game's display face unless display is off (long
+// texts keep the plain face). With fit on, the text shrinks from size down to minSize (0: half the size)
 // to fit its rectangle; with fit off the engine's own shrink limits stay as they are.
 struct TextStyle {
     int size = 48;
     ww::Color color = ww::Color::White();
     bool bold = true;
+    bool display = true;
     bool fit = true;
     int minSize = 0;
     bool wrap = false;

@@ -41,7 +41,8 @@ Button& PillButton(Node& parent, const std::string& name, const std::string& cap
         captionLeft = size.y * 0.62f + s * 0.5f + 10;
     }
     Node& label = kit::StretchChild(b, "label", captionLeft, 0, 30, 0);
-    kit::AddText(label, caption, {.size = static_cast<int>(size.y * 0.38f), .minSize = 24});
+    // A caption too long for one line at full size takes two before it shrinks ("Doppelte Belohnung").
+    kit::AddText(label, caption, {.size = static_cast<int>(size.y * 0.38f), .minSize = 24, .wrap = true});
     return b.AddComponent<Button>();
 }
 } // namespace

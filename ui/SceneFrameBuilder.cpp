@@ -69,7 +69,8 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
             screen->Back();
     });
     header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Home)] = &home.GetNode();
-    ww::Text& infor = PopupKit::Label(headerNode, "infor", "", 60, WHITE, {260, 110}, {-255, 0}, true);
+    ww::Text& infor =
+        PopupKit::Label(headerNode, "infor", "", 60, PopupKit::INK, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
     infor.autoSize = true; // "Livello 1700" must fit beside the back button
     infor.minSize = 28;
@@ -82,7 +83,7 @@ void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator&
 // The main screen's title over a decorative wheel: the letters of the game's name on a translucent
 // disc. The modes add their entries below it.
 void BuildMenuTitle(ww::Node& menuNode) {
-    PopupKit::Label(menuNode, "title", "Wordwheel", 150, WHITE, {1000, 200}, {0, 520}, true);
+    PopupKit::Label(menuNode, "title", "Wordwheel", 150, PopupKit::INK, {1000, 200}, {0, 520}, true);
     ww::Node& disc = menuNode.AddChild("wheel");
     disc.Rect().SetCentered({560, 560}, {0, 40});
     auto& discImage = disc.AddComponent<ww::Image>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/FontLibrary.h"
 #include "platform/Scene.h"
 
@@ -122,6 +124,74 @@ TEST_F(TextLayoutTest, EmptyTextAndNoFonts) {
     Text& u = n.AddComponent<Text>();
     u.text = "abc";
     EXPECT_EQ(u.PreferredSize(), Vec2{}) << "no font service: nothing to measure";
+}
+
+TEST_F(TextLayoutTest, ABestFitStillFitsWhenTheCanvasIsDrawnSmaller) {
+    // Hinting makes small sizes relatively wider: the size drawn at an output scale is fitted again
+    // there, in the display face and the plain one, one line or wrapped, and keeps the lines the text
+    // has on the canvas.
+    struct Case {
+        const char* text;
+        Vec2 box;
+        bool wrap, display;
+    };
+    const Case cases[] = {
+        {"Monedas gratis", {640, 120}, true, true},      {"Double reward", {332, 130}, true, true},
+        {"Enjoying the game?", {660, 120}, true, false}, {"Doppelte Belohnung", {292, 130}, true, true},
+        {"Livello 1700", {260, 110}, false, true},       {"Chapter complete!", {520, 90}, false, false}};
+    for (const Case& c : cases)
+        for (float scale : {1.f, 0.5f, 0.37f, 0.25f}) {
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(scale));
+            Text& t = Make(c.text, c.box);
+            t.autoSize = true;
+            t.minSize = 10;
+            t.maxSize = 84;
+            t.wrap = c.wrap;
+            t.display = c.display;
+            const int px = t.OutputPixelSize(fonts, scale);
+            ASSERT_GT(px, 0);
+            EXPECT_LE(px, static_cast<int>(std::lround(t.ResolvedFontSize() * scale)));
+            auto layout = t.LayOut(fonts, px, c.wrap ? c.box.x * scale : 0.f);
+            EXPECT_LE(layout.width, c.box.x * scale + 0.5f);
+            EXPECT_LE(layout.height, c.box.y * scale + 0.5f);
+            const auto onCanvas = t.LayOut(fonts, t.ResolvedFontSize(), c.wrap ? c.box.x : 0.f);
+            EXPECT_LE(layout.lines.size(), onCanvas.lines.size()) << "no more lines than on the canvas";
+        }
+}
+
+TEST_F(TextLayoutTest, AWrappingBestFitKeepsAShortCaptionOnOneLine) {
+    // Two lines at full size lose to one line a little smaller; a sentence still wraps.
+    struct Case {
+        const char* text;
+        bool oneLine;
+    };
+    const Case cases[] = {{"Double reward", true}, {"Words that are not on the board fill the jar", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text& t = Make(c.text, {332, 150});
+        t.display = true;
+        t.autoSize = t.wrap = true;
+        t.minSize = 12;
+        t.maxSize = 49;
+        const int size = t.ResolvedFontSize();
+        EXPECT_EQ(t.LayOut(fonts, size, 332).lines.size() == 1, c.oneLine) << size;
+        if (c.oneLine) {
+            EXPECT_GE(size * 100, 49 * Text::ONE_LINE_PERCENT);
+        }
+    }
+}
+
+TEST(FontLibraryFaces, TheDisplayFaceStandsApartAndTheBoldFaceStandsInWhenItIsMissing) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.Available(FontFace::Display)) << "assets/fonts/ holds the display face";
+    EXPECT_NE(fonts.Get(FontFace::Display, 40), fonts.Get(FontFace::Bold, 40));
+    FontLibrary::Settings settings;
+    settings.displayFile = "NoSuchFace.ttf";
+    FontLibrary without(settings);
+    EXPECT_FALSE(without.Available(FontFace::Display));
+    ASSERT_NE(without.Get(FontFace::Display, 40), nullptr);
+    EXPECT_EQ(without.Get(FontFace::Display, 40), without.Get(FontFace::Bold, 40));
+    EXPECT_NE(without.LastError().find("NoSuchFace.ttf"), std::string::npos);
 }
 
 } // namespace
