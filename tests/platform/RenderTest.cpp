@@ -227,8 +227,9 @@ TEST_F(RenderFixture, AStretchedBackgroundCoversTheWholeOutputAtAnyShape) {
     bg.Rect().SetStretch();
     bg.AddComponent<Image>().color = Color::White();
     // A reference-sized panel in the middle: it stands centred, at the reference scale.
-    Image& panel = AddImage("panel", {CANVAS_WIDTH, 200}, Color::FromRgb(0xFF0000));
-    (void)panel;
+    AddImage("panel", {CANVAS_WIDTH, 200}, Color::FromRgb(0xFF0000));
+    // A marker off the middle: drawn where the viewport maps its canvas point (where a press lands).
+    AddImage("marker", {60, 60}, Color::FromRgb(0x00FF00), {300, -500});
     for (auto [w, h] : {std::pair{600, 400}, std::pair{300, 700}, std::pair{270, 480}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Resize(w, h);
@@ -241,6 +242,9 @@ TEST_F(RenderFixture, AStretchedBackgroundCoversTheWholeOutputAtAnyShape) {
         EXPECT_EQ(Split(target->PixelRgb(w / 2 + half - 2, h / 2)).b, 0);
         if (w / 2 - half > 3) // the panel keeps its width on a wide output: the background beside it
             EXPECT_EQ(Split(target->PixelRgb(w / 2 - half - 3, h / 2)).b, 255);
+        const Rgb marker = At({300, -500});
+        EXPECT_EQ(marker.g, 255);
+        EXPECT_EQ(marker.r, 0);
     }
 }
 
