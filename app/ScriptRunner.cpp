@@ -191,8 +191,9 @@ ScriptRunner::ParseResult ScriptRunner::Parse(const std::string& source) {
                 return v && *v >= CommandLine::MIN_WINDOW && *v <= CommandLine::MAX_WINDOW;
             };
             if (!fits(w) || !fits(h))
-                return bad("window needs WIDTHxHEIGHT in pixels (each " + std::to_string(CommandLine::MIN_WINDOW) +
-                           " to " + std::to_string(CommandLine::MAX_WINDOW) + ")");
+                return bad("window needs WIDTHxHEIGHT in pixels (each " +
+                           std::to_string(CommandLine::MIN_WINDOW) + " to " +
+                           std::to_string(CommandLine::MAX_WINDOW) + ")");
             c.kind = ScriptCommand::Kind::Window;
             c.point = {static_cast<float>(*w), static_cast<float>(*h)};
         } else if (verb == "screenshot" || verb == "dump") {

@@ -6,10 +6,10 @@
 //   waitfor NODE-PATH active|inactive|ready SECONDS (frames run until the node is so, or fail)
 //   window WxH (the window, or headless the screenshot size, becomes W x H pixels; the layout follows
 //   over the next frames)
-// Points are canvas pixels from the top-left corner, y down (1080 x 1920 at the reference shape). The whole script is parsed
-// before it runs, so a malformed line stops it before anything happened. Running is stepped by the
-// frame loop: Step is called before every frame and does the commands that are due; input commands
-// and waits let frames run in between, so it drives a window exactly as it drives a headless scene.
+// Points are canvas pixels from the top-left corner, y down (1080 x 1920 at the reference shape). The whole
+// script is parsed before it runs, so a malformed line stops it before anything happened. Running is stepped
+// by the frame loop: Step is called before every frame and does the commands that are due; input commands and
+// waits let frames run in between, so it drives a window exactly as it drives a headless scene.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -26,7 +26,20 @@ class Backend;
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Press, Drag, Release, Tap, Key, Type, Screenshot, Dump, Expect, Quit, Spell, WaitFor, Window
+        Wait,
+        Press,
+        Drag,
+        Release,
+        Tap,
+        Key,
+        Type,
+        Screenshot,
+        Dump,
+        Expect,
+        Quit,
+        Spell,
+        WaitFor,
+        Window
     };
     // Ready: active, fully opaque and taking touches (a button that can be pressed).
     enum class Expectation { Active, Inactive, Text, Ready };

@@ -2,7 +2,8 @@
 // What automation and tests read from a running scene: the tree as JSON (every node's path, active
 // flags, world rectangle, group alpha and text), the text a node shows, and the point a tap on a node
 // aims at. Screen points in canvas pixels (top-left origin, y down, as in a screenshot of the canvas:
-// 1080 x 1920 at the reference shape) convert to canvas points here. It only reads the scene; it never changes it.
+// 1080 x 1920 at the reference shape) convert to canvas points here. It only reads the scene; it never
+// changes it.
 #include <optional>
 #include <string>
 #include <string_view>

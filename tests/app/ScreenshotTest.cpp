@@ -124,8 +124,8 @@ void RetakeAndCompare(const std::string& scriptName) {
     const std::vector<std::string> shots = ScriptScreenshots(script);
     ASSERT_FALSE(shots.empty()) << "no screenshot line in " << script;
 
-    const fs::path work = fs::temp_directory_path() /
-                          ("ww-screenshots-" + std::to_string(::getpid()) + "-" + fs::path(scriptName).stem().string());
+    const fs::path work = fs::temp_directory_path() / ("ww-screenshots-" + std::to_string(::getpid()) + "-" +
+                                                       fs::path(scriptName).stem().string());
     fs::remove_all(work);
     fs::create_directories(work / "docs");
     fs::create_directories(work / "save");

@@ -25,11 +25,13 @@ struct Shape {
 };
 
 const Shape SHAPES[] = {
-    {1080, 1920, {1080, 1920}}, {1080, 2400, {1080, 2400}},      {1536, 2048, {1440, 1920}},
-    {1280, 720, {3413.33f, 1920}}, {720, 1280, {1080, 1920}},    {2400, 1080, {4266.67f, 1920}},
+    {1080, 1920, {1080, 1920}},    {1080, 2400, {1080, 2400}}, {1536, 2048, {1440, 1920}},
+    {1280, 720, {3413.33f, 1920}}, {720, 1280, {1080, 1920}},  {2400, 1080, {4266.67f, 1920}},
 };
 
-std::string Name(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string Name(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
 bool Inside(const ww::Rect& inner, const ww::Rect& outer) {
     return inner.x >= outer.x - EPS && inner.y >= outer.y - EPS && inner.XMax() <= outer.XMax() + EPS &&
@@ -43,9 +45,9 @@ bool Overlap(const ww::Rect& a, const ww::Rect& b) {
 ::testing::AssertionResult Covers(const ww::Rect& outer, const ww::Rect& inner) {
     if (Inside(inner, outer))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << outer.x << ", " << outer.y << ", " << outer.w << " x "
-                                         << outer.h << ") does not cover (" << inner.x << ", " << inner.y
-                                         << ", " << inner.w << " x " << inner.h << ")";
+    return ::testing::AssertionFailure()
+           << "(" << outer.x << ", " << outer.y << ", " << outer.w << " x " << outer.h << ") does not cover ("
+           << inner.x << ", " << inner.y << ", " << inner.w << " x " << inner.h << ")";
 }
 
 struct Game {
@@ -89,7 +91,8 @@ struct Game {
         const char* stacked[] = {"header", "game/board", "game/preview", "game/wheel"};
         for (std::size_t i = 0; i < 4; ++i)
             for (std::size_t j = i + 1; j < 4; ++j)
-                EXPECT_FALSE(Overlap(RectOf(stacked[i]), RectOf(stacked[j]))) << stacked[i] << " / " << stacked[j];
+                EXPECT_FALSE(Overlap(RectOf(stacked[i]), RectOf(stacked[j])))
+                    << stacked[i] << " / " << stacked[j];
         const ww::Rect board = RectOf("game/board");
         EXPECT_NEAR(board.Center().x, canvas.Center().x, EPS); // the portrait column is centred
         const std::vector<ww::Node*> cells = Active("game/board/cells");
@@ -149,8 +152,8 @@ TEST(WindowShapes, ATallerScreenGivesItsHeightToTheBoardAndATallerBoardLargerCel
     const auto measure = [](int w, int h) {
         Game g(w, h);
         g.StartLevel();
-        return Measure{g.RectOf("game/board"), g.RectOf("header"),        g.RectOf("game/wheel"),
-                       g.RectOf("game/preview"), g.Canvas(), g.parts.board->letterSize,
+        return Measure{g.RectOf("game/board"),   g.RectOf("header"), g.RectOf("game/wheel"),
+                       g.RectOf("game/preview"), g.Canvas(),         g.parts.board->letterSize,
                        g.parts.board->maxSize};
     };
     const Measure reference = measure(540, 960);
@@ -162,7 +165,8 @@ TEST(WindowShapes, ATallerScreenGivesItsHeightToTheBoardAndATallerBoardLargerCel
     // Strip and wheel keep their distance to the bottom edge, the header to the top.
     EXPECT_NEAR(tall.wheel.y - tall.canvas.y, reference.wheel.y - reference.canvas.y, EPS);
     EXPECT_NEAR(tall.preview.y - tall.canvas.y, reference.preview.y - reference.canvas.y, EPS);
-    EXPECT_NEAR(tall.canvas.YMax() - tall.header.YMax(), reference.canvas.YMax() - reference.header.YMax(), EPS);
+    EXPECT_NEAR(tall.canvas.YMax() - tall.header.YMax(), reference.canvas.YMax() - reference.header.YMax(),
+                EPS);
     EXPECT_GT(tall.letterSize, reference.letterSize + 20);
     EXPECT_LE(tall.letterSize, tall.maxSize);
 }
@@ -176,8 +180,9 @@ TEST(WindowShapes, AResizeDuringALevelPlacesEverythingAgain) {
         g.h.GetScene().SetViewport(v);
         g.h.Advance(1.0f);
         g.CheckPlayLayout();
-        if (v.windowHeight > v.windowWidth * 16 / 9)
+        if (v.windowHeight > v.windowWidth * 16 / 9) {
             EXPECT_GT(g.parts.board->letterSize, before + 20); // the taller board's cells grew
+        }
         // The letters stand on the wheel's circle again.
         const ww::Rect wheel = g.RectOf("game/wheel");
         for (ww::Node* letter : g.Active("game/wheel/letters"))

@@ -234,14 +234,16 @@ TEST_F(RenderFixture, AStretchedBackgroundCoversTheWholeOutputAtAnyShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Resize(w, h);
         Render(Color::FromRgb(0x102030));
-        for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
             EXPECT_EQ(Split(target->PixelRgb(x, y)).b, 255) << "corner " << x << ", " << y;
         const float s = scene.GetViewport().Scale();
         const int half = int(CANVAS_WIDTH * s / 2);
         EXPECT_EQ(Split(target->PixelRgb(w / 2 - half + 2, h / 2)).b, 0); // inside the panel
         EXPECT_EQ(Split(target->PixelRgb(w / 2 + half - 2, h / 2)).b, 0);
-        if (w / 2 - half > 3) // the panel keeps its width on a wide output: the background beside it
+        if (w / 2 - half > 3) { // the panel keeps its width on a wide output: the background beside it
             EXPECT_EQ(Split(target->PixelRgb(w / 2 - half - 3, h / 2)).b, 255);
+        }
         const Rgb marker = At({300, -500});
         EXPECT_EQ(marker.g, 255);
         EXPECT_EQ(marker.r, 0);

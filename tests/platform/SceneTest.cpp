@@ -170,13 +170,10 @@ TEST(SceneTest, ViewportStretchesTheCanvasToTheWindowShape) {
         Vec2 canvas;
     };
     const Case cases[] = {
-        {540, 960, {1080, 1920}},   // the reference shape
-        {1080, 2400, {1080, 2400}}, // taller: the width is kept
-        {720, 1280, {1080, 1920}},
-        {1536, 2048, {1440, 1920}}, // wider: the height is kept
-        {1280, 720, {3413.333f, 1920}},
-        {2400, 1080, {4266.667f, 1920}},
-        {1000, 960, {2000, 1920}},
+        {540, 960, {1080, 1920}},                                   // the reference shape
+        {1080, 2400, {1080, 2400}},                                 // taller: the width is kept
+        {720, 1280, {1080, 1920}},      {1536, 2048, {1440, 1920}}, // wider: the height is kept
+        {1280, 720, {3413.333f, 1920}}, {2400, 1080, {4266.667f, 1920}}, {1000, 960, {2000, 1920}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
