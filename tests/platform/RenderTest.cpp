@@ -224,7 +224,7 @@ TEST_F(RenderFixture, InactiveAndDisabledAreSkippedLaterSiblingsOnTop) {
 
 TEST_F(RenderFixture, AStretchedBackgroundCoversTheWholeOutputAtAnyShape) {
     Node& bg = scene.Root().AddChild("bg");
-    bg.Rect().SetStretch();
+    bg.Rect().SetStretch(-8, -8, -8, -8); // as the game's background: past the feathered edge
     bg.AddComponent<Image>().color = Color::White();
     // A reference-sized panel in the middle: it stands centred, at the reference scale.
     AddImage("panel", {CANVAS_WIDTH, 200}, Color::FromRgb(0xFF0000));
