@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "core/TextCase.h"
 #include "platform/Backend.h"
 #include "platform/CanvasGroup.h"
@@ -28,6 +29,14 @@ std::optional<float> ParseFloat(const std::string& s) {
     float v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> ParseInt(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size())
         return std::nullopt;
     return v;
 }
@@ -171,6 +180,22 @@ ScriptRunner::ParseResult ScriptRunner::Parse(const std::string& source) {
                 return bad("type needs text");
             c.kind = ScriptCommand::Kind::Type;
             c.text = text;
+        } else if (verb == "window") {
+            const auto x = rest.find('x');
+            std::optional<int> w, h;
+            if (words.size() == 1 && x != std::string::npos) {
+                w = ParseInt(rest.substr(0, x));
+                h = ParseInt(rest.substr(x + 1));
+            }
+            const auto fits = [](std::optional<int> v) {
+                return v && *v >= CommandLine::MIN_WINDOW && *v <= CommandLine::MAX_WINDOW;
+            };
+            if (!fits(w) || !fits(h))
+                return bad("window needs WIDTHxHEIGHT in pixels (each " +
+                           std::to_string(CommandLine::MIN_WINDOW) + " to " +
+                           std::to_string(CommandLine::MAX_WINDOW) + ")");
+            c.kind = ScriptCommand::Kind::Window;
+            c.point = {static_cast<float>(*w), static_cast<float>(*h)};
         } else if (verb == "screenshot" || verb == "dump") {
             if (rest.empty())
                 return bad(verb + " needs a file name");
@@ -287,11 +312,11 @@ ScriptRunner::Status ScriptRunner::Step() {
             waitUntil_ = scene_.RealTime() + std::max(c.seconds, 1e-4f);
             return status_;
         case K::Press:
-            lastPointer_ = SceneDump::ReferenceToCanvas(c.point);
+            lastPointer_ = SceneDump::ReferenceToCanvas(c.point, scene_.Root().Rect().Size());
             scene_.PointerDown(lastPointer_);
             return status_;
         case K::Drag:
-            lastPointer_ = SceneDump::ReferenceToCanvas(c.point);
+            lastPointer_ = SceneDump::ReferenceToCanvas(c.point, scene_.Root().Rect().Size());
             scene_.PointerMove(lastPointer_);
             return status_;
         case K::Release:
@@ -337,6 +362,13 @@ ScriptRunner::Status ScriptRunner::Step() {
             std::string error;
             if (!backend_.Screenshot(scene_, c.text, &error))
                 return Fail(c, "screenshot failed: " + error);
+            break;
+        }
+        case K::Window: {
+            const int w = static_cast<int>(c.point.x), h = static_cast<int>(c.point.y);
+            if (!backend_.SetOutputSize(w, h))
+                return Fail(c, std::string("the ") + backend_.Name() + " backend cannot change its size");
+            scene_.SetViewport(backend_.OutputViewport());
             break;
         }
         case K::Dump: {

@@ -4,10 +4,12 @@
 //   screenshot FILE | dump FILE | expect NODE-PATH active|inactive|text "..." | quit
 //   spell NODE-PATH WORD (drag across the labelled nodes under NODE-PATH that spell WORD)
 //   waitfor NODE-PATH active|inactive|ready SECONDS (frames run until the node is so, or fail)
-// Points are reference-canvas pixels from the top-left corner, y down. The whole script is parsed
-// before it runs, so a malformed line stops it before anything happened. Running is stepped by the
-// frame loop: Step is called before every frame and does the commands that are due; input commands
-// and waits let frames run in between, so it drives a window exactly as it drives a headless scene.
+//   window WxH (the window, or headless the screenshot size, becomes W x H pixels; the layout follows
+//   over the next frames)
+// Points are canvas pixels from the top-left corner, y down (1080 x 1920 at the reference shape). The whole
+// script is parsed before it runs, so a malformed line stops it before anything happened. Running is stepped
+// by the frame loop: Step is called before every frame and does the commands that are due; input commands and
+// waits let frames run in between, so it drives a window exactly as it drives a headless scene.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -23,13 +25,28 @@ class Scene;
 class Backend;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Press, Drag, Release, Tap, Key, Type, Screenshot, Dump, Expect, Quit, Spell, WaitFor };
+    enum class Kind {
+        Wait,
+        Press,
+        Drag,
+        Release,
+        Tap,
+        Key,
+        Type,
+        Screenshot,
+        Dump,
+        Expect,
+        Quit,
+        Spell,
+        WaitFor,
+        Window
+    };
     // Ready: active, fully opaque and taking touches (a button that can be pressed).
     enum class Expectation { Active, Inactive, Text, Ready };
     Kind kind = Kind::Wait;
     int line = 0;
     float seconds = 0;
-    Vec2 point{};     // reference pixels
+    Vec2 point{};     // canvas pixels from the top-left corner; window: the size in pixels
     std::string text; // node path, file, typed text
     std::string word; // spell: the word
     std::string expectedText;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/CommandLine.h"
 #include "app/ScriptRunner.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -45,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case ScriptCommand::Kind::Spell:
             FUZZ_CHECK(!c.text.empty() && !c.word.empty());
+            break;
+        case ScriptCommand::Kind::Window:
+            // A whole number of pixels within the command line's window bounds.
+            FUZZ_CHECK(c.point.x >= ww::CommandLine::MIN_WINDOW && c.point.x <= ww::CommandLine::MAX_WINDOW);
+            FUZZ_CHECK(c.point.y >= ww::CommandLine::MIN_WINDOW && c.point.y <= ww::CommandLine::MAX_WINDOW);
+            FUZZ_CHECK(c.point.x == std::floor(c.point.x) && c.point.y == std::floor(c.point.y));
             break;
         case ScriptCommand::Kind::Release:
         case ScriptCommand::Kind::Quit:

@@ -32,6 +32,13 @@ public:
     virtual bool Screenshot(const Scene& scene, const std::string& pngPath, std::string* error) = 0;
     // Output size in pixels (the scene's viewport follows it).
     virtual Viewport OutputViewport() const = 0;
+    // Asks for another output size (the window's, or the off-screen surface's); false when this
+    // backend cannot change it.
+    virtual bool SetOutputSize(int width, int height) {
+        (void)width;
+        (void)height;
+        return false;
+    }
 
     Color clearColor = Color::FromRgb(0x1B2236);
 };

@@ -16,6 +16,20 @@ HeadlessBackend::~HeadlessBackend() {
         sprites_.ReleaseRenderer(target_->Get());
 }
 
+bool HeadlessBackend::SetOutputSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return false;
+    if (width == width_ && height == height_)
+        return true;
+    renderer_.reset();
+    if (target_)
+        sprites_.ReleaseRenderer(target_->Get());
+    target_.reset();
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
 void HeadlessBackend::PollEvents(Scene& scene) {
     Viewport v = OutputViewport();
     if (scene.GetViewport().windowWidth != v.windowWidth ||

@@ -28,6 +28,8 @@ public:
     void Present() override {}
     bool Screenshot(const Scene& scene, const std::string& pngPath, std::string* error) override;
     Viewport OutputViewport() const override { return {width_, height_}; }
+    // The surface is made again at the new size on the next draw.
+    bool SetOutputSize(int width, int height) override;
 
     // Draw every frame (benchmarks measure drawing); off by default.
     bool renderEveryFrame = false;

@@ -57,9 +57,9 @@ float RenderContext::ScaleOf(const Affine2& m) {
 
 void RenderContext::BeginFrame(const Viewport& viewport) {
     viewport_ = viewport;
-    float s = viewport.Scale();
-    Vec2 o = viewport.Offset();
-    canvasToOutput_ = {s, 0, 0, -s, o.x + CANVAS_WIDTH * 0.5f * s, o.y + CANVAS_HEIGHT * 0.5f * s};
+    // The canvas covers the output; its centre is the output's centre.
+    const float s = viewport.Scale();
+    canvasToOutput_ = {s, 0, 0, -s, viewport.windowWidth * 0.5f, viewport.windowHeight * 0.5f};
     alpha_ = 1.f;
     stats_ = {};
     clips_.clear();

@@ -34,11 +34,7 @@ void Renderer::Draw(const Scene& scene, Color clear) {
     SDL_RenderClear(target_);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
-    const float s = vp.Scale();
-    const Vec2 o = vp.Offset();
-    SDL_Rect canvas{static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.y)),
-                    static_cast<int>(std::lround(CANVAS_WIDTH * s)),
-                    static_cast<int>(std::lround(CANVAS_HEIGHT * s))};
+    const SDL_Rect canvas{0, 0, vp.windowWidth, vp.windowHeight}; // the canvas covers the output
     ctx_.PushClip(canvas);
     // The tree outside any canvas is layer 0; every canvas subtree is a layer of its own, drawn in
     // ascending sorting order (ties in tree order).

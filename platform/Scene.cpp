@@ -29,7 +29,7 @@ PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler
 Scene::Scene(Services services)
     : services_(services), root_(std::make_unique<Node>(*this, "root", nullptr)),
       tweens_(std::make_unique<TweenEngine>()) {
-    root_->Rect().SetCentered({CANVAS_WIDTH, CANVAS_HEIGHT});
+    root_->Rect().SetCentered(viewport_.CanvasSize());
 }
 
 Scene::~Scene() {
@@ -345,6 +345,7 @@ void Scene::DispatchInput(const PendingInput& e) {
 void Scene::SetViewport(const Viewport& v) {
     bool changed = v.windowWidth != viewport_.windowWidth || v.windowHeight != viewport_.windowHeight;
     viewport_ = v;
+    root_->Rect().SetCentered(viewport_.CanvasSize());
     if (changed)
         ScreenSizeChanged.Invoke();
 }

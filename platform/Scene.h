@@ -62,7 +62,8 @@ public:
     KeyboardFocusHandler* KeyboardFocus() const { return focus_; }
 
     const Viewport& GetViewport() const { return viewport_; }
-    void SetViewport(const Viewport& v); // raises ScreenSizeChanged when the output size changes
+    // Sizes the root to the viewport's canvas; raises ScreenSizeChanged when the output size changes.
+    void SetViewport(const Viewport& v);
     Event<> ScreenSizeChanged;
 
     DelayScheduler& Scheduler() { return scheduler_; }

@@ -58,8 +58,8 @@ std::optional<Vec2> SceneDump::TapPoint(const Scene& scene, std::string_view pat
     return n->Rect().CanvasRect().Center();
 }
 
-Vec2 SceneDump::ReferenceToCanvas(Vec2 reference) {
-    return {reference.x - CANVAS_WIDTH * 0.5f, CANVAS_HEIGHT * 0.5f - reference.y};
+Vec2 SceneDump::ReferenceToCanvas(Vec2 reference, Vec2 canvasSize) {
+    return {reference.x - canvasSize.x * 0.5f, canvasSize.y * 0.5f - reference.y};
 }
 
 } // namespace ww

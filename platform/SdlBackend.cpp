@@ -98,6 +98,13 @@ Viewport SdlBackend::OutputViewport() const {
     return {w > 0 ? w : 1, h > 0 ? h : 1};
 }
 
+bool SdlBackend::SetOutputSize(int width, int height) {
+    if (!window_ || width <= 0 || height <= 0)
+        return false;
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
 Vec2 SdlBackend::WindowPointToCanvas(float x, float y) const {
     // Mouse positions are in window points; on a high-DPI screen the output has more pixels.
     int ww = 0, wh = 0;

@@ -45,6 +45,7 @@ public:
     void Present() override;
     bool Screenshot(const Scene& scene, const std::string& pngPath, std::string* error) override;
     Viewport OutputViewport() const override;
+    bool SetOutputSize(int width, int height) override; // resizes the window (in window points)
 
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* SdlRenderer() const { return sdlRenderer_; }

@@ -121,6 +121,7 @@ BoardParts BoardBuilder::Build(ww::Scene& scene, ww::Node& parent, ww::Rect area
 
     parts.wordNormalMode = &board.AddComponentWith<WordNormalMode>([&](WordNormalMode& mode) {
         mode.letterSuggetRect = &board;
+        mode.maxSize = MAX_CELL_SIZE;
         mode.letterSuggetContainer = &cells;
         mode.letterSuggetGridLayoutGroup = &grid;
         mode.emptyObjTemplate.create = [](ww::Node& under) -> ww::Node& { return BuildSlot(under); };

@@ -25,6 +25,9 @@ class BoardBuilder {
 public:
     // The side of the cell template; cells are scaled from it to the computed cell size.
     static constexpr float CELL_SIZE = 150.f;
+    // The largest cell side: a small board grows its cells into the space a tall screen gives it, up to
+    // about a tenth of the reference height, where a tile still reads as a tile and not as a panel.
+    static constexpr float MAX_CELL_SIZE = 200.f;
 
     // The board under parent; area is the board's rectangle in the parent's local space (canvas
     // pixels, lower-left corner, y up, relative to the parent's pivot).

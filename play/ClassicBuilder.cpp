@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
+#include "platform/Viewport.h"
 #include "play/BoardBuilder.h"
 #include "play/LetterObjManager.h"
 #include "play/NormalGameMode.h"
@@ -106,11 +107,17 @@ FadeTween& AddPiggyFade(ww::Node& piggyDisplay) {
 } // namespace
 
 ClassicParts ClassicBuilder::AddClassicMode(SceneContext& context, const WalletParts& wallet) {
-    // The play screen: board in the upper half, strip and wheel in the lower part, result on top.
+    // The play screen: board in the upper half, strip and wheel in the lower part, result on top. The
+    // strip and the wheel keep their distance to the bottom edge and the board spans what lies between
+    // them and the header, so a taller screen gives its extra height to the board.
     ww::Node& gameNode = context.gameNode;
     const ww::Rect boardArea{-BOARD_WIDTH / 2, BOARD_BOTTOM, BOARD_WIDTH, BOARD_TOP - BOARD_BOTTOM};
     BoardParts board = BoardBuilder::Build(context.scene, gameNode, boardArea);
+    constexpr float half = ww::CANVAS_HEIGHT / 2;
+    kit::StretchVertically(*board.board, BOARD_WIDTH, 0, half + BOARD_BOTTOM, half - BOARD_TOP);
     WheelParts wheel = WheelBuilder::Build(context.scene, gameNode, WheelLayout{}, &context.pools);
+    kit::PinToBottom(*wheel.wheel);
+    kit::PinToBottom(*wheel.preview);
     ww::Node& flying = kit::StretchChild(gameNode, "flying"); // flying letters pass over board and strip
     context.pools.letterShowObjContainer = &flying;
     context.pools.effectFoundLetter.create = BoardBuilder::BuildFoundLetterEffect;

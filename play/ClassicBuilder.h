@@ -19,7 +19,8 @@ struct ClassicParts {
 
 class ClassicBuilder {
 public:
-    // Where the board stands on the play screen (canvas pixels, origin at the centre, y up).
+    // Where the board stands on the play screen of the reference height (canvas pixels, origin at the
+    // centre, y up). On a taller screen it keeps its distances to the top and bottom edges and grows.
     static constexpr float BOARD_TOP = 750, BOARD_BOTTOM = 20, BOARD_WIDTH = 1020;
 
     static ClassicParts AddClassicMode(SceneContext& context, const WalletParts& wallet);

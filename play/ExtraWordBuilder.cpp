@@ -31,7 +31,9 @@ ExtraWord& ExtraWordBuilder::AddExtraWords(SceneContext& context, const WalletPa
     auto& tracker = context.game.GetNode().AddComponentWith<ExtraWord>(
         [&](ExtraWord& e) { e.goldResource = &wallet.gold; });
     context.game.extraWord = &tracker;
-    BuildExtraWordButton(context.scene, context.gameNode, tracker, BUTTON_POSITION);
+    ExtraWordButtonParts button =
+        BuildExtraWordButton(context.scene, context.gameNode, tracker, BUTTON_POSITION);
+    kit::PinToBottom(*button.button); // beside the wheel, at any screen height
     BuildExtraWordPopup(context.scene, context.popupLayer, tracker);
     return tracker;
 }

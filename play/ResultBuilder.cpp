@@ -17,6 +17,7 @@
 #include "play/WinPopup.h"
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
+#include "ui/CoverScreen.h"
 
 using ww::Color;
 using ww::Vec2;
@@ -200,9 +201,11 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     root.AddComponent<ww::CanvasGroup>(); // the result fades in over the won board
 
     // The backdrop takes the presses, so the won board underneath stays still.
+    // It reaches the window's edges beside the portrait column too.
     ww::Node& shade = kit::StretchChild(root, "shade", -8, -8, -8, -8);
     kit::AddGradient(shade, Color::FromRgb(0x272B63).WithAlpha(0.72f),
                      Color::FromRgb(0x10122E).WithAlpha(0.86f), ww::ImageShape::Rect, 0, true);
+    shade.AddComponent<CoverScreen>();
 
     kit::AddSprite(kit::Child(root, "glow", {1000, 1000}, {0, 430}), "result_glow");
 

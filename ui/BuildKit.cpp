@@ -34,6 +34,34 @@ ww::Node& StretchChild(ww::Node& parent, const std::string& name, float left, fl
     return n;
 }
 
+void PinToBottom(ww::Node& node, float referenceHeight) {
+    ww::RectTransform& r = node.Rect();
+    const ww::Vec2 at = r.AnchoredPosition();
+    const float anchorY = (r.AnchorMin().y + r.AnchorMax().y) * 0.5f;
+    const ww::Vec2 size = r.Size();
+    r.SetAnchors({r.AnchorMin().x, 0}, {r.AnchorMax().x, 0});
+    r.SetSizeDelta({r.SizeDelta().x, size.y});
+    r.SetAnchoredPosition({at.x, at.y + anchorY * referenceHeight});
+}
+
+void PinToTop(ww::Node& node, float referenceHeight) {
+    ww::RectTransform& r = node.Rect();
+    const ww::Vec2 at = r.AnchoredPosition();
+    const float anchorY = (r.AnchorMin().y + r.AnchorMax().y) * 0.5f;
+    const ww::Vec2 size = r.Size();
+    r.SetAnchors({r.AnchorMin().x, 1}, {r.AnchorMax().x, 1});
+    r.SetSizeDelta({r.SizeDelta().x, size.y});
+    r.SetAnchoredPosition({at.x, at.y - (1.f - anchorY) * referenceHeight});
+}
+
+void StretchVertically(ww::Node& node, float width, float x, float bottomInset, float topInset) {
+    ww::RectTransform& r = node.Rect();
+    r.SetAnchors({0.5f, 0}, {0.5f, 1});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta({width, -(bottomInset + topInset)});
+    r.SetAnchoredPosition({x, (bottomInset - topInset) * 0.5f});
+}
+
 ww::Image& AddImage(ww::Node& node, ww::Color color, ww::ImageShape shape, float radius, bool takesPresses) {
     auto& img = node.AddComponent<ww::Image>();
     img.color = color;

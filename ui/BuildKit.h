@@ -25,6 +25,15 @@ ww::Node& Child(ww::Node& parent, const std::string& name, ww::Vec2 size, ww::Ve
 ww::Node& StretchChild(ww::Node& parent, const std::string& name, float left = 0, float bottom = 0,
                        float right = 0, float top = 0);
 
+// Placement on a screen that may be taller than the reference canvas. A node placed at a fixed
+// position from the centre of a parent designed 1920 high keeps its distance to the parent's bottom
+// (PinToBottom) or top (PinToTop) edge instead, at any parent height. Its size stays.
+void PinToBottom(ww::Node& node, float referenceHeight = 1920.f);
+void PinToTop(ww::Node& node, float referenceHeight = 1920.f);
+// A fixed-width rectangle centred at x that spans the parent's height between a top and a bottom
+// inset: the part of a taller screen that grows.
+void StretchVertically(ww::Node& node, float width, float x, float bottomInset, float topInset);
+
 // An Image in one colour. Decoration lets presses through unless the caller says it takes them.
 ww::Image& AddImage(ww::Node& node, ww::Color color, ww::ImageShape shape = ww::ImageShape::Rect,
                     float radius = 0, bool takesPresses = false);

@@ -8,8 +8,8 @@ ww::Vec2 RatioResolution::ScreenResolution() const {
 }
 
 ww::Vec2 RatioResolution::GameViewSize() const {
-    const float s = GetScene().GetViewport().Scale();
-    return {ww::CANVAS_WIDTH * s, ww::CANVAS_HEIGHT * s};
+    const ww::Viewport& v = GetScene().GetViewport();
+    return v.CanvasSize() * v.Scale();
 }
 
 float RatioResolution::AspectRatio() const {

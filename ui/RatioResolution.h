@@ -1,6 +1,6 @@
 #pragma once
-// Reports the screen resolution and the size of the game's view in it (the letterboxed reference
-// canvas), for layout code that must tell tall phones from tablets. Read-only.
+// Reports the screen resolution and the size of the game's view in it (the canvas, which covers the
+// whole screen), for layout code that must tell tall phones from tablets. Read-only.
 #include "core/MonoHandler.h"
 #include "platform/Math.h"
 
@@ -8,7 +8,7 @@ class RatioResolution : public MonoHandler {
 public:
     // Output pixels of the window or screen.
     ww::Vec2 ScreenResolution() const;
-    // Pixels that the reference canvas covers inside it.
+    // Pixels that the game's canvas covers inside it (all of them).
     ww::Vec2 GameViewSize() const;
     // Height over width of the screen.
     float AspectRatio() const;

@@ -59,6 +59,17 @@ ww::Node& FullScreen(ww::Node& parent, const std::string& name) {
     return n;
 }
 
+// A screen of the portrait game: the reference width, centred, and the canvas' whole height (taller
+// screens give it more height; wider ones show the background beside it).
+ww::Node& PortraitColumn(ww::Node& parent, const std::string& name) {
+    ww::Node& n = parent.AddChild(name);
+    n.Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
+    n.Rect().SetPivot({0.5f, 0.5f});
+    n.Rect().SetSizeDelta({SceneFrameBuilder::COLUMN_WIDTH, 0});
+    n.Rect().SetAnchoredPosition({0, 0});
+    return n;
+}
+
 // The header bar: button 1 is the home button (the settings popup's place) and acts as the current
 // screen's back key; label 0 is the information text in the middle.
 void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator& navigator) {
@@ -133,18 +144,19 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
     auto& navigator = managers.AddChild("navigator").AddComponent<ww::ScreenNavigator>();
     core.game.screenNavigator = &navigator;
 
-    // The shared background (the theme repaints it for the menu and the play screen), the screens, the
-    // header above them, the effects layer and the popups on top.
+    // The shared background over the whole window (the theme repaints it for the menu and the play
+    // screen), the screens and the header above them in the portrait column, and the effects layer and
+    // the popups over the whole window on top.
     ww::Node& backgroundNode = root.AddChild("background");
     backgroundNode.Rect().SetStretch(-8, -8, -8, -8); // past the canvas edge: no feathered border shows
     auto& background = backgroundNode.AddComponent<ww::Image>();
     background.raycastTarget = false;
-    ww::Node& menuNode = FullScreen(root, "menu");
-    ww::Node& gameNode = FullScreen(root, "game");
+    ww::Node& menuNode = PortraitColumn(root, "menu");
+    ww::Node& gameNode = PortraitColumn(root, "game");
     ww::Node& headerNode = root.AddChild("header");
-    headerNode.Rect().SetAnchors({0, 1}, {1, 1});
+    headerNode.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     headerNode.Rect().SetPivot({0.5f, 0.5f}); // local y 0 is the middle of the bar
-    headerNode.Rect().SetSizeDelta({0, HEADER_HEIGHT});
+    headerNode.Rect().SetSizeDelta({COLUMN_WIDTH, HEADER_HEIGHT});
     headerNode.Rect().SetAnchoredPosition({0, -HEADER_HEIGHT / 2});
     ww::Node& effects = FullScreen(root, "effects");
     effects.AddComponent<ww::Canvas>().sortingOrder = PopupKit::LAYER_SORTING_ORDER + 50;

@@ -5,6 +5,8 @@
 // information label, the effects layer and the popup layer with the toast "message"; and the play
 // controller's optional links that belong to this layer (closing popups, returning flying tiles,
 // layout changes for the modes, fades). It builds no feature: each one adds itself to the frame.
+// The background, the effects and the popups cover the whole window; the screens and the header stand
+// in a portrait column of the reference width, centred, as high as the window's canvas.
 #include "platform/Math.h"
 
 namespace ww {
@@ -17,6 +19,8 @@ struct SceneContext;
 class SceneFrameBuilder {
 public:
     static constexpr float HEADER_HEIGHT = 190;
+    // The width of the portrait column the screens and the header stand in (the reference width).
+    static constexpr float COLUMN_WIDTH = 1080;
 
     // Builds the frame under root; managers is the node the core managers stand under.
     static SceneContext Add(ww::Scene& scene, ww::Node& root, ww::Node& managers, const CoreManagers& core);

@@ -1,5 +1,6 @@
-// Retakes the README's screenshots with the built game (docs/screenshots.txt, headless, seed 5, a fresh
-// save folder) and compares each with the committed docs/*.png. The drawing code may change how a shape
+// Retakes the README's screenshots with the built game (docs/screenshots.txt at the reference shape and
+// docs/window-shapes.txt at three other window shapes, headless, seed 5, a fresh save folder) and
+// compares each with the committed docs/*.png. The drawing code may change how a shape
 // is rasterised (a texture instead of triangles, a cached size scaled) but not what the player sees:
 // every pixel may move by anti-aliasing only.
 //
@@ -116,13 +117,15 @@ Difference Compare(const fs::path& expected, const fs::path& actual) {
     return d;
 }
 
-TEST(ScreenshotTest, RetakenScreenshotsMatchTheCommittedOnesWithinAntiAliasing) {
+// Runs one screenshot script of docs/ and compares what it wrote with the committed pictures.
+void RetakeAndCompare(const std::string& scriptName) {
     const fs::path top = SourceTop();
-    const fs::path script = top / "docs" / "screenshots.txt";
+    const fs::path script = top / "docs" / scriptName;
     const std::vector<std::string> shots = ScriptScreenshots(script);
     ASSERT_FALSE(shots.empty()) << "no screenshot line in " << script;
 
-    const fs::path work = fs::temp_directory_path() / ("ww-screenshots-" + std::to_string(::getpid()));
+    const fs::path work = fs::temp_directory_path() / ("ww-screenshots-" + std::to_string(::getpid()) + "-" +
+                                                       fs::path(scriptName).stem().string());
     fs::remove_all(work);
     fs::create_directories(work / "docs");
     fs::create_directories(work / "save");
@@ -147,6 +150,14 @@ TEST(ScreenshotTest, RetakenScreenshotsMatchTheCommittedOnesWithinAntiAliasing) 
     }
     if (!::testing::Test::HasFailure())
         fs::remove_all(work);
+}
+
+TEST(ScreenshotTest, RetakenScreenshotsMatchTheCommittedOnesWithinAntiAliasing) {
+    RetakeAndCompare("screenshots.txt");
+}
+
+TEST(ScreenshotTest, WindowShapesMatchTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("window-shapes.txt");
 }
 
 } // namespace

@@ -31,9 +31,17 @@ public:
             *error = "disk full";
         return !failShots;
     }
-    Viewport OutputViewport() const override { return {}; }
+    Viewport OutputViewport() const override { return size; }
+    bool SetOutputSize(int w, int h) override {
+        if (fixedSize)
+            return false;
+        size = {w, h};
+        return true;
+    }
     std::vector<std::pair<std::string, std::uint64_t>> shots;
     bool failShots = false;
+    bool fixedSize = false;
+    Viewport size{};
 };
 
 // Counts clicks and pointer events on its node.
@@ -129,6 +137,14 @@ TEST(ScriptRunnerTest, MalformedLinesAreReportedWithTheirLineNumber) {
         {"waitfor box active\n", 1},
         {"waitfor box shown 2\n", 1},
         {"spell wheel C A T\n", 1},
+        {"window\n", 1},
+        {"window 1080\n", 1},
+        {"window 1080 x 2400\n", 1},
+        {"window 1080x2400x3\n", 1},
+        {"window 89x2400\n", 1},
+        {"window 1080x8193\n", 1},
+        {"window -1080x2400\n", 1},
+        {"window 1080.5x2400\n", 1},
     };
     for (auto& [src, line] : bad) {
         auto r = ScriptRunner::Parse(src);
@@ -161,6 +177,25 @@ TEST(ScriptRunnerTest, PointerCommandsUseTopLeftReferencePixels) {
     EXPECT_EQ(f.probe->downs, 2);
     EXPECT_EQ(f.probe->clicks, 1);
     EXPECT_EQ(f.scene.GetInput().Position(), (Vec2{0, 560}));
+}
+
+TEST(ScriptRunnerTest, WindowResizesTheOutputAndPointsFollowTheNewCanvas) {
+    Fixture f;
+    // 1080 x 2400: the canvas keeps the reference width and is 2400 high, so the box in the middle is
+    // at (540, 1200) from the top-left corner.
+    EXPECT_EQ(f.Run("window 1080x2400\npress 540 1200\nrelease\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(f.scene.GetViewport().windowWidth, 1080);
+    EXPECT_EQ(f.scene.GetViewport().windowHeight, 2400);
+    EXPECT_EQ(f.scene.Root().Rect().Size(), (Vec2{1080, 2400}));
+    EXPECT_EQ(f.probe->clicks, 1);
+    // 1280 x 720: 1920 high and 3413 wide; the middle is at (1706.7, 960).
+    EXPECT_EQ(f.Run("window 1280x720\npress 1706 960\nrelease\n"), ScriptRunner::Status::Finished);
+    EXPECT_EQ(f.probe->clicks, 2);
+
+    f.backend.fixedSize = true;
+    std::string message;
+    EXPECT_EQ(f.Run("window 540x960\n", &message), ScriptRunner::Status::Failed);
+    EXPECT_NE(message.find("cannot change its size"), std::string::npos) << message;
 }
 
 TEST(ScriptRunnerTest, TapClicksANodeAndFailsOnMissingOrInactiveOnes) {

@@ -222,20 +222,32 @@ TEST_F(RenderFixture, InactiveAndDisabledAreSkippedLaterSiblingsOnTop) {
     EXPECT_EQ(At({-400, 0}).r, 0);
 }
 
-TEST_F(RenderFixture, LetterboxKeepsTheClearColourOutsideTheCanvas) {
-    Resize(600, 400); // wider than 9:16: bands left and right
+TEST_F(RenderFixture, AStretchedBackgroundCoversTheWholeOutputAtAnyShape) {
     Node& bg = scene.Root().AddChild("bg");
-    bg.Rect().SetAnchors({0, 0}, {1, 1});
-    bg.Rect().SetSizeDelta({2000, 2000}); // bigger than the canvas: must still stop at its edge
+    bg.Rect().SetStretch(-8, -8, -8, -8); // as the game's background: past the feathered edge
     bg.AddComponent<Image>().color = Color::White();
-    Render(Color::FromRgb(0x102030));
-    Rgb band = Split(target->PixelRgb(5, 200));
-    EXPECT_EQ(band.r, 0x10);
-    EXPECT_EQ(band.b, 0x30);
-    EXPECT_EQ(Split(target->PixelRgb(300, 200)).r, 255);
-    float canvasLeft = scene.GetViewport().Offset().x;
-    EXPECT_EQ(Split(target->PixelRgb(int(canvasLeft) - 2, 5)).r, 0x10);
-    EXPECT_EQ(Split(target->PixelRgb(int(canvasLeft) + 2, 5)).r, 255);
+    // A reference-sized panel in the middle: it stands centred, at the reference scale.
+    AddImage("panel", {CANVAS_WIDTH, 200}, Color::FromRgb(0xFF0000));
+    // A marker off the middle: drawn where the viewport maps its canvas point (where a press lands).
+    AddImage("marker", {60, 60}, Color::FromRgb(0x00FF00), {300, -500});
+    for (auto [w, h] : {std::pair{600, 400}, std::pair{300, 700}, std::pair{270, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Resize(w, h);
+        Render(Color::FromRgb(0x102030));
+        for (auto [x, y] :
+             {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            EXPECT_EQ(Split(target->PixelRgb(x, y)).b, 255) << "corner " << x << ", " << y;
+        const float s = scene.GetViewport().Scale();
+        const int half = int(CANVAS_WIDTH * s / 2);
+        EXPECT_EQ(Split(target->PixelRgb(w / 2 - half + 2, h / 2)).b, 0); // inside the panel
+        EXPECT_EQ(Split(target->PixelRgb(w / 2 + half - 2, h / 2)).b, 0);
+        if (w / 2 - half > 3) { // the panel keeps its width on a wide output: the background beside it
+            EXPECT_EQ(Split(target->PixelRgb(w / 2 - half - 3, h / 2)).b, 255);
+        }
+        const Rgb marker = At({300, -500});
+        EXPECT_EQ(marker.g, 255);
+        EXPECT_EQ(marker.r, 0);
+    }
 }
 
 TEST_F(RenderFixture, GradientShadowAndOutline) {

@@ -164,18 +164,54 @@ TEST(SceneTest, RectTransformPlacesChildrenByAnchorsPivotScaleAndRotation) {
     EXPECT_NEAR(corner.Rect().CanvasPosition().y, -192, 1e-3);
 }
 
-TEST(SceneTest, ViewportMapsWindowPixelsToTheLetterboxedCanvas) {
-    Viewport v{1000, 960}; // wider than 9:16: bars left and right
-    EXPECT_FLOAT_EQ(v.Scale(), 0.5f);
-    EXPECT_FLOAT_EQ(v.Offset().x, 230);
-    Vec2 c = v.WindowToCanvas({500, 480});
-    EXPECT_NEAR(c.x, 0, 1e-4);
-    EXPECT_NEAR(c.y, 0, 1e-4);
-    Vec2 topLeft = v.WindowToCanvas({230, 0});
-    EXPECT_NEAR(topLeft.x, -540, 1e-3);
-    EXPECT_NEAR(topLeft.y, 960, 1e-3);
-    Vec2 back = v.CanvasToWindow(topLeft);
-    EXPECT_NEAR(back.x, 230, 1e-3);
+TEST(SceneTest, ViewportStretchesTheCanvasToTheWindowShape) {
+    struct Case {
+        int w, h;
+        Vec2 canvas;
+    };
+    const Case cases[] = {
+        {540, 960, {1080, 1920}},                                   // the reference shape
+        {1080, 2400, {1080, 2400}},                                 // taller: the width is kept
+        {720, 1280, {1080, 1920}},      {1536, 2048, {1440, 1920}}, // wider: the height is kept
+        {1280, 720, {3413.333f, 1920}}, {2400, 1080, {4266.667f, 1920}}, {1000, 960, {2000, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const Viewport v{c.w, c.h};
+        EXPECT_NEAR(v.CanvasSize().x, c.canvas.x, 1e-2);
+        EXPECT_NEAR(v.CanvasSize().y, c.canvas.y, 1e-2);
+        // The canvas covers the window: its corners are the window's corners.
+        const Vec2 topLeft = v.WindowToCanvas({0, 0});
+        EXPECT_NEAR(topLeft.x, -c.canvas.x / 2, 1e-2);
+        EXPECT_NEAR(topLeft.y, c.canvas.y / 2, 1e-2);
+        const Vec2 bottomRight = v.WindowToCanvas({float(c.w), float(c.h)});
+        EXPECT_NEAR(bottomRight.x, c.canvas.x / 2, 1e-2);
+        EXPECT_NEAR(bottomRight.y, -c.canvas.y / 2, 1e-2);
+        const Vec2 centre = v.WindowToCanvas({c.w / 2.f, c.h / 2.f});
+        EXPECT_NEAR(centre.x, 0, 1e-3);
+        EXPECT_NEAR(centre.y, 0, 1e-3);
+        const Vec2 back = v.CanvasToWindow({100, -200});
+        EXPECT_NEAR(back.x, c.w / 2.f + 100 * v.Scale(), 1e-2);
+        EXPECT_NEAR(back.y, c.h / 2.f + 200 * v.Scale(), 1e-2);
+    }
+    // The reference shape is exact, so layouts there stay pixel for pixel as designed.
+    EXPECT_EQ(Viewport{}.CanvasSize().x, CANVAS_WIDTH);
+    EXPECT_EQ(Viewport{}.CanvasSize().y, CANVAS_HEIGHT);
+    EXPECT_EQ((Viewport{0, 0}.CanvasSize().y), CANVAS_HEIGHT); // a minimised window keeps a canvas
+}
+
+TEST(SceneTest, TheRootFollowsTheViewportsCanvas) {
+    Scene scene;
+    EXPECT_EQ(scene.Root().Rect().Size().x, CANVAS_WIDTH);
+    EXPECT_EQ(scene.Root().Rect().Size().y, CANVAS_HEIGHT);
+    Node& full = scene.Root().AddChild("full");
+    full.Rect().SetStretch();
+    scene.SetViewport({1080, 2400});
+    EXPECT_NEAR(full.Rect().CanvasRect().h, 2400, 1e-3);
+    EXPECT_NEAR(full.Rect().CanvasRect().y, -1200, 1e-3);
+    scene.SetViewport({1280, 720});
+    EXPECT_NEAR(full.Rect().CanvasRect().w, 3413.333f, 1e-2);
+    EXPECT_NEAR(full.Rect().CanvasRect().h, 1920, 1e-3);
 }
 
 TEST(SceneTest, PointerEventsGoToTheTopmostTargetAndAClickNeedsNoDrag) {

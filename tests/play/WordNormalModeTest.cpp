@@ -146,7 +146,7 @@ TEST(WordNormalMode, CellSideFitsTheAreaAndStopsAtTheLargest) {
         ww::Vec2 area;
         float side;
     };
-    for (Case c : {Case{{600, 500}, 80.f}, Case{{2000, 2000}, 150.f}}) {
+    for (Case c : {Case{{600, 500}, 80.f}, Case{{2000, 2000}, BoardBuilder::MAX_CELL_SIZE}}) {
         BoardParts parts;
         GameHarnessOptions o;
         o.build = [&](ww::Scene& scene, ww::Node& root) {

@@ -132,13 +132,13 @@ void GameHarness::Advance(float seconds) {
 }
 
 void GameHarness::Press(float x, float y) {
-    impl_->lastPointer = SceneDump::ReferenceToCanvas({x, y});
+    impl_->lastPointer = SceneDump::ReferenceToCanvas({x, y}, impl_->scene->Root().Rect().Size());
     impl_->scene->PointerDown(impl_->lastPointer);
     Frames(1);
 }
 
 void GameHarness::Drag(float x, float y) {
-    impl_->lastPointer = SceneDump::ReferenceToCanvas({x, y});
+    impl_->lastPointer = SceneDump::ReferenceToCanvas({x, y}, impl_->scene->Root().Rect().Size());
     impl_->scene->PointerMove(impl_->lastPointer);
     Frames(1);
 }

@@ -1,0 +1,210 @@
+// The assembled game at the window shapes players have: the canvas takes the window's shape, the
+// background covers the window, the header, board, strip and wheel stand inside what the player sees
+// without overlapping, the board grows on taller screens, popups stay whole and centred, and a press
+// at a window pixel lands on what is drawn there. A resize during a level re-places everything.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "play/WordNormalMode.h"
+#include "support/GameHarness.h"
+#include "ui/AdjustRectTransformForSafeArea.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+constexpr float EPS = 0.5f; // canvas pixels
+
+struct Shape {
+    int w, h;
+    ww::Vec2 canvas;
+};
+
+const Shape SHAPES[] = {
+    {1080, 1920, {1080, 1920}},    {1080, 2400, {1080, 2400}}, {1536, 2048, {1440, 1920}},
+    {1280, 720, {3413.33f, 1920}}, {720, 1280, {1080, 1920}},  {2400, 1080, {4266.67f, 1920}},
+};
+
+std::string Name(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+bool Inside(const ww::Rect& inner, const ww::Rect& outer) {
+    return inner.x >= outer.x - EPS && inner.y >= outer.y - EPS && inner.XMax() <= outer.XMax() + EPS &&
+           inner.YMax() <= outer.YMax() + EPS;
+}
+
+bool Overlap(const ww::Rect& a, const ww::Rect& b) {
+    return a.x < b.XMax() - EPS && b.x < a.XMax() - EPS && a.y < b.YMax() - EPS && b.y < a.YMax() - EPS;
+}
+
+::testing::AssertionResult Covers(const ww::Rect& outer, const ww::Rect& inner) {
+    if (Inside(inner, outer))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << outer.x << ", " << outer.y << ", " << outer.w << " x " << outer.h << ") does not cover ("
+           << inner.x << ", " << inner.y << ", " << inner.w << " x " << inner.h << ")";
+}
+
+struct Game {
+    GameSceneParts parts;
+    GameHarness h;
+    Game(int w, int h_)
+        : h([this, w, h_] {
+              GameHarnessOptions o;
+              o.width = w;
+              o.height = h_;
+              o.build = [this](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+              return o;
+          }()) {
+        h.Advance(0.3f);
+    }
+    ww::Rect RectOf(const std::string& path) {
+        ww::Node* n = h.Find(path);
+        EXPECT_TRUE(n) << path;
+        return n ? n->Rect().CanvasRect() : ww::Rect{};
+    }
+    ww::Rect Canvas() { return h.GetScene().Root().Rect().CanvasRect(); }
+    void StartLevel() {
+        ASSERT_TRUE(h.Tap("menu/play"));
+        h.Advance(1.5f);
+        ASSERT_TRUE(parts.board->IsBuilt());
+    }
+    std::vector<ww::Node*> Active(const std::string& container) {
+        std::vector<ww::Node*> out;
+        if (ww::Node* c = h.Find(container))
+            for (auto& child : c->Children())
+                if (child->ActiveInHierarchy())
+                    out.push_back(child.get());
+        return out;
+    }
+    // The play screen's pieces inside the canvas, apart from each other, the board's cells on it.
+    void CheckPlayLayout() {
+        const ww::Rect canvas = Canvas();
+        const char* pieces[] = {"header", "game/board", "game/preview", "game/wheel", "game/extraWords"};
+        for (const char* p : pieces)
+            EXPECT_TRUE(Covers(canvas, RectOf(p))) << p;
+        const char* stacked[] = {"header", "game/board", "game/preview", "game/wheel"};
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t j = i + 1; j < 4; ++j)
+                EXPECT_FALSE(Overlap(RectOf(stacked[i]), RectOf(stacked[j])))
+                    << stacked[i] << " / " << stacked[j];
+        const ww::Rect board = RectOf("game/board");
+        EXPECT_NEAR(board.Center().x, canvas.Center().x, EPS); // the portrait column is centred
+        const std::vector<ww::Node*> cells = Active("game/board/cells");
+        EXPECT_FALSE(cells.empty());
+        for (ww::Node* cell : cells)
+            EXPECT_TRUE(Covers(board, cell->Rect().CanvasRect())) << cell->Path();
+    }
+};
+
+TEST(WindowShapes, TheGameFillsEveryWindowShapeWithItsPiecesWholeAndApart) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        EXPECT_NEAR(canvas.w, s.canvas.x, 0.1f);
+        EXPECT_NEAR(canvas.h, s.canvas.y, 0.1f);
+        EXPECT_TRUE(Covers(g.RectOf("background"), canvas));
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/play")));
+        g.StartLevel();
+        g.CheckPlayLayout();
+
+        // A press at the window pixel where a wheel letter is drawn reaches the wheel at that letter
+        // (the wheel takes the touches and finds the letter by its world distance).
+        const ww::Viewport& v = g.h.GetScene().GetViewport();
+        ww::Node* wheel = g.h.Find("game/wheel");
+        const std::vector<ww::Node*> letters = g.Active("game/wheel/letters");
+        EXPECT_FALSE(letters.empty());
+        for (ww::Node* letter : letters) {
+            const ww::Vec2 window = v.CanvasToWindow(letter->Rect().CanvasRect().Center());
+            EXPECT_GE(window.x, 0);
+            EXPECT_LE(window.x, s.w);
+            EXPECT_GE(window.y, 0);
+            EXPECT_LE(window.y, s.h);
+            ww::Node* hit = g.h.GetScene().HitTest(v.WindowToCanvas(window));
+            while (hit && hit != wheel)
+                hit = hit->Parent();
+            EXPECT_EQ(hit, wheel) << letter->Path();
+            const ww::Vec2 world = v.WindowToWorld(window) - letter->Rect().WorldPosition();
+            EXPECT_LT(world.x * world.x + world.y * world.y, 0.01f) << letter->Path();
+        }
+
+        // A popup stands whole and centred, its shade over the whole window.
+        ASSERT_TRUE(g.parts.popups->Show("rateus"));
+        g.h.Advance(0.6f);
+        EXPECT_TRUE(Covers(canvas, g.RectOf("popups/rateus/card")));
+        EXPECT_NEAR(g.RectOf("popups/rateus/card").Center().x, canvas.Center().x, EPS);
+        EXPECT_TRUE(Covers(g.RectOf("popups/rateus/shade"), canvas));
+    }
+}
+
+TEST(WindowShapes, ATallerScreenGivesItsHeightToTheBoardAndATallerBoardLargerCells) {
+    struct Measure {
+        ww::Rect board, header, wheel, preview, canvas;
+        float letterSize, maxSize;
+    };
+    // One game at a time: the managers are the scene's singletons.
+    const auto measure = [](int w, int h) {
+        Game g(w, h);
+        g.StartLevel();
+        return Measure{g.RectOf("game/board"),   g.RectOf("header"), g.RectOf("game/wheel"),
+                       g.RectOf("game/preview"), g.Canvas(),         g.parts.board->letterSize,
+                       g.parts.board->maxSize};
+    };
+    const Measure reference = measure(540, 960);
+    const Measure tall = measure(1080, 2400);
+    const float extra = 2400 - 1920;
+    EXPECT_NEAR(tall.board.h, reference.board.h + extra, EPS);
+    EXPECT_NEAR(tall.header.h, reference.header.h, EPS);
+    EXPECT_NEAR(tall.wheel.h, reference.wheel.h, EPS);
+    // Strip and wheel keep their distance to the bottom edge, the header to the top.
+    EXPECT_NEAR(tall.wheel.y - tall.canvas.y, reference.wheel.y - reference.canvas.y, EPS);
+    EXPECT_NEAR(tall.preview.y - tall.canvas.y, reference.preview.y - reference.canvas.y, EPS);
+    EXPECT_NEAR(tall.canvas.YMax() - tall.header.YMax(), reference.canvas.YMax() - reference.header.YMax(),
+                EPS);
+    EXPECT_GT(tall.letterSize, reference.letterSize + 20);
+    EXPECT_LE(tall.letterSize, tall.maxSize);
+}
+
+TEST(WindowShapes, AResizeDuringALevelPlacesEverythingAgain) {
+    Game g(540, 960);
+    g.StartLevel();
+    const float before = g.parts.board->letterSize;
+    for (const ww::Viewport v : {ww::Viewport{1080, 2400}, ww::Viewport{1280, 720}, ww::Viewport{540, 960}}) {
+        SCOPED_TRACE(Name(v.windowWidth, v.windowHeight));
+        g.h.GetScene().SetViewport(v);
+        g.h.Advance(1.0f);
+        g.CheckPlayLayout();
+        if (v.windowHeight > v.windowWidth * 16 / 9) {
+            EXPECT_GT(g.parts.board->letterSize, before + 20); // the taller board's cells grew
+        }
+        // The letters stand on the wheel's circle again.
+        const ww::Rect wheel = g.RectOf("game/wheel");
+        for (ww::Node* letter : g.Active("game/wheel/letters"))
+            EXPECT_TRUE(Covers(wheel, letter->Rect().CanvasRect())) << letter->Path();
+    }
+    EXPECT_NEAR(g.parts.board->letterSize, before, 0.01f);
+}
+
+TEST(WindowShapes, TheSafeAreaAdjusterKeepsItsInsetsOnTheStretchedCanvas) {
+    AdjustRectTransformForSafeArea* area = nullptr;
+    GameHarnessOptions o;
+    o.width = 1080;
+    o.height = 2400; // a tall phone: a top allowance for the camera cutout
+    o.build = [&](ww::Scene&, ww::Node& root) {
+        area = &root.AddChild("panel").AddComponent<AdjustRectTransformForSafeArea>();
+    };
+    GameHarness h(o);
+    h.Frames(2);
+    ASSERT_TRUE(area);
+    EXPECT_NEAR(area->GetRect().Size().y, 2400 - area->topInsetTallPhone, 0.01f);
+    EXPECT_NEAR(area->GetRect().Size().x, 1080, 0.01f);
+    EXPECT_NEAR(area->GetRect().CanvasRect().YMax(), 1200 - area->topInsetTallPhone, 0.01f);
+}
+
+} // namespace
