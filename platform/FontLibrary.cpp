@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -68,7 +69,10 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
         lastError_ = "fonts: " + file +
                      " not found (install fonts-dejavu-core, or put it in assets/fonts/ or "
                      "$WORDWHEEL_FONT_DIR)";
-    } else if (!(font = TTF_OpenFont(path.string().c_str(), pixelSize))) {
+    } else if (const std::vector<char>& bytes = FileBytes(file, path); bytes.empty()) {
+        lastError_ = "fonts: cannot read " + path.string();
+    } else if (!(font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                       pixelSize))) {
         lastError_ = "fonts: cannot open " + path.string() + ": " + TTF_GetError();
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -79,6 +83,22 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     }
     fonts_[key] = font; // a miss is remembered too, so a missing file is looked for once per size
     return font;
+}
+
+const std::vector<char>& FontLibrary::FileBytes(const std::string& file, const std::filesystem::path& path) {
+    if (auto it = files_.find(file); it != files_.end())
+        return it->second;
+    std::vector<char> bytes;
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    // A font file is a few hundred kilobytes; one beyond MAX_FILE_BYTES is not a font to trust.
+    if (in && !ec && size > 0 && size <= MAX_FILE_BYTES) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+            bytes.clear();
+    }
+    return files_[file] = std::move(bytes);
 }
 
 Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, bool bold) {

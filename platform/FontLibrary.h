@@ -3,7 +3,10 @@
 // are file names looked up in a list of folders (the assets' fonts folder, $WORDWHEEL_FONT_DIR, then
 // the system font folders), so the game runs from a checkout, an install or a test without a hard
 // path. It needs no window (TTF_Init only). A missing font is reported once and Get returns null:
-// callers draw nothing rather than crash.
+// callers draw nothing rather than crash. Each face file is read into memory once and every size is
+// opened from there: texts that fit themselves try many sizes, and opening each from the file again
+// cost the first frame most of its time in file seeks and reads.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,6 +24,7 @@ class FontLibrary {
 public:
     static constexpr int MIN_PIXEL_SIZE = 4;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
     struct Settings {
         std::vector<std::filesystem::path> searchDirs = DefaultSearchDirs();
@@ -49,6 +53,11 @@ public:
 private:
     Settings settings_;
     bool ttfReady_ = false;
+    // The bytes of a face file (empty when it could not be read); the fonts opened from them keep
+    // pointing into them, so they live as long as the library.
+    const std::vector<char>& FileBytes(const std::string& file, const std::filesystem::path& path);
+
+    std::map<std::string, std::vector<char>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::vector<std::string> reported_;
     std::string lastError_;
