@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/FontLibrary.h"
 #include "platform/Node.h"
 #include "platform/RenderContext.h"
@@ -209,6 +212,32 @@ int Text::FitSize(FontLibrary& fonts) const {
         return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
     };
     int best = lo;
+    if (!wrap && lo < hi) {
+        // Without wrapping a layout grows in proportion to the size, so one layout at the largest size
+        // tells within a size or two where the fit is; walking from there to the last size that fits
+        // gives the binary search's answer in two or three layouts instead of six or seven. Each new
+        // size opens the font at that size and loads its glyphs, which was most of the first frame.
+        const Layout largest = LayOut(fonts, hi, 0.f);
+        if (largest.width <= size.x + 0.5f && largest.height <= size.y + 0.5f) {
+            fitSize_ = hi;
+            return hi;
+        }
+        const float scale = std::min(largest.width > 0 ? (size.x + 0.5f) / largest.width : 1.f,
+                                     largest.height > 0 ? (size.y + 0.5f) / largest.height : 1.f);
+        best = std::clamp(static_cast<int>(std::floor(static_cast<float>(hi) * scale)), lo, hi - 1);
+        if (fits(best)) {
+            while (best + 1 < hi && fits(best + 1))
+                ++best;
+        } else {
+            while (best > lo) {
+                --best;
+                if (fits(best))
+                    break;
+            }
+        }
+        fitSize_ = best;
+        return best;
+    }
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
         if (fits(mid)) {

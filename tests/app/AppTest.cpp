@@ -255,26 +255,29 @@ std::optional<std::pair<int, double>> PngDifference(const fs::path& a, const fs:
 }
 } // namespace
 
-// The window draws with the accelerated renderer where the machine has one (under Xvfb: OpenGL on
-// Mesa) and in software when asked; both show the same menu within the screenshots' anti-aliasing
-// tolerance (every channel within 64, a mean difference of at most 1).
+// The window draws with the accelerated renderer where the machine has one (under Xvfb SDL offers
+// OpenGL and OpenGL ES 2 on Mesa, and software) and in software when asked; each shows the same menu
+// within the screenshots' anti-aliasing tolerance (every channel within 64, a mean difference of at
+// most 1).
 TEST_F(AppTest, WindowDrawsTheSameWithTheAcceleratedAndTheSoftwareRenderer) {
     if (RunProgram({"sh", "-c", "command -v xvfb-run"}).status != 0)
         GTEST_SKIP() << "xvfb-run is not installed";
     std::map<std::string, std::string> renderer;
-    for (const bool software : {false, true}) {
-        const std::string name = software ? "software" : "default";
+    const std::string names[] = {"default", "opengles2", "software"};
+    for (const std::string& name : names) {
+        const bool software = name == "software";
         const std::string shot = (dir / (name + ".png")).string();
-        std::string script = Write(name + ".txt", "waitfor menu/play ready 5\nwait 1\nscreenshot " + shot + "\nquit\n");
+        std::string script =
+            Write(name + ".txt", "waitfor menu/play ready 5\nwait 1\nscreenshot " + shot + "\nquit\n");
         std::vector<std::string> args = {"timeout", "120", "xvfb-run", "-a", "-n",
-                                         std::to_string(200 + (::getpid() + (software ? 1 : 0)) % 3000), "-s",
+                                         std::to_string(200 + (::getpid() + renderer.size()) % 3000), "-s",
                                          "-screen 0 1080x1920x24", Game(), "--save-dir",
                                          (dir / ("save-" + name)).string(), "--log", "--script", script};
         if (software)
             args.push_back("--software-renderer");
         // Mesa's own allocations are not ours to check for leaks.
         auto r = RunProgram(args, {{"SDL_VIDEODRIVER", "x11"},
-                                   {"SDL_RENDER_DRIVER", ""},
+                                   {"SDL_RENDER_DRIVER", name == "opengles2" ? name : ""},
                                    {"SDL_FRAMEBUFFER_ACCELERATION", ""},
                                    {"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_EQ(r.status, 0) << r.output;
@@ -285,10 +288,14 @@ TEST_F(AppTest, WindowDrawsTheSameWithTheAcceleratedAndTheSoftwareRenderer) {
     EXPECT_EQ(renderer["software"], "software");
     if (renderer["default"] == "software")
         std::printf("no accelerated renderer on this machine: both runs drew in software\n");
-    const auto difference = PngDifference(dir / "default.png", dir / "software.png");
-    ASSERT_TRUE(difference) << "the screenshots cannot be compared";
-    EXPECT_LE(difference->first, 64) << renderer["default"] << " against software";
-    EXPECT_LE(difference->second, 1.0) << renderer["default"] << " against software";
+    for (const std::string name : {"default", "opengles2"}) {
+        const auto difference = PngDifference(dir / (name + ".png"), dir / "software.png");
+        ASSERT_TRUE(difference) << "the screenshots cannot be compared";
+        EXPECT_LE(difference->first, 64) << renderer[name] << " against software";
+        EXPECT_LE(difference->second, 1.0) << renderer[name] << " against software";
+        std::printf("%s renderer against software: largest channel difference %d, mean %.3f\n",
+                    renderer[name].c_str(), difference->first, difference->second);
+    }
 }
 
 namespace {
