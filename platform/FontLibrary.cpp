@@ -40,6 +40,9 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, f] : fonts_)
         if (f)
             TTF_CloseFont(f);
+    for (auto& [file, m] : measuring_)
+        if (m.font)
+            TTF_CloseFont(m.font);
     if (ttfReady_)
         TTF_Quit();
 }
@@ -83,6 +86,39 @@ TTF_Font* FontLibrary::Get(bool bold, int pixelSize) {
     }
     fonts_[key] = font; // a miss is remembered too, so a missing file is looked for once per size
     return font;
+}
+
+TTF_Font* FontLibrary::Measuring(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    const std::string& file = bold ? settings_.boldFile : settings_.regularFile;
+    if (auto it = measuring_.find(file); it != measuring_.end()) {
+        Resizable& m = it->second;
+        if (m.font && m.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(m.font, pixelSize) == 0) {
+                m.pixelSize = pixelSize;
+            } else {
+                TTF_CloseFont(m.font);
+                m.font = nullptr;
+            }
+        }
+        return m.font ? m.font : Get(bold, pixelSize);
+    }
+    // Opened the way Get opens a face, so that both give the same widths.
+    Resizable m;
+    TTF_Font* model = Get(bold, pixelSize);
+    const std::vector<char>* bytes = nullptr;
+    if (auto f = files_.find(file); model && f != files_.end() && !f->second.empty())
+        bytes = &f->second;
+    if (bytes) {
+        m.font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+        if (m.font) {
+            TTF_SetFontHinting(m.font, TTF_HINTING_LIGHT);
+            m.pixelSize = pixelSize;
+        }
+    }
+    measuring_[file] = m;
+    return m.font ? m.font : model;
 }
 
 const std::vector<char>& FontLibrary::FileBytes(const std::string& file, const std::filesystem::path& path) {

@@ -41,6 +41,11 @@ public:
 
     // The face at a pixel size (clamped to the supported range); null when the file is missing.
     TTF_Font* Get(bool bold, int pixelSize);
+    // The face set to a pixel size for measuring only: one font per face whose size is changed for
+    // each call, so it is valid until the next call. Its metrics and text widths are those of Get's
+    // font at that size; a text that tries many sizes to fit its box (Text's best fit) opens no font
+    // per size and shapes with one cached plan.
+    TTF_Font* Measuring(bool bold, int pixelSize);
     // Full path of a face, or empty when it was not found.
     std::filesystem::path Find(bool bold) const;
     bool Available(bool bold = false) const { return !Find(bold).empty(); }
@@ -59,6 +64,11 @@ private:
 
     std::map<std::string, std::vector<char>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Resizable {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::string, Resizable> measuring_;
     std::vector<std::string> reported_;
     std::string lastError_;
 };

@@ -81,8 +81,11 @@ std::vector<Text::Run> Text::ParseRichText(const std::string& s) {
 }
 
 Text::Layout Text::LayOut(FontLibrary& fonts, int px, float maxWidth) const {
+    return LayOutWith(fonts.Get(bold, px), maxWidth);
+}
+
+Text::Layout Text::LayOutWith(TTF_Font* font, float maxWidth) const {
     Layout out;
-    TTF_Font* font = fonts.Get(bold, px);
     if (!font)
         return out;
     out.lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing;
@@ -207,8 +210,9 @@ int Text::FitSize(FontLibrary& fonts) const {
     fitRich_ = richText;
     fitWrap_ = wrap;
     fitSpacing_ = lineSpacing;
+    // The sizes tried are measured with the library's measuring face (no font opened per size).
     auto fits = [&](int px) {
-        Layout l = LayOut(fonts, px, wrap ? size.x : 0.f);
+        Layout l = LayOutWith(fonts.Measuring(bold, px), wrap ? size.x : 0.f);
         return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
     };
     int best = lo;
@@ -217,7 +221,7 @@ int Text::FitSize(FontLibrary& fonts) const {
         // tells within a size or two where the fit is; walking from there to the last size that fits
         // gives the binary search's answer in two or three layouts instead of six or seven. Each new
         // size opens the font at that size and loads its glyphs, which was most of the first frame.
-        const Layout largest = LayOut(fonts, hi, 0.f);
+        const Layout largest = LayOutWith(fonts.Measuring(bold, hi), 0.f);
         if (largest.width <= size.x + 0.5f && largest.height <= size.y + 0.5f) {
             fitSize_ = hi;
             return hi;
