@@ -4,13 +4,14 @@
 # program (ProcessStartBench) and their ratio, then the assembled game's numbers (GameBench) with the
 # ratio of its first drawn menu frame to the bare program's first frame.
 # Numbers only: nothing passes or fails.
-#   bench/run-engine-bench.sh            (BUILD_DIR overrides the build folder, default build/bench;
+#   bench/run-engine-bench.sh            (BUILD_DIR overrides the build folder, default build/bench; JOBS
+#                                         caps the build jobs;
 #                                         WW_STARTUP_ONLY=1 stops GameBench after its start-up figures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build/bench}
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DWORDWHEEL_SANITIZE=OFF -DWORDWHEEL_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target EngineBench BareReference GameBench ProcessStartBench wordwheel >/dev/null
+cmake --build "$dir" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target EngineBench BareReference GameBench ProcessStartBench wordwheel >/dev/null
 
 export SDL_AUDIODRIVER=dummy
 run_engine() {
