@@ -194,6 +194,7 @@ int App::Run(const AppOptions& o) {
         SdlBackend::Settings settings;
         settings.width = o.windowWidth;
         settings.height = o.windowHeight;
+        settings.softwareRenderer = o.softwareRenderer;
         backend = SdlBackend::Create(settings, fonts, sprites, &error);
         if (!backend) {
             Say(error);

@@ -55,6 +55,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--software-renderer") {
+            o.softwareRenderer = true;
         } else if (a == "--save-dir") {
             path(o.saveDir);
         } else if (a == "--data-dir") {
@@ -138,6 +140,7 @@ Options:
   --offline           act as if there were no network
   --lang N            play in language N: 0 English, 1 Spanish, 2 German, 3 Italian
   --window WxH        window size in pixels (default 540x960)
+  --software-renderer draw the window with the software renderer (headless always does)
   --log               print diagnostic messages
   --demo              show the engine's show-case screen instead of the game
   --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts")

@@ -24,6 +24,7 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;
     bool log = false;
     bool demo = false; // the engine's show-case screen instead of the game
+    bool softwareRenderer = false; // the window draws with SDL's software renderer even with a GPU
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;

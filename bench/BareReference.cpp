@@ -1,7 +1,8 @@
 // The floor for the game's start-up: what any SDL game with text and saved settings must do before its
 // first frame, and nothing more: SDL initialised, one font loaded, one preference file read, and one
 // frame drawn (clear + one line of text) at the default window size off screen. EngineBench compares
-// the engine's start-up with this number.
+// the engine's start-up with this number, GameBench the game's. With --exit it returns at once:
+// ProcessStartBench times its process start-up (loading SDL2 and SDL2_ttf) against the game's.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
@@ -57,7 +58,9 @@ double Once(const fs::path& prefsFile, const fs::path& font) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--exit")
+        return 0;
     fs::path dir = fs::temp_directory_path() / "wordwheel-bare-reference";
     fs::create_directories(dir);
     fs::path prefsFile = dir / "prefs.json";

@@ -36,8 +36,12 @@ namespace fs = std::filesystem;
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// Everything the game does before its first frame is on screen, with the demo screen.
-double StartupOnce(bool window, const fs::path& saveDir) {
+enum class Output { Headless, Window, SoftwareWindow };
+
+// Everything the game does before its first frame is on screen, with the demo screen. `renderer` gets
+// the window's renderer name.
+double StartupOnce(Output output, const fs::path& saveDir, std::string* renderer) {
+    const bool window = output != Output::Headless;
     auto t0 = Clock::now();
     BenchServices services(saveDir);
     FontLibrary& fonts = services.fonts;
@@ -45,11 +49,16 @@ double StartupOnce(bool window, const fs::path& saveDir) {
     std::unique_ptr<Backend> backend;
     if (window) {
         std::string error;
-        backend = SdlBackend::Create({}, fonts, sprites, &error);
-        if (!backend) {
+        SdlBackend::Settings settings;
+        settings.softwareRenderer = output == Output::SoftwareWindow;
+        auto sdl = SdlBackend::Create(settings, fonts, sprites, &error);
+        if (!sdl) {
             std::fprintf(stderr, "engine bench: %s\n", error.c_str());
             return -1;
         }
+        if (renderer)
+            *renderer = sdl->RendererName();
+        backend = std::move(sdl);
     } else {
         auto headless = std::make_unique<HeadlessBackend>(540, 960, fonts, sprites);
         headless->renderEveryFrame = true;
@@ -71,11 +80,11 @@ double StartupOnce(bool window, const fs::path& saveDir) {
     return ms;
 }
 
-double MedianStartup(bool window, int runs) {
+double MedianStartup(Output output, int runs, std::string* renderer = nullptr) {
     fs::path dir = fs::temp_directory_path() / "wordwheel-engine-bench";
     std::vector<double> v;
     for (int i = 0; i < runs; ++i) {
-        double ms = StartupOnce(window, dir);
+        double ms = StartupOnce(output, dir, renderer);
         if (ms < 0)
             return -1;
         v.push_back(ms);
@@ -179,14 +188,21 @@ BENCHMARK(BM_Frame500Nodes200Tweens_UpdateAndRender1080x1920)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    std::printf("engine_startup_first_frame_headless_ms %.2f\n", MedianStartup(false, 15));
+    std::printf("engine_startup_first_frame_headless_ms %.2f\n", MedianStartup(Output::Headless, 15));
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (display) {
-        double w = MedianStartup(true, 5);
-        if (w >= 0)
-            std::printf("engine_startup_first_frame_window_ms %.2f\n", w);
-        else
-            std::printf("engine_startup_first_frame_window_ms unavailable (no window could be opened)\n");
+        // The window as the game opens it (the accelerated renderer where there is one), then forced
+        // to the software renderer.
+        for (const Output output : {Output::Window, Output::SoftwareWindow}) {
+            const char* name = output == Output::Window ? "engine_startup_first_frame_window_ms"
+                                                        : "engine_startup_first_frame_window_software_ms";
+            std::string renderer;
+            double w = MedianStartup(output, 5, &renderer);
+            if (w >= 0)
+                std::printf("%s %.2f (%s renderer)\n", name, w, renderer.c_str());
+            else
+                std::printf("%s unavailable (no window could be opened)\n", name);
+        }
     } else {
         std::printf("engine_startup_first_frame_window_ms skipped (no display; run under xvfb-run)\n");
     }

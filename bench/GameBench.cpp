@@ -748,6 +748,8 @@ int main(int argc, char** argv) {
     }
     std::printf("game_peak_rss_before_levels_kb %ld\n", BenchPeakRssKb());
     std::fflush(stdout);
+    if (const char* only = std::getenv("WW_STARTUP_ONLY"); only && *only && *only != '0')
+        return 0; // the start-up figures alone (the drawn levels take many minutes)
 
     error.clear();
     if (!DrawnLevels(&error))

@@ -1,13 +1,93 @@
 #include "platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include <type_traits>
 
 #include "platform/HttpUrl.h"
 #include "platform/Log.h"
 
 namespace ww {
 
+// The libcurl functions the client calls, looked up in the library loaded on the first request.
+struct CurlHttpClient::Api {
+    void* handle = nullptr;
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool globalDone = false;
+
+    ~Api() {
+        if (globalDone) {
+            global_cleanup();
+        }
+        if (handle) {
+            dlclose(handle); // opened with RTLD_NODELETE: the TLS library's exit handlers stay valid
+        }
+    }
+
+    // Null with `error` set when the library or one of its functions is missing.
+    static std::unique_ptr<Api> Open(const std::string& library, std::string& error) {
+        auto api = std::make_unique<Api>();
+        api->handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!api->handle) {
+            const char* why = dlerror();
+            error = "libcurl could not be loaded (" + std::string(why ? why : library) + ")";
+            return nullptr;
+        }
+        bool complete = true;
+        auto find = [&](auto& function, const char* name) {
+            function =
+                reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(api->handle, name));
+            if (!function && complete) {
+                complete = false;
+                error = "libcurl could not be loaded (" + library + " has no " + name + ")";
+            }
+        };
+        find(api->global_init, "curl_global_init");
+        find(api->global_cleanup, "curl_global_cleanup");
+        find(api->multi_init, "curl_multi_init");
+        find(api->multi_cleanup, "curl_multi_cleanup");
+        find(api->multi_add_handle, "curl_multi_add_handle");
+        find(api->multi_remove_handle, "curl_multi_remove_handle");
+        find(api->multi_perform, "curl_multi_perform");
+        find(api->multi_poll, "curl_multi_poll");
+        find(api->multi_info_read, "curl_multi_info_read");
+        find(api->easy_init, "curl_easy_init");
+        find(api->easy_cleanup, "curl_easy_cleanup");
+        find(api->easy_setopt, "curl_easy_setopt");
+        find(api->easy_getinfo, "curl_easy_getinfo");
+        find(api->easy_strerror, "curl_easy_strerror");
+        find(api->slist_append, "curl_slist_append");
+        find(api->slist_free_all, "curl_slist_free_all");
+        if (!complete) {
+            return nullptr;
+        }
+        if (api->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            error = "libcurl could not be initialised";
+            return nullptr;
+        }
+        api->globalDone = true;
+        return api;
+    }
+};
+
 struct CurlHttpClient::Transfer {
+    const Api* api = nullptr;
     HttpRequestId id = 0;
     std::string url; // as asked for, before any redirect
     CURL* easy = nullptr;
@@ -20,10 +100,10 @@ struct CurlHttpClient::Transfer {
 
     ~Transfer() {
         if (easy) {
-            curl_easy_cleanup(easy);
+            api->easy_cleanup(easy);
         }
         if (headers) {
-            curl_slist_free_all(headers);
+            api->slist_free_all(headers);
         }
     }
 };
@@ -51,28 +131,37 @@ std::size_t CurlHttpClient::WriteBody(char* data, std::size_t size, std::size_t 
     return bytes;
 }
 
-CurlHttpClient::CurlHttpClient() {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Error("libcurl could not be initialised; every request will fail");
-        return;
-    }
-    multi = curl_multi_init();
-    if (!multi) {
-        Log::Error("libcurl multi handle could not be made; every request will fail");
-    }
-}
+CurlHttpClient::CurlHttpClient(std::string library) : library(std::move(library)) {}
 
 CurlHttpClient::~CurlHttpClient() {
     for (auto& [id, transfer] : transfers) {
-        if (multi) {
-            curl_multi_remove_handle(Multi(multi), transfer->easy);
-        }
+        api->multi_remove_handle(Multi(multi), transfer->easy);
     }
     transfers.clear();
     if (multi) {
-        curl_multi_cleanup(Multi(multi));
+        api->multi_cleanup(Multi(multi));
     }
-    curl_global_cleanup();
+}
+
+bool CurlHttpClient::Load() {
+    if (multi) {
+        return true;
+    }
+    if (!loadError.empty()) {
+        return false; // tried once; a missing library does not appear while the game runs
+    }
+    api = Api::Open(library, loadError);
+    if (api) {
+        multi = api->multi_init();
+        if (!multi) {
+            loadError = "libcurl could not make its multi handle";
+        }
+    }
+    if (!multi) {
+        api.reset();
+        Log::Error(loadError + "; every request will fail");
+    }
+    return multi != nullptr;
 }
 
 void CurlHttpClient::FailLater(HttpRequestId id, std::function<void(const HttpResponse&)> done,
@@ -100,47 +189,48 @@ HttpRequestId CurlHttpClient::Get(HttpRequest request, std::function<void(const 
             return id;
         }
     }
-    if (!multi) {
-        FailLater(id, std::move(done), "libcurl is not available");
+    if (!Load()) {
+        FailLater(id, std::move(done), loadError);
         return id;
     }
     auto transfer = std::make_unique<Transfer>();
+    transfer->api = api.get();
     transfer->id = id;
     transfer->url = request.url;
     transfer->done = std::move(done);
     transfer->maxBodyBytes = request.maxBodyBytes;
-    transfer->easy = curl_easy_init();
+    transfer->easy = api->easy_init();
     if (!transfer->easy) {
         FailLater(id, std::move(transfer->done), "libcurl could not make a transfer");
         return id;
     }
     for (const auto& header : request.headers) {
-        transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+        transfer->headers = api->slist_append(transfer->headers, header.c_str());
     }
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HttpUrl::RedirectSchemes(request.url));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    api->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, HttpUrl::RedirectSchemes(request.url));
+    api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+        api->easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Wordwheel/0.1");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    api->easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs > 0 ? request.timeoutMs : 1L);
+    api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    api->easy_setopt(easy, CURLOPT_USERAGENT, "Wordwheel/0.1");
+    api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    api->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    api->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    api->easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     if (transfer->headers) {
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        api->easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     }
-    if (curl_multi_add_handle(Multi(multi), easy) != CURLM_OK) {
+    if (api->multi_add_handle(Multi(multi), easy) != CURLM_OK) {
         FailLater(id, std::move(transfer->done), "libcurl refused the transfer");
         return id;
     }
@@ -150,7 +240,7 @@ HttpRequestId CurlHttpClient::Get(HttpRequest request, std::function<void(const 
 
 void CurlHttpClient::Cancel(HttpRequestId id) {
     if (const auto it = transfers.find(id); it != transfers.end()) {
-        curl_multi_remove_handle(Multi(multi), it->second->easy);
+        api->multi_remove_handle(Multi(multi), it->second->easy);
         transfers.erase(it);
     }
     for (auto* list : {&ready, &delivering}) {
@@ -170,16 +260,16 @@ void CurlHttpClient::Pump() {
     delivering.swap(ready);
     if (multi && !transfers.empty()) {
         int running = 0;
-        curl_multi_perform(Multi(multi), &running);
+        api->multi_perform(Multi(multi), &running);
         int events = 0;
-        curl_multi_poll(Multi(multi), nullptr, 0, 0, &events);
+        api->multi_poll(Multi(multi), nullptr, 0, 0, &events);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi), &queued)) {
+        while (CURLMsg* message = api->multi_info_read(Multi(multi), &queued)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             Transfer* raw = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+            api->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
             const CURLcode code = message->data.result;
             const auto it = raw ? transfers.find(raw->id) : transfers.end();
             if (it == transfers.end()) {
@@ -187,19 +277,19 @@ void CurlHttpClient::Pump() {
             }
             Transfer& transfer = *it->second;
             HttpResponse response;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+            api->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
             if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 response.error =
                     "the answer is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
             } else if (code != CURLE_OK) {
                 response.error =
-                    transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : curl_easy_strerror(code);
+                    transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : api->easy_strerror(code);
                 if (code == CURLE_OPERATION_TIMEDOUT) {
                     response.error = "timed out: " + response.error;
                 }
                 // libcurl's own words for a refused redirect ("protocol not supported") hide the reason.
                 char* at = nullptr;
-                curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &at);
+                api->easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &at);
                 std::string refused;
                 if (code == CURLE_UNSUPPORTED_PROTOCOL && at &&
                     !HttpUrl::IsAllowedRedirect(transfer.url, at, &refused)) {
@@ -209,7 +299,7 @@ void CurlHttpClient::Pump() {
                 response.transportOk = true;
                 response.body = std::move(transfer.body);
             }
-            curl_multi_remove_handle(Multi(multi), transfer.easy);
+            api->multi_remove_handle(Multi(multi), transfer.easy);
             delivering.push_back(Finished{transfer.id, std::move(transfer.done), std::move(response)});
             transfers.erase(it);
         }

@@ -15,11 +15,16 @@ namespace ww {
 // HttpUrl::IsAllowedRedirect), TLS certificates are always verified, each request has a time-out and a
 // cap on the body size. In offline mode (the `--offline` option) every request fails at once. Main
 // thread only.
+// libcurl (and the TLS library under it) is loaded when the first request is made, not when the game
+// starts: most sessions never ask the network for anything, and loading it costs more than the rest of
+// the program's start-up. When it cannot be loaded every request fails with a message that says so.
 class CurlHttpClient : public HttpClient {
 public:
     static constexpr long MAX_REDIRECTS = 3;
+    static constexpr const char* LIBRARY = "libcurl.so.4"; // the versioned name: no -dev package needed
 
-    CurlHttpClient();
+    // `library`: the shared library to load on the first request (tests name a missing one).
+    explicit CurlHttpClient(std::string library = LIBRARY);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -42,10 +47,17 @@ private:
         HttpResponse response;
     };
 
+    struct Api;
+
     static std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user);
     void FailLater(HttpRequestId id, std::function<void(const HttpResponse&)> done, std::string error);
+    // Loads libcurl and makes the multi handle, once; false (with loadError set) when that failed.
+    bool Load();
 
-    void* multi = nullptr; // CURLM*, kept out of the header
+    std::string library;
+    std::unique_ptr<Api> api; // libcurl's functions, once loaded
+    std::string loadError;    // why libcurl is not there; empty until a load failed
+    void* multi = nullptr;    // CURLM*, kept out of the header
     bool offline = false;
     bool pumping = false;
     std::string caFile;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -39,6 +40,9 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, f] : fonts_)
         if (f)
             TTF_CloseFont(f);
+    for (auto& [file, m] : measuring_)
+        if (m.font)
+            TTF_CloseFont(m.font);
     if (ttfReady_)
         TTF_Quit();
 }
@@ -66,25 +70,28 @@ std::filesystem::path FontLibrary::Find(FontFace face) const {
     return {};
 }
 
+FontFace FontLibrary::Resolve(FontFace face) {
+    if (face != FontFace::Display)
+        return face;
+    // Without its display face (a copy of the game missing its assets) the game keeps its texts in
+    // the plain bold face rather than drawing none.
+    if (!displayChecked_) {
+        displayChecked_ = true;
+        displayMissing_ = Find(FontFace::Display).empty();
+        if (displayMissing_) {
+            lastError_ = "fonts: " + settings_.displayFile +
+                         " not found (it ships in the game's assets/fonts/); the bold face is used";
+            Log::Error(lastError_);
+        }
+    }
+    return displayMissing_ ? FontFace::Bold : face;
+}
+
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     if (!ttfReady_)
         return nullptr;
     pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-    if (face == FontFace::Display) {
-        // Without its display face (a copy of the game missing its assets) the game keeps its texts in
-        // the plain bold face rather than drawing none.
-        if (!displayChecked_) {
-            displayChecked_ = true;
-            displayMissing_ = Find(FontFace::Display).empty();
-            if (displayMissing_) {
-                lastError_ = "fonts: " + settings_.displayFile +
-                             " not found (it ships in the game's assets/fonts/); the bold face is used";
-                Log::Error(lastError_);
-            }
-        }
-        if (displayMissing_)
-            face = FontFace::Bold;
-    }
+    face = Resolve(face);
     const std::string& file = FileOf(face);
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end())
@@ -95,7 +102,10 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         lastError_ = "fonts: " + file +
                      " not found (install fonts-dejavu-core, or put it in assets/fonts/ or "
                      "$WORDWHEEL_FONT_DIR)";
-    } else if (!(font = TTF_OpenFont(path.string().c_str(), pixelSize))) {
+    } else if (const std::vector<char>& bytes = FileBytes(file, path); bytes.empty()) {
+        lastError_ = "fonts: cannot read " + path.string();
+    } else if (!(font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+                                       pixelSize))) {
         lastError_ = "fonts: cannot open " + path.string() + ": " + TTF_GetError();
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -106,6 +116,58 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     }
     fonts_[key] = font; // a miss is remembered too, so a missing file is looked for once per size
     return font;
+}
+
+TTF_Font* FontLibrary::Measuring(FontFace face, int pixelSize) {
+    if (!ttfReady_)
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    face = Resolve(face);
+    const std::string& file = FileOf(face);
+    if (auto it = measuring_.find(file); it != measuring_.end()) {
+        Resizable& m = it->second;
+        if (m.font && m.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(m.font, pixelSize) == 0) {
+                m.pixelSize = pixelSize;
+            } else {
+                TTF_CloseFont(m.font);
+                m.font = nullptr;
+            }
+        }
+        return m.font ? m.font : Get(face, pixelSize);
+    }
+    // Opened the way Get opens a face, so that both give the same widths.
+    Resizable m;
+    TTF_Font* model = Get(face, pixelSize);
+    const std::vector<char>* bytes = nullptr;
+    if (auto f = files_.find(file); model && f != files_.end() && !f->second.empty())
+        bytes = &f->second;
+    if (bytes) {
+        m.font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+        if (m.font) {
+            TTF_SetFontHinting(m.font, TTF_HINTING_LIGHT);
+            m.pixelSize = pixelSize;
+        }
+    }
+    measuring_[file] = m;
+    return m.font ? m.font : model;
+}
+
+const std::vector<char>& FontLibrary::FileBytes(const std::string& file, const std::filesystem::path& path) {
+    if (auto it = files_.find(file); it != files_.end())
+        return it->second;
+    std::vector<char> bytes;
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    // A font file is a few hundred kilobytes; one beyond MAX_FILE_BYTES is not a font to trust.
+    if (in && !ec && size > 0 && size <= MAX_FILE_BYTES) {
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+            bytes.clear();
+    }
+    return files_[file] = std::move(bytes);
 }
 
 Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, FontFace face) {

@@ -6,6 +6,10 @@
 // install or a test without a hard path; the display face ships in assets/fonts/, so it never depends
 // on what the system has installed (without it, the bold face stands in). It needs no window (TTF_Init
 // only). A missing font is reported once and Get returns null: callers draw nothing rather than crash.
+// Each face file is read into memory once and every size is opened from there: texts that fit
+// themselves try many sizes, and opening each from the file again cost the first frame most of its
+// time in file seeks and reads.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -24,6 +28,7 @@ class FontLibrary {
 public:
     static constexpr int MIN_PIXEL_SIZE = 4;
     static constexpr int MAX_PIXEL_SIZE = 512;
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
 
     struct Settings {
         std::vector<std::filesystem::path> searchDirs = DefaultSearchDirs();
@@ -42,6 +47,12 @@ public:
     // The face at a pixel size (clamped to the supported range); null when the file is missing.
     TTF_Font* Get(FontFace face, int pixelSize);
     TTF_Font* Get(bool bold, int pixelSize) { return Get(Plain(bold), pixelSize); }
+    // The face set to a pixel size for measuring only: one font per face whose size is changed for
+    // each call, so it is valid until the next call. Its metrics and text widths are those of Get's
+    // font at that size; a text that tries many sizes to fit its box (Text's best fit) opens no font
+    // per size and shapes with one cached plan.
+    TTF_Font* Measuring(FontFace face, int pixelSize);
+    TTF_Font* Measuring(bool bold, int pixelSize) { return Measuring(Plain(bold), pixelSize); }
     // Full path of a face, or empty when it was not found.
     std::filesystem::path Find(FontFace face) const;
     std::filesystem::path Find(bool bold) const { return Find(Plain(bold)); }
@@ -59,11 +70,22 @@ public:
 
 private:
     const std::string& FileOf(FontFace face) const;
+    // The face that stands in for the one asked for: the bold face while the display face is missing.
+    FontFace Resolve(FontFace face);
+    // The bytes of a face file (empty when it could not be read); the fonts opened from them keep
+    // pointing into them, so they live as long as the library.
+    const std::vector<char>& FileBytes(const std::string& file, const std::filesystem::path& path);
 
     Settings settings_;
     bool ttfReady_ = false;
     bool displayChecked_ = false, displayMissing_ = false;
+    std::map<std::string, std::vector<char>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Resizable {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+    };
+    std::map<std::string, Resizable> measuring_;
     std::vector<std::string> reported_;
     std::string lastError_;
 };

@@ -57,10 +57,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, FontLib
         return fail(std::string("cannot open a window (") + SDL_GetError() + "). " + NO_DISPLAY_HINT);
     SDL_SetWindowMinimumSize(b->window_, 180, 320);
 
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, flags);
-    if (!b->sdlRenderer_)
-        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!settings.softwareRenderer)
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!b->sdlRenderer_) {
+        if (!settings.softwareRenderer)
+            Log::Info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        // The software renderer's pixels go straight to the window's own surface, not through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
     if (!b->sdlRenderer_)
         return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     SDL_RendererInfo info{};

@@ -5,7 +5,10 @@
 // typed text into the scene's key and text input, window size changes into the scene's viewport, minimising
 // and the app going to the background into pause, and closing into quit. Frames follow vsync with a 60 fps
 // cap as a fallback. Without a display it refuses to start with a message that suggests --headless or Xvfb,
-// rather than falling back to an invisible window. Audio is the SoundPlayer's business, not this class's.
+// rather than falling back to an invisible window. It draws with SDL's accelerated renderer where the
+// machine has one (OpenGL, Direct3D, Metal...) and with the software renderer otherwise or when the
+// settings ask for it; the game's drawing is the same on both (platform/Renderer.h). Audio is the
+// SoundPlayer's business, not this class's.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,6 +33,7 @@ public:
         int width = 540, height = 960;
         std::string title = "Wordwheel";
         bool vsync = true;
+        bool softwareRenderer = false; // skip the accelerated renderer even where there is one
     };
 
     // Null with a message when no window can be opened.

@@ -1,7 +1,9 @@
 #include "platform/SoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/SoundSynth.h"
@@ -9,14 +11,66 @@
 namespace ww {
 namespace {
 
-constexpr int MUSIC_CHANNEL = 0; // reserved, so one-shot sounds never take it
-constexpr int SOUND_VOLUME = MIX_MAX_VOLUME;
-constexpr int MUSIC_VOLUME = MIX_MAX_VOLUME * 3 / 4;
+constexpr int WANTED_RATE = 44100;
+constexpr int WANTED_CHANNELS = 2;
+constexpr int BUFFER_FRAMES = 1024;
+
+// Holds the device's lock: its thread reads the channels while it fills a buffer.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device(device) {
+        if (device != 0) {
+            SDL_LockAudioDevice(device);
+        }
+    }
+    ~DeviceLock() {
+        if (device != 0) {
+            SDL_UnlockAudioDevice(device);
+        }
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device;
+};
 
 } // namespace
 
 SoundPlayer::~SoundPlayer() {
     Close();
+}
+
+void SoundPlayer::MixSamples(std::int16_t* out, const std::int16_t* in, std::size_t count, int volume) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int sum = out[i] + in[i] * volume / FULL_VOLUME;
+        out[i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+    }
+}
+
+void SoundPlayer::FillBuffer(void* user, std::uint8_t* stream, int bytes) {
+    auto& self = *static_cast<SoundPlayer*>(user);
+    std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t wanted = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    for (Channel& channel : self.channels) {
+        std::size_t done = 0;
+        while (channel.clip && done < wanted) {
+            const Samples& clip = *channel.clip;
+            const std::size_t n = std::min(wanted - done, clip.size() - channel.position);
+            if (channel.volume > 0) {
+                MixSamples(out + done, clip.data() + channel.position, n, channel.volume);
+            }
+            done += n;
+            channel.position += n;
+            if (channel.position >= clip.size()) {
+                channel.position = 0;
+                if (!channel.loop) {
+                    channel.clip = nullptr; // finished: the channel is free again
+                }
+            }
+        }
+    }
 }
 
 bool SoundPlayer::OpenDevice(std::string& problem) {
@@ -25,27 +79,30 @@ bool SoundPlayer::OpenDevice(std::string& problem) {
         return false;
     }
     audioInitialised = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        problem = std::string("no audio device: ") + Mix_GetError();
+    SDL_AudioSpec want{};
+    want.freq = WANTED_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = WANTED_CHANNELS;
+    want.samples = BUFFER_FRAMES;
+    want.callback = FillBuffer;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // Any rate and channel count the device prefers; the samples stay 16-bit (SDL converts if needed).
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0 || have.channels < 1) {
+        problem = std::string("no audio device: ") + SDL_GetError();
+        if (device != 0) {
+            SDL_CloseAudioDevice(device);
+            device = 0;
+        }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioInitialised = false;
         return false;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS || channels < 1) {
-        problem = "the audio device does not take 16-bit samples";
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInitialised = false;
-        return false;
-    }
-    deviceRate = frequency;
-    deviceChannels = channels;
-    Mix_AllocateChannels(SOUND_CHANNELS + 1);
-    Mix_ReserveChannels(1);
-    deviceOpen = true;
+    deviceRate = have.freq;
+    deviceChannels = have.channels;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -76,23 +133,18 @@ bool SoundPlayer::Open(bool withDevice, std::string* message) {
         *message = report;
     }
     ApplyVolumes();
-    return deviceOpen;
+    return HasDevice();
 }
 
 void SoundPlayer::Close() {
-    if (deviceOpen) {
-        Mix_HaltChannel(-1);
+    if (device != 0) {
+        SDL_CloseAudioDevice(device); // waits for the device's thread: no buffer is being filled after this
+        device = 0;
     }
-    for (auto& [name, clip] : clips) {
-        if (clip.chunk) {
-            Mix_FreeChunk(clip.chunk);
-        }
+    for (Channel& channel : channels) {
+        channel = Channel{};
     }
     clips.clear();
-    if (deviceOpen) {
-        Mix_CloseAudio();
-        deviceOpen = false;
-    }
     if (audioInitialised) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioInitialised = false;
@@ -108,33 +160,32 @@ void SoundPlayer::Preload() {
     }
 }
 
-Mix_Chunk* SoundPlayer::ClipFor(const std::string& name) {
-    if (!deviceOpen) {
+const SoundPlayer::Samples* SoundPlayer::ClipFor(const std::string& name) {
+    if (!HasDevice()) {
         return nullptr;
     }
     if (const auto it = clips.find(name); it != clips.end()) {
-        return it->second.chunk;
+        return it->second.empty() ? nullptr : &it->second;
     }
-    Clip clip;
     const std::vector<std::int16_t> mono = SoundSynth::Render(name, deviceRate);
-    clip.pcm.reserve(mono.size() * static_cast<std::size_t>(deviceChannels));
+    Samples samples;
+    samples.reserve(mono.size() * static_cast<std::size_t>(deviceChannels));
     for (const std::int16_t sample : mono) {
-        clip.pcm.insert(clip.pcm.end(), static_cast<std::size_t>(deviceChannels), sample);
+        samples.insert(samples.end(), static_cast<std::size_t>(deviceChannels), sample);
     }
-    if (!clip.pcm.empty()) {
-        // The chunk only points at the samples; the map keeps them alive (a node's address is stable).
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.pcm.data()),
-                                       static_cast<Uint32>(clip.pcm.size() * sizeof(std::int16_t)));
-    }
-    auto& stored = clips[name];
-    stored = std::move(clip);
-    if (stored.chunk) {
-        // Moving a vector keeps its buffer, but re-point the chunk anyway rather than rely on it.
-        stored.chunk->abuf = reinterpret_cast<Uint8*>(stored.pcm.data());
-    } else {
+    if (samples.empty()) {
         Log::Warn("sound could not be prepared: " + name);
     }
-    return stored.chunk;
+    // The device's thread never looks at the map itself, only at the samples of clips playing.
+    const Samples& stored = clips.emplace(name, std::move(samples)).first->second;
+    return stored.empty() ? nullptr : &stored;
+}
+
+void SoundPlayer::HaltChannel(int channel) {
+    DeviceLock lock(device);
+    channels[channel].clip = nullptr;
+    channels[channel].position = 0;
+    channels[channel].loop = false;
 }
 
 void SoundPlayer::Play(const std::string& name) {
@@ -146,11 +197,20 @@ void SoundPlayer::Play(const std::string& name) {
         return;
     }
     playedNames.push_back(name);
-    if (Mix_Chunk* chunk = ClipFor(name)) {
-        if (Mix_PlayChannel(-1, chunk, 0) < 0) {
-            Log::Info("sound dropped (all channels busy): " + name);
+    const Samples* clip = ClipFor(name);
+    if (!clip) {
+        return;
+    }
+    DeviceLock lock(device);
+    for (int channel = 1; channel <= SOUND_CHANNELS; ++channel) {
+        if (!channels[channel].clip) {
+            channels[channel].clip = clip;
+            channels[channel].position = 0;
+            channels[channel].loop = false;
+            return;
         }
     }
+    Log::Info("sound dropped (all channels busy): " + name);
 }
 
 void SoundPlayer::PlayLoop(const std::string& name) {
@@ -167,27 +227,30 @@ void SoundPlayer::PlayLoop(const std::string& name) {
 }
 
 void SoundPlayer::StartLoopChannel() {
-    if (!deviceOpen || loopName.empty() || musicMuted) {
+    if (!HasDevice() || loopName.empty() || musicMuted) {
         return;
     }
-    if (Mix_Chunk* chunk = ClipFor(loopName)) {
-        Mix_PlayChannel(MUSIC_CHANNEL, chunk, -1);
+    if (const Samples* clip = ClipFor(loopName)) {
+        DeviceLock lock(device);
+        channels[MUSIC_CHANNEL].clip = clip;
+        channels[MUSIC_CHANNEL].position = 0;
+        channels[MUSIC_CHANNEL].loop = true;
     }
 }
 
 void SoundPlayer::StopLoop() {
-    if (deviceOpen) {
-        Mix_HaltChannel(MUSIC_CHANNEL);
+    if (HasDevice()) {
+        HaltChannel(MUSIC_CHANNEL);
     }
     loopName.clear();
 }
 
 void SoundPlayer::StopAll() {
-    if (!deviceOpen) {
+    if (!HasDevice()) {
         return;
     }
     for (int channel = 1; channel <= SOUND_CHANNELS; ++channel) {
-        Mix_HaltChannel(channel);
+        HaltChannel(channel);
     }
 }
 
@@ -201,33 +264,35 @@ void SoundPlayer::SetMusicMuted(bool muted) {
         return;
     }
     musicMuted = muted;
-    if (!deviceOpen) {
+    if (!HasDevice()) {
         return;
     }
     if (muted) {
-        Mix_HaltChannel(MUSIC_CHANNEL);
+        HaltChannel(MUSIC_CHANNEL);
     } else {
         StartLoopChannel();
     }
 }
 
 void SoundPlayer::ApplyVolumes() {
-    if (!deviceOpen) {
+    if (!HasDevice()) {
         return;
     }
+    DeviceLock lock(device);
     for (int channel = 1; channel <= SOUND_CHANNELS; ++channel) {
-        Mix_Volume(channel, soundMuted ? 0 : SOUND_VOLUME);
+        channels[channel].volume = soundMuted ? 0 : SOUND_VOLUME;
     }
-    Mix_Volume(MUSIC_CHANNEL, MUSIC_VOLUME);
+    channels[MUSIC_CHANNEL].volume = MUSIC_VOLUME;
 }
 
 int SoundPlayer::PlayingCount() const {
-    if (!deviceOpen || soundMuted) {
+    if (!HasDevice() || soundMuted) {
         return 0;
     }
+    DeviceLock lock(device);
     int count = 0;
     for (int channel = 1; channel <= SOUND_CHANNELS; ++channel) {
-        count += Mix_Playing(channel) ? 1 : 0;
+        count += channels[channel].clip ? 1 : 0;
     }
     return count;
 }

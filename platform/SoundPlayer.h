@@ -1,34 +1,40 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace ww {
 
-// Plays the game's sounds by name on SDL_mixer, with clips made by SoundSynth when first needed.
-// One-shot sounds overlap freely; one music bed loops on a channel of its own. Without a device
-// (headless, or when no device opens) everything behaves the same and is recorded, only silent, so
-// the game never depends on audio working. Muting sounds drops new plays and silences playing ones;
-// muting music silences the bed until it is unmuted. Main thread only.
+// Plays the game's sounds by name on SDL's own audio device, with clips made by SoundSynth when first
+// needed and mixed here: every sound is synthesised, so a mixing library would only add its load time
+// to the game's start-up. One-shot sounds overlap freely on SOUND_CHANNELS channels (a play that finds
+// them all busy is dropped); one music bed loops on a channel of its own. Without a device (headless,
+// or when no device opens) everything behaves the same and is recorded, only silent, so the game never
+// depends on audio working. Muting sounds drops new plays and silences playing ones; muting music
+// silences the bed until it is unmuted. Main thread only (the device's thread only reads the channels,
+// under the device lock).
 class SoundPlayer {
 public:
     static constexpr int SOUND_CHANNELS = 16;
+    static constexpr int FULL_VOLUME = 128;
+    static constexpr int SOUND_VOLUME = FULL_VOLUME;
+    static constexpr int MUSIC_VOLUME = FULL_VOLUME * 3 / 4; // the bed sits under the sounds
 
     SoundPlayer() = default;
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // withDevice false: no device is opened (headless). With a device: the audio subsystem and the
-    // mixer; when that fails the dummy driver is tried. Returns false only when a device was asked for
+    // withDevice false: no device is opened (headless). With a device: the audio subsystem and a
+    // device; when that fails the dummy driver is tried. Returns false only when a device was asked for
     // and none, not even the dummy one, opened; the player then works silently. `message` tells what
     // went wrong, empty when nothing did.
     bool Open(bool withDevice, std::string* message);
     void Close();
-    bool HasDevice() const { return deviceOpen; }
+    bool HasDevice() const { return device != 0; }
     // Makes every clip now (a loading screen's work) instead of at its first play.
     void Preload();
 
@@ -52,18 +58,28 @@ public:
     // One-shot sounds that are audible now (0 without a device).
     int PlayingCount() const;
 
+    // Adds `count` samples of `in` at `volume` (0..FULL_VOLUME) to `out`, clamped to 16 bits: how the
+    // channels are summed into the device's buffer.
+    static void MixSamples(std::int16_t* out, const std::int16_t* in, std::size_t count, int volume);
+
 private:
-    struct Clip {
-        std::vector<std::int16_t> pcm; // interleaved, in the device's channel count
-        Mix_Chunk* chunk = nullptr;
+    using Samples = std::vector<std::int16_t>; // interleaved, in the device's channel count
+    struct Channel {
+        const Samples* clip = nullptr; // null: free
+        std::size_t position = 0;      // next sample to play
+        bool loop = false;
+        int volume = FULL_VOLUME;
     };
+    static constexpr int MUSIC_CHANNEL = 0; // reserved, so one-shot sounds never take it
 
     bool OpenDevice(std::string& problem);
-    Mix_Chunk* ClipFor(const std::string& name);
+    const Samples* ClipFor(const std::string& name);
     void StartLoopChannel();
     void ApplyVolumes();
+    void HaltChannel(int channel);
+    static void FillBuffer(void* user, std::uint8_t* stream, int bytes);
 
-    bool deviceOpen = false;
+    std::uint32_t device = 0; // SDL_AudioDeviceID; 0 without a device
     bool audioInitialised = false;
     int deviceRate = 44100;
     int deviceChannels = 2;
@@ -71,7 +87,8 @@ private:
     bool musicMuted = false;
     std::string loopName;
     std::vector<std::string> playedNames;
-    std::map<std::string, Clip> clips;
+    std::map<std::string, Samples> clips; // a node's samples stay where they are while it lives
+    Channel channels[SOUND_CHANNELS + 1];
 };
 
 } // namespace ww

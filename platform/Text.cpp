@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/FontLibrary.h"
 #include "platform/Node.h"
 #include "platform/RenderContext.h"
@@ -78,8 +81,11 @@ std::vector<Text::Run> Text::ParseRichText(const std::string& s) {
 }
 
 Text::Layout Text::LayOut(FontLibrary& fonts, int px, float maxWidth) const {
+    return LayOutWith(fonts.Get(Face(), px), maxWidth);
+}
+
+Text::Layout Text::LayOutWith(TTF_Font* font, float maxWidth) const {
     Layout out;
-    TTF_Font* font = fonts.Get(Face(), px);
     if (!font)
         return out;
     out.lineHeight = static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing;
@@ -204,12 +210,39 @@ int Text::FitSize(FontLibrary& fonts) const {
     fitRich_ = richText;
     fitWrap_ = wrap;
     fitSpacing_ = lineSpacing;
+    // The sizes tried are measured with the library's measuring face (no font opened per size).
+    auto fits = [&](int px, float maxWidth) {
+        const Layout l = LayOutWith(fonts.Measuring(Face(), px), maxWidth);
+        return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
+    };
     auto largest = [&](int from, int to, float maxWidth) {
+        if (maxWidth <= 0.f && from < to) {
+            // Without wrapping a layout grows in proportion to the size, so one layout at the largest
+            // size tells within a size or two where the fit is; walking from there to the last size that
+            // fits gives the binary search's answer in two or three layouts instead of six or seven. Each
+            // new size loads its glyphs, which was most of the first frame.
+            const Layout top = LayOutWith(fonts.Measuring(Face(), to), 0.f);
+            if (top.width <= size.x + 0.5f && top.height <= size.y + 0.5f)
+                return to;
+            const float scale = std::min(top.width > 0 ? (size.x + 0.5f) / top.width : 1.f,
+                                         top.height > 0 ? (size.y + 0.5f) / top.height : 1.f);
+            int best = std::clamp(static_cast<int>(std::floor(static_cast<float>(to) * scale)), from, to - 1);
+            if (fits(best, 0.f)) {
+                while (best + 1 < to && fits(best + 1, 0.f))
+                    ++best;
+            } else {
+                while (best > from) {
+                    --best;
+                    if (fits(best, 0.f))
+                        break;
+                }
+            }
+            return best;
+        }
         int best = from;
         while (from <= to) {
             const int mid = (from + to) / 2;
-            const Layout l = LayOut(fonts, mid, maxWidth);
-            if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f) {
+            if (fits(mid, maxWidth)) {
                 best = mid;
                 from = mid + 1;
             } else {
@@ -222,10 +255,9 @@ int Text::FitSize(FontLibrary& fonts) const {
     int best = largest(lo, hi, wrap ? size.x : 0.f);
     // A short text that wraps at its best fit stays on one line when that costs it little size: a
     // caption broken in two reads worse than one a little smaller.
-    if (wrap && best > first && LayOut(fonts, best, size.x).lines.size() > 1) {
+    if (wrap && best > first && LayOutWith(fonts.Measuring(Face(), best), size.x).lines.size() > 1) {
         const int oneLine = largest(first, best, 0.f);
-        const Layout l = LayOut(fonts, oneLine, 0.f);
-        if (l.width <= size.x + 0.5f && l.height <= size.y + 0.5f && oneLine * 100 >= best * ONE_LINE_PERCENT)
+        if (fits(oneLine, 0.f) && oneLine * 100 >= best * ONE_LINE_PERCENT)
             best = oneLine;
     }
     fitSize_ = best;

@@ -85,6 +85,7 @@ private:
         Layout layout;
     };
     const Layout& Cached(Cache& cache, FontLibrary& fonts, int px, float maxWidth) const;
+    Layout LayOutWith(TTF_Font* font, float maxWidth) const;
     int FitSize(FontLibrary& fonts) const;
     FontLibrary* ServiceFonts() const;
 

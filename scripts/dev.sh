@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 # What building and playing the game needs.
 GAME_PACKAGES=(
   g++ make cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   fonts-dejavu-core
 )

@@ -8,11 +8,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -219,6 +222,80 @@ TEST_F(AppTest, WindowUnderXvfbRunsAScriptAndTakesAScreenshot) {
                          {"ASAN_OPTIONS", "detect_leaks=0"}});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(PngHasContent(shot));
+}
+
+namespace {
+// The largest difference of a colour channel and the mean difference of two PNGs of the same size;
+// nullopt when they cannot be read or differ in size.
+std::optional<std::pair<int, double>> PngDifference(const fs::path& a, const fs::path& b) {
+    SDL_Surface* a0 = IMG_Load(a.c_str());
+    SDL_Surface* b0 = IMG_Load(b.c_str());
+    SDL_Surface* ra = a0 ? SDL_ConvertSurfaceFormat(a0, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    SDL_Surface* rb = b0 ? SDL_ConvertSurfaceFormat(b0, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    std::optional<std::pair<int, double>> out;
+    if (ra && rb && ra->w == rb->w && ra->h == rb->h) {
+        int most = 0;
+        double sum = 0;
+        for (int y = 0; y < ra->h; ++y)
+            for (int x = 0; x < ra->w; ++x) {
+                const Uint32 pa = static_cast<const Uint32*>(ra->pixels)[y * (ra->pitch / 4) + x];
+                const Uint32 pb = static_cast<const Uint32*>(rb->pixels)[y * (rb->pitch / 4) + x];
+                for (int shift : {0, 8, 16}) {
+                    const int d = std::abs(int((pa >> shift) & 0xFF) - int((pb >> shift) & 0xFF));
+                    most = std::max(most, d);
+                    sum += d;
+                }
+            }
+        out = std::make_pair(most, sum / (3.0 * ra->w * ra->h));
+    }
+    for (SDL_Surface* s : {a0, b0, ra, rb})
+        if (s)
+            SDL_FreeSurface(s);
+    return out;
+}
+} // namespace
+
+// The window draws with the accelerated renderer where the machine has one (under Xvfb SDL offers
+// OpenGL and OpenGL ES 2 on Mesa, and software) and in software when asked; each shows the same menu
+// within the screenshots' anti-aliasing tolerance (every channel within 64, a mean difference of at
+// most 1).
+TEST_F(AppTest, WindowDrawsTheSameWithTheAcceleratedAndTheSoftwareRenderer) {
+    if (RunProgram({"sh", "-c", "command -v xvfb-run"}).status != 0)
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::map<std::string, std::string> renderer;
+    const std::string names[] = {"default", "opengles2", "software"};
+    for (const std::string& name : names) {
+        const bool software = name == "software";
+        const std::string shot = (dir / (name + ".png")).string();
+        std::string script =
+            Write(name + ".txt", "waitfor menu/play ready 5\nwait 1\nscreenshot " + shot + "\nquit\n");
+        std::vector<std::string> args = {"timeout", "120", "xvfb-run", "-a", "-n",
+                                         std::to_string(200 + (::getpid() + renderer.size()) % 3000), "-s",
+                                         "-screen 0 1080x1920x24", Game(), "--save-dir",
+                                         (dir / ("save-" + name)).string(), "--log", "--script", script};
+        if (software)
+            args.push_back("--software-renderer");
+        // Mesa's own allocations are not ours to check for leaks.
+        auto r = RunProgram(args, {{"SDL_VIDEODRIVER", "x11"},
+                                   {"SDL_RENDER_DRIVER", name == "opengles2" ? name : ""},
+                                   {"SDL_FRAMEBUFFER_ACCELERATION", ""},
+                                   {"ASAN_OPTIONS", "detect_leaks=0"}});
+        ASSERT_EQ(r.status, 0) << r.output;
+        const auto at = r.output.find("video, ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        renderer[name] = r.output.substr(at + 7, r.output.find(" renderer", at) - at - 7);
+    }
+    EXPECT_EQ(renderer["software"], "software");
+    if (renderer["default"] == "software")
+        std::printf("no accelerated renderer on this machine: both runs drew in software\n");
+    for (const std::string name : {"default", "opengles2"}) {
+        const auto difference = PngDifference(dir / (name + ".png"), dir / "software.png");
+        ASSERT_TRUE(difference) << "the screenshots cannot be compared";
+        EXPECT_LE(difference->first, 64) << renderer[name] << " against software";
+        EXPECT_LE(difference->second, 1.0) << renderer[name] << " against software";
+        std::printf("%s renderer against software: largest channel difference %d, mean %.3f\n",
+                    renderer[name].c_str(), difference->first, difference->second);
+    }
 }
 
 namespace {

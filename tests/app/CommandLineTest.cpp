@@ -22,6 +22,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                  "--window",
                                  "720x1280",
                                  "--log",
+                                 "--software-renderer",
                                  "--script",
                                  "a.txt",
                                  "--screenshot",
@@ -40,6 +41,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.log);
+    EXPECT_TRUE(o.softwareRenderer);
     EXPECT_EQ(o.script->string(), "a.txt");
     EXPECT_EQ(o.screenshot->string(), "shot.png");
     EXPECT_EQ(*o.frames, 5);
@@ -50,6 +52,7 @@ TEST(CommandLineTest, DefaultsWithoutOptions) {
     auto r = CommandLine::Parse(std::vector<std::string>{});
     ASSERT_TRUE(r.Ok());
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.softwareRenderer);
     EXPECT_EQ(r.options.windowWidth, 540);
     EXPECT_EQ(r.options.windowHeight, 960);
     EXPECT_FALSE(r.options.seed || r.options.now || r.options.script || r.options.frames);
@@ -115,6 +118,6 @@ TEST(CommandLineTest, UsageListsTheOptions) {
     std::string u = CommandLine::Usage();
     for (const char* opt :
          {"--help", "--headless", "--save-dir", "--data-dir", "--seed", "--now", "--offline", "--lang",
-          "--window", "--log", "--script", "--screenshot", "--frames"})
+          "--window", "--log", "--software-renderer", "--script", "--screenshot", "--frames"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

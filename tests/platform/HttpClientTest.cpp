@@ -431,6 +431,25 @@ TEST(CurlHttpClientTest, RefusedSchemesAndOfflineFailOnTheNextPump) {
     EXPECT_EQ(server.Requests(), 0);
 }
 
+TEST(CurlHttpClientTest, AMissingLibcurlFailsEveryRequestWithAMessageNamingIt) {
+    CurlHttpClient client("libwordwheel-no-such-curl.so.4");
+    LocalHttpServer server;
+    std::vector<HttpResponse> answers;
+    for (int i = 0; i < 2; ++i) // the second request does not try to load it again, and fails the same
+        client.Get(Request(server.Url("/ok")), [&](const HttpResponse& r) { answers.push_back(r); });
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(client.Pending(), 2u);
+    client.Pump();
+    ASSERT_EQ(answers.size(), 2u);
+    for (const auto& answer : answers) {
+        EXPECT_FALSE(answer.transportOk);
+        EXPECT_NE(answer.error.find("libcurl could not be loaded"), std::string::npos) << answer.error;
+        EXPECT_NE(answer.error.find("libwordwheel-no-such-curl.so.4"), std::string::npos) << answer.error;
+    }
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_EQ(client.Pending(), 0u);
+}
+
 TEST(CurlHttpClientTest, CancelledRequestsNeverAnswerAndCallbacksMayStartMore) {
     LocalHttpServer server;
     CurlHttpClient client;

@@ -71,6 +71,29 @@ TEST(SoundPlayerTest, PlaysOnTheDummyDevice) {
     EXPECT_EQ(player.PlayingCount(), 1);
 }
 
+TEST(SoundPlayerTest, MixingAddsAtTheChannelVolumeAndClampsToSixteenBits) {
+    struct Case {
+        std::int16_t out, in;
+        int volume;
+        std::int16_t expected;
+    };
+    const Case cases[] = {
+        {0, 1000, SoundPlayer::FULL_VOLUME, 1000},
+        {100, 1000, SoundPlayer::FULL_VOLUME / 2, 600},
+        {-200, -1000, SoundPlayer::MUSIC_VOLUME, -950},
+        {500, 30000, 0, 500},                            // a muted channel adds nothing
+        {30000, 10000, SoundPlayer::FULL_VOLUME, 32767}, // clamped, not wrapped round
+        {-30000, -10000, SoundPlayer::FULL_VOLUME, -32768},
+    };
+    for (const Case& c : cases) {
+        std::int16_t out[2] = {c.out, 7};
+        const std::int16_t in[2] = {c.in, 9};
+        SoundPlayer::MixSamples(out, in, 1, c.volume);
+        EXPECT_EQ(out[0], c.expected) << c.out << " + " << c.in << " at " << c.volume;
+        EXPECT_EQ(out[1], 7) << "only `count` samples are mixed";
+    }
+}
+
 TEST(SoundPlayerTest, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     SoundPlayer player;

@@ -115,6 +115,40 @@ TEST_F(TextLayoutTest, AutoSizePicksTheLargestSizeThatFits) {
     EXPECT_EQ(t.ResolvedFontSize(), 33);
 }
 
+TEST_F(TextLayoutTest, AutoSizeWithoutWrapIsTheLargestSizeThatFitsOfAllSizes) {
+    struct Case {
+        const char* text;
+        Vec2 rect;
+        int minSize, maxSize;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Play", {300, 120}, 10, 200, true},
+        {"Level 1", {260, 50}, 12, 48, false},
+        {"Wordwheel", {900, 200}, 20, 180, true},
+        {"999,999", {120, 60}, 8, 70, true},
+        {"Two\nlines", {200, 90}, 10, 80, false},
+        {"A tight one", {101, 19}, 14, 15, false},
+        {"WWWWWWWWWWWWWWWWWWWW", {50, 50}, 10, 60, false}, // nothing fits: the minimum
+        {"Same", {80, 40}, 30, 30, false},                 // one size only
+    };
+    for (const Case& c : cases) {
+        Text& t = Make(c.text, c.rect);
+        t.autoSize = true;
+        t.wrap = false;
+        t.bold = c.bold;
+        t.minSize = c.minSize;
+        t.maxSize = c.maxSize;
+        int expected = c.minSize;
+        for (int px = c.minSize; px <= c.maxSize; ++px) {
+            auto l = t.LayOut(fonts, px, 0.f);
+            if (l.width <= c.rect.x + 0.5f && l.height <= c.rect.y + 0.5f)
+                expected = px;
+        }
+        EXPECT_EQ(t.ResolvedFontSize(), expected) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, EmptyTextAndNoFonts) {
     Text& t = Make("", {100, 100});
     EXPECT_TRUE(t.LayOut(fonts, 40, 100).lines.empty());
