@@ -25,17 +25,17 @@ Metrics Of(TTF_Font* font, const std::string& text) {
 // opened at that size measures, or a fitted text would pick another size than the one it is drawn at.
 TEST(FontLibraryTest, TheMeasuringFaceMeasuresLikeTheFontOpenedAtThatSize) {
     FontLibrary fonts;
-    if (!fonts.Available() || !fonts.Available(true))
-        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    if (!fonts.Available() || !fonts.Available(FontFace::Bold) || !fonts.Available(FontFace::Display))
+        GTEST_SKIP() << "the DejaVu fonts or the display face are not installed";
     const std::string texts[] = {"Wordwheel", "Level 1", "Play", "¡Nível fácil! ÄÖÜ ß", "999,999 AVAWAY"};
     // Sizes out of order, repeated, and at both ends of the range (clamped like Get).
     const int sizes[] = {48, 12, 96, 13, 4, 200, 48, 37, 1, 600, 24};
-    for (const bool bold : {false, true})
+    for (const FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display})
         for (const int px : sizes)
             for (const std::string& text : texts) {
-                const Metrics measured = Of(fonts.Measuring(bold, px), text);
-                EXPECT_EQ(measured, Of(fonts.Get(bold, px), text))
-                    << text << " at " << px << (bold ? " bold" : "");
+                const Metrics measured = Of(fonts.Measuring(face, px), text);
+                EXPECT_EQ(measured, Of(fonts.Get(face, px), text))
+                    << text << " at " << px << " in face " << static_cast<int>(face);
             }
 }
 
