@@ -34,6 +34,10 @@ ExtraWord& ExtraWordBuilder::AddExtraWords(SceneContext& context, const WalletPa
     ExtraWordButtonParts button =
         BuildExtraWordButton(context.scene, context.gameNode, tracker, BUTTON_POSITION);
     kit::PinToBottom(*button.button); // beside the wheel, at any screen height
+    // Under the result layer: the win's shade covers the button and takes its taps like the rest of
+    // the play screen.
+    if (Node* result = context.gameNode.Find("result"))
+        button.button->SetSiblingIndex(result->SiblingIndex());
     BuildExtraWordPopup(context.scene, context.popupLayer, tracker);
     return tracker;
 }

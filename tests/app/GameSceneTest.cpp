@@ -19,6 +19,7 @@
 #include "platform/ScreenNavigator.h"
 #include "platform/SimulatedAdMediation.h"
 #include "platform/Text.h"
+#include "play/WinPopup.h"
 #include "progression/StatsManager.h"
 #include "services/AdsLocalPopup.h"
 #include "services/AdvertisementsManager.h"
@@ -237,6 +238,32 @@ TEST(GameScene, WinningAClassicLevelSetsTheFurthestLevelOverAllLanguages) {
         EXPECT_EQ(parts.stats->GetStatsValue("lastlevelclassicmode"), c.furthest) << c.progress;
         EXPECT_EQ(parts.data->GetFloat("lastlevelclassicmode_statsversus"), c.furthest) << c.progress;
     }
+}
+
+// The extra-words button stands under the win's result: the shade covers it, and a tap there while the
+// win popup is up opens no extra-words popup over it.
+TEST(GameScene, TheExtraWordsButtonLiesUnderTheWinsResult) {
+    Game g;
+    ASSERT_TRUE(g.h.Tap("menu/play"));
+    g.h.Advance(1.5f);
+    ww::Node* button = g.h.Find("game/extraWords");
+    ww::Node* result = g.h.Find("game/result");
+    ASSERT_TRUE(button && result);
+    EXPECT_LT(button->SiblingIndex(), result->SiblingIndex());
+    for (const char* word : {"down", "won", "now", "don"}) {
+        g.h.Type(word);
+        g.h.Key(ww::Key::Enter);
+        g.h.Advance(0.8f);
+    }
+    g.h.Advance(6.f);
+    auto top = [&] {
+        PopUpFrameWork::Popup* p = g.parts.popups->LastPopup();
+        return p ? p->PopupName() : std::string();
+    };
+    ASSERT_EQ(top(), WinPopup::POPUP_ID);
+    g.h.Tap("game/extraWords");
+    g.h.Advance(0.5f);
+    EXPECT_EQ(top(), WinPopup::POPUP_ID);
 }
 
 // The free-coins video button: pressable while a video is ready, locked for half a second after a press
