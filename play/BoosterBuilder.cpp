@@ -30,6 +30,7 @@ using ww::Vec2;
 namespace {
 
 constexpr float UNIT = 192.f; // canvas pixels per world unit
+constexpr float AREA_FADE_SECONDS = 0.3f;
 
 const Color FACE_TOP = Color::FromRgb(0x8E7CF0);
 const Color FACE_BOTTOM = Color::FromRgb(0x5B48C8);
@@ -125,6 +126,16 @@ BoosterManager& BoosterBuilder::AddBoosters(SceneContext& context, const WalletP
     manager.Data(BoosterType::MAGNIFIER).cost = COST_MAGNIFIER;
 
     Node& area = kit::StretchChild(context.gameNode, "boosters");
+    // The buttons step aside for the result of a won level and come back with the next level.
+    auto& areaGroup = area.AddComponent<ww::CanvasGroup>();
+    kit::Keep(area, GameManager::WinGameAction.Subscribe([&areaGroup] {
+        areaGroup.interactable = false;
+        AnimationUtility::Fade(areaGroup, 0.f, AREA_FADE_SECONDS, 0.f);
+    }));
+    kit::Keep(area, GameManager::PlayGameAction.Subscribe([&areaGroup] {
+        areaGroup.interactable = true;
+        AnimationUtility::Fade(areaGroup, 1.f, AREA_FADE_SECONDS, 0.f);
+    }));
     struct Entry {
         BoosterType type;
         const char* name;
