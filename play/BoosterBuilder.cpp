@@ -116,10 +116,11 @@ Node& BoosterBuilder::BuildButton(Node& parent, const char* name, const char* sp
 
 BoosterManager& BoosterBuilder::AddBoosters(SceneContext& context, const WalletParts& wallet,
                                             const ClassicParts& classic) {
-    auto& manager = context.managers.AddChild("boosters").AddComponentWith<BoosterManager>([&](BoosterManager& m) {
-        m.goldResource = &wallet.gold;
-        m.letterObjManager = &classic.wheel;
-    });
+    auto& manager =
+        context.managers.AddChild("boosters").AddComponentWith<BoosterManager>([&](BoosterManager& m) {
+            m.goldResource = &wallet.gold;
+            m.letterObjManager = &classic.wheel;
+        });
     manager.Data(BoosterType::HINT).cost = COST_HINT;
     manager.Data(BoosterType::SHUFFLE).cost = COST_SHUFFLE;
     manager.Data(BoosterType::MAGIC).cost = COST_MAGIC;

@@ -12,8 +12,8 @@
 
 void HintData::SetUp() {
     auto* data = DataManager::Instance();
-    const int saved = data ? data->GetInt(numberBoosterTemplateName, boosterEarnFirstOpenGame)
-                           : boosterEarnFirstOpenGame;
+    const int saved =
+        data ? data->GetInt(numberBoosterTemplateName, boosterEarnFirstOpenGame) : boosterEarnFirstOpenGame;
     currentBoosterOwned = std::clamp(saved, 0, MAX_OWNED);
     if (currentBoosterOwned != saved) {
         ww::Log::Warn("[BoosterManager] The saved count \"" + numberBoosterTemplateName + "\" was " +

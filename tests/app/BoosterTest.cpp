@@ -54,7 +54,8 @@ struct Game {
     BoosterManager& B() { return *parts.boosters; }
     int Hidden() {
         auto& cells = parts.board->lettersHint;
-        return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto* c) { return !c->isShow; }));
+        return static_cast<int>(
+            std::count_if(cells.begin(), cells.end(), [](auto* c) { return !c->isShow; }));
     }
     int Gold() { return static_cast<int>(parts.gold->GetResourceValue()); }
     int Saved(const char* key) { return parts.data->GetInt(key, -1); }
