@@ -366,6 +366,22 @@ TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
     EXPECT_EQ(record["piggyBank"].first, 10) << "the win's piggy bank deposit";
 }
 
+// Level 3 with every booster: two hints from the stock, a third bought, a shuffle, the wand and the
+// magnifier each from the stock; the record holds what is left and the gold less the one purchase.
+TEST_F(AppTest, TheBoosterScriptLeavesTheStocksAndTheGoldItSpentInTheStore) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("boosters-level3.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["hintnumber"].first, 0);
+    EXPECT_EQ(record["shufflenumber"].first, 2) << "a shuffle never takes from its stock";
+    EXPECT_EQ(record["magicnumber"].first, 1);
+    EXPECT_EQ(record["magnifiernumber"].first, 1);
+    for (const char* used : {"hint", "shuffle", "magic", "magnifier"})
+        EXPECT_EQ(record[used].first, 1) << used;
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1) + CoinCells(2) + CoinCells(3) - 25);
+}
+
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     auto r = RunProgram(Headless(
         {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-first-chapter.txt").string()},
@@ -722,4 +738,44 @@ TEST_F(AppTest, AGameKilledRightAfterAWinKeepsThatLevel) {
     EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[1,0,0,0]}");
     EXPECT_EQ(record["level_0_0_0"].first, 1) << "the won level's completion key";
     EXPECT_EQ(record["gold"].first, 200 + CoinCells(1)) << "and the coins of its coin cells";
+}
+
+// A hint from the stock and a wand bought with gold, then the game is killed at once: the record on disk
+// already holds the lower hint stock, the unchanged wand stock and the gold the wand cost.
+TEST_F(AppTest, AGameKilledRightAfterABoosterKeepsTheStocksAndTheGold) {
+    const fs::path ready = dir / "used.json";
+    const std::string script = Write("used.txt", "waitfor menu/play ready 5\ntap menu/play\n"
+                                                 "waitfor game/boosters/hint ready 5\n"
+                                                 "# boosters wait for the end of the intro\nwait 1.2\n"
+                                                 "tap game/boosters/hint\n"
+                                                 "tap game/boosters/magic\ndump " +
+                                                     ready.string() + "\nwait 3600\n");
+    const fs::path save = dir / "save";
+    fs::create_directories(save);
+    // A player with no wand left.
+    {
+        std::ofstream prefs(save / "prefs.json");
+        nlohmann::json record = {{"private_ad",
+                                  {{{"dataName", "magicnumber"}, {"valueString", ""}, {"valueInt", 0},
+                                    {"valueFloat", 0.0}}}}};
+        prefs << nlohmann::json{{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}}.dump();
+    }
+    const fs::path log = dir / "used.log";
+    const pid_t pid = Spawn(
+        {Game(), "--save-dir", save.string(), "--data-dir", SourceData().string(), "--seed", "7", "--window",
+         "270x480", "--script", script},
+        log, {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(ready) && std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(pid, SIGKILL);
+    auto r = WaitAtMost(pid, log);
+    ASSERT_TRUE(fs::exists(ready)) << r.output;
+    EXPECT_EQ(r.status, 128 + SIGKILL) << r.output;
+    auto record = SavedRecord(save);
+    EXPECT_EQ(record["hintnumber"].first, 1);
+    EXPECT_EQ(record["hint"].first, 1);
+    EXPECT_EQ(record["magicnumber"].first, 0) << "bought and used";
+    EXPECT_EQ(record["gold"].first, 200 - 60);
 }
