@@ -233,6 +233,9 @@ int App::Run(const AppOptions& o) {
         std::unique_ptr<ScriptRunner> script;
         if (o.script)
             script = std::make_unique<ScriptRunner>(std::move(commands), scene, *backend);
+        if (script)
+            if (auto* file = dynamic_cast<FilePreferenceStore*>(prefs.get()))
+                script->beforeDump = [file] { file->WaitForBackgroundSave(); };
         bool shotTaken = false;
         bool shotFailed = false;
         auto takeShot = [&] {

@@ -372,6 +372,8 @@ ScriptRunner::Status ScriptRunner::Step() {
             break;
         }
         case K::Dump: {
+            if (beforeDump)
+                beforeDump();
             std::string error;
             if (!LocalFile::Write(c.text, SceneDump::Json(scene_), &error))
                 return Fail(c, "cannot write the dump to " + c.text + ": " + error);

@@ -12,6 +12,7 @@
 // waits let frames run in between, so it drives a window exactly as it drives a headless scene.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ public:
     static std::optional<ww::Key> KeyByName(const std::string& name);
 
     ScriptRunner(std::vector<ScriptCommand> commands, Scene& scene, Backend& backend);
+
+    // Called before a dump is written: the game waits there for the saves handed to its writer thread,
+    // so a dump is a point where the record on disk holds everything played before it (a test that
+    // kills the game at the dump checks what a player who quit there would keep).
+    std::function<void()> beforeDump;
 
     // Does what is due before the next frame. Failed: an expectation, a tap, a screenshot or a dump
     // failed (Message says what was found); Quit: the script asked to quit; Finished: all done.

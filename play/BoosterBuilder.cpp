@@ -34,7 +34,7 @@ constexpr float AREA_FADE_SECONDS = 0.3f;
 
 const Color FACE_TOP = Color::FromRgb(0x8E7CF0);
 const Color FACE_BOTTOM = Color::FromRgb(0x5B48C8);
-const Color BADGE = Color::FromRgb(0xF2545B);
+const Color BADGE = Color::FromRgb(0xC8323B); // white "x2" on it at 5.3:1
 const Color TAG = Color::FromRgba(0x2B234AE6);
 
 // Where a button stands: on the left (-1) or right (+1) edge of the screen, dy canvas pixels above the
