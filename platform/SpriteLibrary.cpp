@@ -131,6 +131,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     }
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
+    ++texturesMade_;
     if (SDL_Surface* s = Decode(src.bytes, src.svg, bucket, bucket)) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_Surface* use = argb;
@@ -165,11 +166,12 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     return tex;
 }
 
-void SpriteLibrary::Trim(SDL_Renderer* renderer) {
+bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
     auto found = textures_.find(renderer);
     if (found == textures_.end())
-        return;
+        return false;
     Cache& cache = found->second;
+    bool freed = false;
     if (cache.bytes > CACHE_BYTES) {
         std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
@@ -183,9 +185,11 @@ void SpriteLibrary::Trim(SDL_Renderer* renderer) {
             SDL_DestroyTexture(it->second.texture);
             cache.bytes -= it->second.bytes;
             cache.entries.erase(it);
+            freed = true;
         }
     }
     ++cache.generation;
+    return freed;
 }
 
 std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {

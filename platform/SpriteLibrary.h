@@ -49,9 +49,11 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
                      bool animating = false, int copyWidth = 0, int copyHeight = 0);
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
-    // one drawn since the last Trim).
-    void Trim(SDL_Renderer* renderer);
+    // one drawn since the last Trim). True when it freed any.
+    bool Trim(SDL_Renderer* renderer);
     std::size_t CacheBytes(SDL_Renderer* renderer) const;
+    // Textures made so far (each an SVG rasterised or a PNG decoded), for the renderer's counts.
+    std::uint64_t TexturesMade() const { return texturesMade_; }
     // Frees every texture made for that renderer (call before destroying it).
     void ReleaseRenderer(SDL_Renderer* renderer);
     static int Bucket(int pixels);
@@ -78,6 +80,7 @@ private:
         std::uint64_t generation = 1; // advanced by every Trim
     };
     std::map<SDL_Renderer*, Cache> textures_;
+    std::uint64_t texturesMade_ = 0;
 };
 
 } // namespace ww

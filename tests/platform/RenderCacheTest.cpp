@@ -1,6 +1,6 @@
 // The drawing caches: sprite textures in the renderer-friendly format within a byte budget, shape
 // textures within theirs, and a shape whose size animates drawn from a few quantised rasters while the
-// same shape at rest is rasterised exactly.
+// same shape at rest is rasterised exactly; the unchanged start of a frame kept and copied.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,6 +149,64 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
         EXPECT_EQ(Pixels(), atRest);
         fresh.GetNode().SetActive(false);
     }
+}
+
+// What lies under a full-screen shade is kept once it holds still and copied while it stays unchanged;
+// every frame shows exactly the pixels of drawing it all, also when something under the shade changes
+// or the shade fades.
+TEST_F(RenderCacheFixture, UnchangedStartOfAFrameIsKeptAndCopiedWithTheSamePixels) {
+    std::string error;
+    auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(plainTarget) << error;
+    Renderer plain(plainTarget->Get(), fonts, sprites);
+    plain.SetReuseUnchangedStart(false);
+    ASSERT_TRUE(renderer->Context().ReusesUnchangedStart()) << "on by default with the software renderer";
+
+    // A screen worth keeping: a full-screen gradient and a few large translucent cards.
+    Image& background = AddShape({1080, 1920}, ImageShape::Rect);
+    background.gradientTop = Color{0.3f, 0.2f, 0.6f, 1.f};
+    background.gradientBottom = Color{0.1f, 0.1f, 0.3f, 1.f};
+    std::vector<Image*> cards;
+    for (int i = 0; i < 4; ++i) {
+        Image& card = AddShape({900, 420}, ImageShape::RoundedRect);
+        card.GetNode().Rect().SetCentered({900, 420}, {0, -700.f + 460.f * static_cast<float>(i)});
+        card.color = Color{1.f, 1.f, 1.f, 0.3f};
+        cards.push_back(&card);
+    }
+    Image& shade = AddShape({1096, 1936}, ImageShape::Rect);
+    shade.color = Color{0.09f, 0.07f, 0.16f, 0.6f};
+    Image& moving = AddShape({120, 120}, ImageShape::Circle);
+
+    auto plainPixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < plainTarget->Height(); y += 3)
+            for (int x = 0; x < plainTarget->Width(); x += 3)
+                out.push_back(plainTarget->PixelRgb(x, y));
+        return out;
+    };
+    int reusedFrames = 0, keptFrames = 0;
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        moving.GetNode().Rect().SetCentered({120, 120}, {-400.f + 20.f * static_cast<float>(f), 0});
+        if (f == 15)
+            cards[1]->color = Color{1.f, 0.8f, 0.8f, 0.4f}; // under the shade: drawn again, then kept again
+        if (f >= 25 && f < 30)
+            shade.color.a = 0.6f - 0.05f * static_cast<float>(f - 24); // the shade itself changes
+        if (f == 35)
+            moving.GetNode().SetActive(false); // nothing on top: the whole frame is copied
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        plain.Draw(scene, Color::Black());
+        ASSERT_EQ(Pixels(), plainPixels());
+        reusedFrames += renderer->Stats().reused > 0 ? 1 : 0;
+        keptFrames += renderer->Stats().kept ? 1 : 0;
+        if (f == 15) {
+            EXPECT_EQ(renderer->Stats().reused, 0) << "a changed card under the shade is drawn again";
+        }
+    }
+    EXPECT_GE(reusedFrames, 25);
+    EXPECT_LE(keptFrames, 8) << "kept only once it held still, not every frame";
+    EXPECT_EQ(renderer->Context().KeptBytes(), std::size_t(1080) * 1920 * 4);
 }
 
 } // namespace
