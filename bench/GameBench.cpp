@@ -681,6 +681,8 @@ bool DrawnLevels(std::string* error) {
     // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
     const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
     rig.onFrame = [&](double ms) {
+        if (Renderer* r = rig.backend.GetRenderer(); r && slow > 0)
+            r->SetTimeCommands(true); // from the next frame on
         frames.push_back(ms);
         std::string p = phase();
         if (slow > 0 && ms > slow)
@@ -691,6 +693,15 @@ bool DrawnLevels(std::string* error) {
                             r->Stats().copies, r->Stats().geometries, r->Stats().shapeRenders,
                             r->Stats().spriteRenders, r->Stats().textRenders, r->Stats().reused,
                             r->Stats().kept ? 1 : 0);
+        if (slow > 0 && ms > slow)
+            if (const Renderer* r = rig.backend.GetRenderer()) {
+                std::vector<CommandCost> top(std::begin(r->Stats().costliest), std::end(r->Stats().costliest));
+                std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+                for (const CommandCost& c : top)
+                    if (c.ms > 0)
+                        std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms,
+                                    c.w, c.h, c.textureW, c.textureH, c.alpha, c.triangles);
+            }
         if (p != current) {
             close();
             current = p;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -73,6 +74,8 @@ RenderContext::~RenderContext() {
             SDL_DestroyTexture(e.texture);
     if (kept_.texture)
         SDL_DestroyTexture(kept_.texture);
+    if (scratch_)
+        SDL_DestroyTexture(scratch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -205,6 +208,8 @@ void RenderContext::Execute(const Command& c) {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
     case Command::Kind::Copy:
+        if (reuse_ && ScaledCopy(c))
+            break;
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_RenderCopy(target_, c.texture, nullptr, &c.rect);
@@ -213,6 +218,44 @@ void RenderContext::Execute(const Command& c) {
         SDL_RenderSetClipRect(target_, c.hasRect ? &c.rect : nullptr);
         break;
     }
+}
+
+bool RenderContext::ScaledCopy(const Command& c) {
+    int tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == c.rect.w && th == c.rect.h) ||
+        c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
+        SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    if (!scratch_ || scratchW_ < c.rect.w || scratchH_ < c.rect.h) {
+        if (scratch_)
+            SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, c.rect.w);
+        scratchH_ = std::max(scratchH_, c.rect.h);
+        scratch_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_,
+                                     scratchH_);
+        scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    const SDL_Rect part{0, 0, c.rect.w, c.rect.h};
+    if (SDL_SetRenderTarget(target_, scratch_) != 0)
+        return false;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    const bool scaled = SDL_RenderCopy(target_, c.texture, nullptr, &part) == 0;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(target_, nullptr); // back to the output, its viewport and clip
+    if (!scaled)
+        return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scratch_, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(scratch_, c.color.a);
+    SDL_RenderCopy(target_, scratch_, &part, &c.rect);
+    return true;
 }
 
 void RenderContext::Present() {
@@ -235,9 +278,19 @@ void RenderContext::Present() {
     if (common > start && prefixWeight_[common] >= KEEP_MIN_OUTPUTS * output &&
         (start == 0 || prefixWeight_[common] - prefixWeight_[start] >= KEEP_MIN_GAIN * output))
         keepAt = common;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
     if (start > 0) {
         SDL_RenderSetClipRect(target_, nullptr);
+        const auto t0 = Clock::now();
         SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+        if (timeCommands_) {
+            Command k;
+            k.kind = Command::Kind::Clear; // noted as the kept copy below
+            Note(k, -since(t0));
+        }
         // The clip in force where drawing resumes.
         const SDL_Rect* clip = nullptr;
         for (std::size_t i = start; i-- > 0;)
@@ -251,10 +304,63 @@ void RenderContext::Present() {
     for (std::size_t i = start; i < n; ++i) {
         if (i == keepAt)
             stats_.kept = Keep(i);
+        if (!timeCommands_) {
+            Execute(commands_[i]);
+            continue;
+        }
+        const auto t0 = Clock::now();
         Execute(commands_[i]);
+        Note(commands_[i], since(t0));
     }
     if (keepAt == n)
         stats_.kept = Keep(n);
+}
+
+void RenderContext::Note(const Command& c, double ms) {
+    CommandCost cost;
+    cost.ms = std::fabs(ms);
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        cost.kind = ms < 0 ? 'k' : 'x';
+        cost.w = outputW_;
+        cost.h = outputH_;
+        break;
+    case Command::Kind::Fill:
+        cost.kind = 'f';
+        cost.w = c.rect.w;
+        cost.h = c.rect.h;
+        cost.alpha = c.color.a;
+        break;
+    case Command::Kind::Copy:
+        cost.kind = 'c';
+        cost.w = c.rect.w;
+        cost.h = c.rect.h;
+        cost.alpha = c.color.a;
+        break;
+    case Command::Kind::Clip:
+        return;
+    case Command::Kind::Geometry: {
+        cost.kind = 'g';
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < c.vertexCount; ++i) {
+            const SDL_FPoint p = recordedVertices_[std::size_t(c.firstVertex + i)].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        cost.w = static_cast<int>(x1 - x0);
+        cost.h = static_cast<int>(y1 - y0);
+        cost.triangles = c.indexCount / 3;
+        break;
+    }
+    }
+    if (c.texture)
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &cost.textureW, &cost.textureH);
+    CommandCost* slot = std::min_element(std::begin(stats_.costliest), std::end(stats_.costliest),
+                                         [](const CommandCost& a, const CommandCost& b) { return a.ms < b.ms; });
+    if (cost.ms > slot->ms)
+        *slot = cost;
 }
 
 bool RenderContext::Keep(std::size_t commands) {

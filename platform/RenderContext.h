@@ -29,6 +29,14 @@ class FontLibrary;
 class SpriteLibrary;
 class Node;
 
+// One drawing command as the software renderer ran it, for finding where a slow frame's time goes.
+struct CommandCost {
+    double ms = 0;
+    char kind = ' '; // 'g' geometry, 'f' fill, 'c' copy, 'k' the kept start's copy
+    int w = 0, h = 0; // output pixels (geometry: its bounding box)
+    int textureW = 0, textureH = 0, alpha = 255, triangles = 0;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int vertices = 0;
@@ -41,6 +49,8 @@ struct RenderStats {
     int geometries = 0;   // geometry calls
     int reused = 0;       // drawing commands replaced by the copy of the frame's unchanged start
     bool kept = false;    // the frame's unchanged start was copied into the kept texture this frame
+    static constexpr int COSTLIEST = 4;
+    CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
 
 // A vertical colour ramp over local y (bottom to top); equal colours give a solid fill.
@@ -124,13 +134,20 @@ public:
     // compare).
     void SetReuseUnchangedStart(bool on);
     bool ReusesUnchangedStart() const { return reuse_; }
+    // Times every command of the software renderer and keeps the slowest in the stats (benchmarks).
+    void SetTimeCommands(bool on) { timeCommands_ = on; }
     // Keeping pays when the start costs more than copying it (an opaque copy of the whole output costs
     // about a fifth of a blended full-output fill): its drawn pixels, counted as the software renderer
     // walks them (a triangle costs its bounding box), must reach this many outputs' worth, and a kept
     // start is extended only by at least KEEP_MIN_GAIN more.
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
-    std::size_t KeptBytes() const { return kept_.bytes; }
+    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_; }
+    // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
+    // into a scratch texture without blending and then blended unscaled: the software renderer's
+    // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
+    // unscaled blend together.
+    static constexpr int SCALED_COPY_MIN_AREA = 400 * 400;
     // The bytes of texture the shape and text caches hold now.
     std::size_t ShapeCacheBytes() const { return shapeBytes_; }
     std::size_t TextCacheBytes() const { return textBytes_; }
@@ -261,7 +278,8 @@ private:
     std::unordered_map<TextKey, TextEntry, TextHash, TextEq> textCache_;
     std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
     std::size_t shapeBytes_ = 0, textBytes_ = 0;
-    bool reuse_ = false;
+    bool reuse_ = false, timeCommands_ = false;
+    void Note(const Command& c, double ms);
     int outputW_ = 0, outputH_ = 0;
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> recordedVertices_;
@@ -269,6 +287,10 @@ private:
     std::vector<std::uint64_t> prefixHash_, previousHash_; // [i]: after the first i commands
     std::vector<double> prefixWeight_;                       // [i]: pixels walked by the first i commands
     Kept kept_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    std::size_t scratchBytes_ = 0;
+    bool ScaledCopy(const Command& c);
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
 };
 

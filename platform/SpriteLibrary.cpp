@@ -112,14 +112,26 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     const int longest = std::max(width, height);
     int bucket = src.svg ? (animating ? AnimatedBucket(longest) : Bucket(longest)) : 0;
     Cache& cache = textures_[renderer];
-    if (animating && src.svg)
-        // Any raster already made between the size and the animated bucket serves as well.
-        for (auto it = cache.entries.lower_bound({name, longest});
-             it != cache.entries.end() && it->first.first == name && it->first.second <= bucket; ++it)
-            if (it->second.texture) {
+    if (animating && src.svg) {
+        // Any raster already made from half the size up serves while the size moves: the smallest at
+        // least as large, else the largest below. A size tween over a large sprite (the result's glow
+        // growing past a thousand pixels) then costs one raster instead of one per bucket it crosses,
+        // each of them tens of milliseconds.
+        int below = 0;
+        for (auto it = cache.entries.lower_bound({name, (longest + 1) / 2});
+             it != cache.entries.end() && it->first.first == name; ++it) {
+            if (!it->second.texture)
+                continue;
+            if (it->first.second >= longest) {
+                below = 0;
                 bucket = it->first.second;
                 break;
             }
+            below = it->first.second;
+        }
+        if (below > 0)
+            bucket = below;
+    }
     const bool copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 &&
                       copyWidth * copyHeight >= COPY_MIN_AREA && copyWidth <= MAX_BUCKET &&
                       copyHeight <= MAX_BUCKET;

@@ -2,7 +2,8 @@
 // Sprites by name from the art folder (<dir>/<name>.svg or <name>.png). SVG is rasterised at the size
 // it is drawn, rounded up to one of eight size buckets per doubling, so icons stay sharp at any
 // window size without a texture per pixel size; PNG is used as it is. While a sprite's drawn size animates it
-// is rasterised at two sizes per doubling and drawn scaled, so a scale tween costs a few rasters. Every
+// is drawn scaled from any raster of it from half its size up, else rasterised at two sizes per doubling,
+// so a scale tween costs a raster or two. Every
 // texture is converted once to ARGB8888, the format the software renderer blends and scales on its fast
 // path (SDL_image gives ABGR8888, which takes a generic blitter several times slower). File bytes are read
 // once; textures are cached per SDL_Renderer (an SDL texture belongs to one renderer) within a byte budget:

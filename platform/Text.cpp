@@ -248,11 +248,22 @@ void Text::Draw(RenderContext& ctx) const {
         return;
     FontLibrary& fonts = ctx.Fonts();
     const Affine2 m = ctx.NodeToOutput(GetNode());
-    const float s = RenderContext::ScaleOf(m);
+    float s = RenderContext::ScaleOf(m);
     const int size = autoSize ? FitSize(fonts) : fontSize;
-    const int px = static_cast<int>(std::lround(size * s));
-    if (px < 1 || s <= 0)
+    const int exactPx = static_cast<int>(std::lround(size * s));
+    if (exactPx < 1 || s <= 0)
         return;
+    // While the drawn size changes from frame to frame (a scale tween), the text is rendered at its size
+    // rounded up to one of four steps per doubling and drawn scaled down, so the tween renders a few
+    // sizes instead of opening a font and rendering every run at each frame's size; at rest it is exact.
+    const bool animating = drawnPx_ >= 0 && drawnPx_ != exactPx;
+    drawnPx_ = exactPx;
+    int px = exactPx;
+    if (animating && exactPx >= ANIMATED_MIN_PX) {
+        const int step = 1 << std::max(0, static_cast<int>(std::floor(std::log2(float(exactPx)))) - 2);
+        px = (exactPx + step - 1) / step * step;
+        s *= static_cast<float>(px) / static_cast<float>(exactPx);
+    }
     TTF_Font* font = fonts.Get(bold, px);
     if (!font)
         return;

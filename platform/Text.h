@@ -3,7 +3,7 @@
 // alignments, word wrap inside the rectangle's width, line spacing, best-fit sizing between minSize
 // and maxSize, and nestable <color=#RRGGBBAA>…</color> tags (#RRGGBB too; any other tag shows as
 // text). Glyphs are rasterised at the output pixel size of the node, so scaled and rotated text stays
-// sharp; the laid-out lines are cached and redone only when the text, size or width changes, and the
+// sharp (while that size changes from frame to frame, at a few sizes drawn scaled); the laid-out lines are cached and redone only when the text, size or width changes, and the
 // glyph textures live in the renderer's text cache. Without a font it draws nothing.
 #include <string>
 #include <vector>
@@ -63,6 +63,9 @@ public:
     // Lays the text out at a pixel size; maxWidth <= 0 means no wrapping.
     Layout LayOut(FontLibrary& fonts, int pixelSize, float maxWidth) const;
 
+    // Smaller sizes are rendered exactly even while they change (cheap, and blurry when scaled).
+    static constexpr int ANIMATED_MIN_PX = 16;
+
 private:
     struct Cache {
         std::string text;
@@ -81,6 +84,7 @@ private:
     mutable int fitMin_ = 0, fitMax_ = 0, fitSize_ = 0;
     mutable float fitSpacing_ = 0;
     mutable bool fitBold_ = false, fitRich_ = false, fitWrap_ = false;
+    mutable int drawnPx_ = -1; // output font size last drawn, to tell a scale tween
 };
 
 } // namespace ww

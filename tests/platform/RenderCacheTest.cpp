@@ -76,6 +76,18 @@ TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBu
     EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
 }
 
+TEST_F(RenderCacheFixture, SpriteGrowingPastSeveralBucketsIsRasterisedOnce) {
+    SDL_Renderer* sdl = target->Get();
+    const std::uint64_t before = sprites.TexturesMade();
+    SDL_Texture* first = sprites.Get(sdl, "result_glow", 554, 554, true);
+    ASSERT_NE(first, nullptr);
+    for (int size = 560; size <= 1040; size += 16)
+        EXPECT_EQ(sprites.Get(sdl, "result_glow", size, size, true), first) << size;
+    EXPECT_EQ(sprites.TexturesMade() - before, 1u);
+    // Past twice its size a larger raster is made.
+    EXPECT_NE(sprites.Get(sdl, "result_glow", 1600, 1600, true), first);
+}
+
 TEST_F(RenderCacheFixture, LargeSpriteAtRestIsKeptAtTheSizeItIsCopiedTo) {
     SDL_Renderer* sdl = target->Get();
     struct Case {
