@@ -884,6 +884,10 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         spec.width = qw;
         spec.height = qh;
         spec.radius = QuantiseUp(spec.radius / std::min(sx, sy));
+        // A soft edge (a shadow) widens with the size: quantised the same way, or every frame of the
+        // tween would need a raster of its own.
+        if (spec.soft > 1.5f * FEATHER)
+            spec.soft = QuantiseUp(spec.soft / std::min(sx, sy));
     }
     ShapeKey key{spec.ellipse ? 1 : 0,
                  Quarter(spec.width),
