@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/Text.h"
 
 using namespace ww;
 
@@ -74,6 +75,69 @@ TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBu
     EXPECT_LE(sprites.CacheBytes(sdl), SpriteLibrary::CACHE_BYTES);
     EXPECT_EQ(SDL_QueryTexture(made.back(), nullptr, nullptr, nullptr, nullptr), 0) << "kept: drawn last";
     EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+}
+
+TEST_F(RenderCacheFixture, ScalingTextRendersAFewSizesAndIsExactAtRest) {
+    Node& n = scene.Root().AddChild("label");
+    n.Rect().SetCentered({900, 300}, {});
+    Text& text = n.AddComponent<Text>();
+    text.text = "Level complete!";
+    text.fontSize = 80;
+    int renders = 0;
+    const int frames = 40;
+    for (int f = 0; f <= frames; ++f) {
+        n.Rect().SetLocalScale(0.5f + 0.5f * static_cast<float>(f) / frames);
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        renders += renderer->Stats().textRenders;
+    }
+    // 40 to 80 pixels: one doubling, four sizes (and the first frame's exact one).
+    EXPECT_LE(renders, 6) << "one render per frame would be " << frames + 1;
+    renderer->Draw(scene, Color::Black()); // at rest: its exact size
+    const std::vector<Uint32> atRest = Pixels();
+    n.SetActive(false);
+    Node& fresh = scene.Root().AddChild("fresh");
+    fresh.Rect().SetCentered({900, 300}, {});
+    Text& same = fresh.AddComponent<Text>();
+    same.text = text.text;
+    same.fontSize = 80;
+    scene.Tick(1.f / 60.f);
+    renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(Pixels(), atRest);
+}
+
+// A large sprite drawn scaled and translucent is stretched into a scratch texture and then blended: the
+// same picture as SDL's scaling blend, within a texel of sampling.
+TEST_F(RenderCacheFixture, LargeScaledTranslucentSpriteLooksTheSameAsTheDirectBlend) {
+    std::string error;
+    auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(plainTarget) << error;
+    Renderer plain(plainTarget->Get(), fonts, sprites);
+    plain.SetReuseUnchangedStart(false);
+    Node& n = scene.Root().AddChild("glow");
+    Image& img = n.AddComponent<Image>();
+    img.shape = ImageShape::Sprite;
+    img.sprite = "result_glow";
+    img.color = Color{1.f, 0.9f, 0.6f, 0.5f};
+    long total = 0;
+    int largest = 0;
+    for (int f = 0; f < 6; ++f) { // growing: drawn scaled from one raster
+        n.Rect().SetCentered({700.f + 37.f * static_cast<float>(f), 700.f + 37.f * static_cast<float>(f)}, {});
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        plain.Draw(scene, Color::Black());
+        for (int y = 0; y < 1920; y += 3)
+            for (int x = 0; x < 1080; x += 3) {
+                const Uint32 a = target->PixelRgb(x, y), b = plainTarget->PixelRgb(x, y);
+                for (int shift : {0, 8, 16}) {
+                    const int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+                    largest = std::max(largest, d);
+                    total += d;
+                }
+            }
+    }
+    EXPECT_LE(largest, 4);
+    EXPECT_LT(static_cast<double>(total) / (6.0 * 360 * 640 * 3), 0.5);
 }
 
 TEST_F(RenderCacheFixture, SpriteGrowingPastSeveralBucketsIsRasterisedOnce) {
