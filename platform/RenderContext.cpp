@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/FontLibrary.h"
 #include "platform/Node.h"
 #include "platform/SpriteLibrary.h"
 
@@ -115,6 +116,7 @@ void RenderContext::EndFrame() {
     bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_);
+    fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
     if (freed) {
         // A texture made later may reuse a freed one's address: what was kept names textures by it.
         DropKept();
@@ -925,7 +927,8 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
     if (!font || utf8.empty())
         return nullptr;
     const std::uint32_t packed = Pack(rgb.WithAlpha(1.f));
-    auto it = textCache_.find(TextKeyView{font, packed, utf8});
+    const std::uint64_t face = fonts_.Serial(font);
+    auto it = textCache_.find(TextKeyView{face, packed, utf8});
     if (it == textCache_.end()) {
         TextEntry e;
         std::string text(utf8);
@@ -941,7 +944,7 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
         ++stats_.textRenders;
-        it = textCache_.emplace(TextKey{font, packed, std::move(text)}, e).first;
+        it = textCache_.emplace(TextKey{face, packed, std::move(text)}, e).first;
     }
     it->second.lastFrame = frame_;
     *width = it->second.w;

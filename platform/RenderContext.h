@@ -170,19 +170,19 @@ public:
 
 private:
     struct TextKey {
-        const void* font;
+        std::uint64_t font; // FontLibrary::Serial
         std::uint32_t rgb;
         std::string text;
     };
     struct TextKeyView {
-        const void* font;
+        std::uint64_t font;
         std::uint32_t rgb;
         std::string_view text;
     };
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(const TextKeyView& k) const {
-            return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.font) * 31u) ^
+            return std::hash<std::string_view>{}(k.text) ^ (std::hash<std::uint64_t>{}(k.font) * 31u) ^
                    (std::size_t(k.rgb) * 0x9E3779B97F4A7C15ull);
         }
         std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.font, k.rgb, k.text}); }

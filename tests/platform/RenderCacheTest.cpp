@@ -140,6 +140,38 @@ TEST_F(RenderCacheFixture, LargeScaledTranslucentSpriteLooksTheSameAsTheDirectBl
     EXPECT_LT(static_cast<double>(total) / (6.0 * 360 * 640 * 3), 0.5);
 }
 
+TEST_F(RenderCacheFixture, FontsBeyondTheBudgetAreClosedLeastRecentlyUsedFirst) {
+    if (!fonts.Available())
+        GTEST_SKIP() << "no font";
+    const std::size_t n = FontLibrary::MAX_OPEN_FONTS + 10;
+    std::vector<std::uint64_t> serials;
+    for (std::size_t i = 0; i < n; ++i)
+        serials.push_back(fonts.Serial(fonts.Get(false, 20 + static_cast<int>(i))));
+    EXPECT_FALSE(fonts.Trim()) << "all were used since the last trim";
+    TTF_Font* kept = fonts.Get(false, 20); // the oldest, used again
+    EXPECT_TRUE(fonts.Trim());
+    EXPECT_EQ(fonts.OpenFonts(), FontLibrary::MAX_OPEN_FONTS);
+    EXPECT_EQ(fonts.Get(false, 20), kept);
+    // A closed size opens again as a new face: nothing keyed by the old one can match it.
+    const std::uint64_t reopened = fonts.Serial(fonts.Get(false, 21));
+    EXPECT_NE(reopened, 0u);
+    EXPECT_NE(reopened, serials[1]);
+
+    // Text drawn after a trim renders as before.
+    Node& node = scene.Root().AddChild("label");
+    node.Rect().SetCentered({900, 200}, {});
+    Text& text = node.AddComponent<Text>();
+    text.text = "Wordwheel";
+    renderer->Draw(scene, Color::Black());
+    const std::vector<Uint32> first = Pixels();
+    for (std::size_t i = 0; i < n; ++i)
+        fonts.Get(true, 30 + static_cast<int>(i));
+    fonts.Trim();
+    fonts.Trim(); // the text's face went unused for a trim: closed
+    renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(Pixels(), first);
+}
+
 TEST_F(RenderCacheFixture, SpriteGrowingPastSeveralBucketsIsRasterisedOnce) {
     SDL_Renderer* sdl = target->Get();
     const std::uint64_t before = sprites.TexturesMade();
