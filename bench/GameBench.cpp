@@ -27,6 +27,7 @@
 
 #include "app/GameScene.h"
 #include "bench/BenchServices.h"
+#include "bench/DrawFloor.h"
 #include "core/DataManager.h"
 #include "core/DataNameID.h"
 #include "core/GameManager.h"
@@ -648,9 +649,14 @@ bool DrawnLevels(std::string* error) {
     if (!rig.Boot(error))
         return false;
     std::vector<double> frames;
-    std::map<std::string, std::vector<double>> busiest; // per sequence kind, one entry per sequence
+    // Per sequence kind, one entry per sequence: its busiest frame and the pieces that frame drew.
+    struct Busiest {
+        double ms = 0;
+        DrawPieces pieces;
+    };
+    std::map<std::string, std::vector<Busiest>> busiest;
     std::string current;
-    double worstOfCurrent = 0;
+    Busiest worstOfCurrent;
     auto phase = [&]() -> std::string {
         auto shows = [&](const char* path) {
             Node* n = rig.scene->Find(path);
@@ -670,24 +676,43 @@ bool DrawnLevels(std::string* error) {
         if (!current.empty())
             busiest[current].push_back(worstOfCurrent);
         current.clear();
-        worstOfCurrent = 0;
+        worstOfCurrent = {};
     };
     // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
     const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
     rig.onFrame = [&](double ms) {
+        if (Renderer* r = rig.backend.GetRenderer(); r && slow > 0)
+            r->SetTimeCommands(true); // from the next frame on
         frames.push_back(ms);
         std::string p = phase();
         if (slow > 0 && ms > slow)
             if (const Renderer* r = rig.backend.GetRenderer())
-                std::printf(
-                    "slow_frame %s %.2f ms draw_calls %d triangles %d shape_renders %d text_renders %d\n",
-                    p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().shapeRenders,
-                    r->Stats().textRenders);
+                std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
+                            "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d\n",
+                            p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().fills,
+                            r->Stats().copies, r->Stats().geometries, r->Stats().shapeRenders,
+                            r->Stats().spriteRenders, r->Stats().textRenders, r->Stats().reused,
+                            r->Stats().kept ? 1 : 0);
+        if (slow > 0 && ms > slow)
+            if (const Renderer* r = rig.backend.GetRenderer()) {
+                std::vector<CommandCost> top(std::begin(r->Stats().costliest), std::end(r->Stats().costliest));
+                std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+                for (const CommandCost& c : top)
+                    if (c.ms > 0)
+                        std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms,
+                                    c.w, c.h, c.textureW, c.textureH, c.alpha, c.triangles);
+            }
         if (p != current) {
             close();
             current = p;
         }
-        worstOfCurrent = std::max(worstOfCurrent, ms);
+        if (ms > worstOfCurrent.ms) {
+            worstOfCurrent.ms = ms;
+            if (const Renderer* r = rig.backend.GetRenderer()) {
+                const RenderStats& st = r->Stats();
+                worstOfCurrent.pieces = {st.fills, st.copies, st.geometries, st.triangles};
+            }
+        }
     };
     rig.parts.game->PlayGameLastLevel();
     if (rig.WaitIntro(error) < 0)
@@ -696,9 +721,16 @@ bool DrawnLevels(std::string* error) {
     for (int played = 1; played <= levels; ++played) {
         if (!rig.PlayLevel(error))
             return false;
-        if (played == 50 || played == levels)
-            std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld\n", played, StatusKb("VmRSS"),
-                        StatusKb("VmHWM"));
+        if (played == 50 || played == levels) {
+            const Renderer* r = rig.backend.GetRenderer();
+            const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+            std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld caches_mb sprites %.1f shapes %.1f "
+                        "text %.1f kept %.1f\n",
+                        played, StatusKb("VmRSS"), StatusKb("VmHWM"),
+                        r ? mb(rig.services.sprites.CacheBytes(r->Target())) : 0.0,
+                        r ? mb(r->Context().ShapeCacheBytes()) : 0.0, r ? mb(r->Context().TextCacheBytes()) : 0.0,
+                        r ? mb(r->Context().KeptBytes()) : 0.0);
+        }
         std::fflush(stdout);
     }
     close();
@@ -714,10 +746,23 @@ bool DrawnLevels(std::string* error) {
         "drawn_%d_levels frames %zu wall_s %.1f median_ms %.2f p99_ms %.2f max_ms %.2f over_16.7ms %ld\n",
         levels, frames.size(), Ms(Clock::now() - t0) / 1000.0, percentile(frames, 0.5),
         percentile(frames, 0.99), percentile(frames, 1.0), static_cast<long>(over));
-    for (const auto& [kind, worst] : busiest)
-        if (kind != "other")
-            std::printf("drawn_busiest_frame %s sequences %zu median_ms %.2f max_ms %.2f\n", kind.c_str(),
-                        worst.size(), percentile(worst, 0.5), percentile(worst, 1.0));
+    // Each kind's median and largest busiest frame beside the floor of the same pieces, drawn now.
+    DrawFloor floor;
+    for (auto& [kind, worst] : busiest) {
+        if (kind == "other" || worst.empty())
+            continue;
+        std::sort(worst.begin(), worst.end(), [](const Busiest& a, const Busiest& b) { return a.ms < b.ms; });
+        const Busiest& median = worst[worst.size() / 2];
+        const Busiest& largest = worst.back();
+        const double medianFloor = floor.Measure(median.pieces), largestFloor = floor.Measure(largest.pieces);
+        std::printf("drawn_busiest_frame %s sequences %zu median_ms %.2f floor_ms %.2f ratio %.1f max_ms %.2f "
+                    "floor_ms %.2f ratio %.1f (pieces of the median: fills %d copies %d geometries %d "
+                    "triangles %d)\n",
+                    kind.c_str(), worst.size(), median.ms, medianFloor,
+                    medianFloor > 0 ? median.ms / medianFloor : 0.0, largest.ms, largestFloor,
+                    largestFloor > 0 ? largest.ms / largestFloor : 0.0, median.pieces.fills,
+                    median.pieces.copies, median.pieces.geometries, median.pieces.triangles);
+    }
     return true;
 }
 

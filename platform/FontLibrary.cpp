@@ -38,8 +38,8 @@ FontLibrary::FontLibrary(Settings settings) : settings_(std::move(settings)) {
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, f] : fonts_)
-        if (f)
-            TTF_CloseFont(f);
+        if (f.font)
+            TTF_CloseFont(f.font);
     for (auto& [file, m] : measuring_)
         if (m.font)
             TTF_CloseFont(m.font);
@@ -94,8 +94,10 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     face = Resolve(face);
     const std::string& file = FileOf(face);
     auto key = std::make_pair(file, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end())
-        return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = generation_;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     auto path = Find(face);
     if (path.empty()) {
@@ -114,7 +116,11 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         reported_.push_back(file);
         Log::Error(lastError_);
     }
-    fonts_[key] = font; // a miss is remembered too, so a missing file is looked for once per size
+    // A miss is remembered too, so a missing file is looked for once per size.
+    Face& entry = fonts_[key];
+    entry = {font, font ? nextSerial_++ : 0, generation_};
+    if (font)
+        serials_[font] = entry.serial;
     return font;
 }
 
@@ -168,6 +174,37 @@ const std::vector<char>& FontLibrary::FileBytes(const std::string& file, const s
             bytes.clear();
     }
     return files_[file] = std::move(bytes);
+}
+
+std::uint64_t FontLibrary::Serial(const TTF_Font* font) const {
+    auto it = serials_.find(font);
+    return it == serials_.end() ? 0 : it->second;
+}
+
+std::size_t FontLibrary::OpenFonts() const {
+    return serials_.size();
+}
+
+bool FontLibrary::Trim() {
+    bool closed = false;
+    if (serials_.size() > MAX_OPEN_FONTS) {
+        std::vector<std::pair<std::uint64_t, decltype(fonts_)::iterator>> order;
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+            if (it->second.font && it->second.lastUse < generation_)
+                order.emplace_back(it->second.lastUse, it);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [use, it] : order) {
+            if (serials_.size() <= MAX_OPEN_FONTS)
+                break;
+            serials_.erase(it->second.font);
+            TTF_CloseFont(it->second.font);
+            fonts_.erase(it); // opened again when asked for
+            closed = true;
+        }
+    }
+    ++generation_;
+    return closed;
 }
 
 Vec2 FontLibrary::Measure(std::string_view utf8, int pixelSize, FontFace face) {

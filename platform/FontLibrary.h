@@ -8,12 +8,17 @@
 // only). A missing font is reported once and Get returns null: callers draw nothing rather than crash.
 // Each face file is read into memory once and every size is opened from there: texts that fit
 // themselves try many sizes, and opening each from the file again cost the first frame most of its
-// time in file seeks and reads.
+// time in file seeks and reads. Every pixel size opened costs a third of a megabyte, so at most
+// MAX_OPEN_FONTS stay open: Trim, after a frame, closes the least recently used beyond that (never one
+// used since the last Trim). A face is valid until the next Trim; whoever keys anything by a face uses
+// its Serial, which a face opened later never repeats. The measuring faces are not trimmed (one per
+// face file).
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +34,7 @@ public:
     static constexpr int MIN_PIXEL_SIZE = 4;
     static constexpr int MAX_PIXEL_SIZE = 512;
     static constexpr std::uintmax_t MAX_FILE_BYTES = 64u << 20;
+    static constexpr std::size_t MAX_OPEN_FONTS = 40;
 
     struct Settings {
         std::vector<std::filesystem::path> searchDirs = DefaultSearchDirs();
@@ -67,6 +73,11 @@ public:
     bool HasGlyph(char32_t codePoint, bool bold) { return HasGlyph(codePoint, Plain(bold)); }
     static FontFace Plain(bool bold) { return bold ? FontFace::Bold : FontFace::Regular; }
     const std::string& LastError() const { return lastError_; }
+    // A number for the open face, unique over the library's life (0 for null or an unknown face).
+    std::uint64_t Serial(const TTF_Font* font) const;
+    // After a frame: closes the least recently used faces beyond MAX_OPEN_FONTS; true when it closed any.
+    bool Trim();
+    std::size_t OpenFonts() const;
 
 private:
     const std::string& FileOf(FontFace face) const;
@@ -80,7 +91,13 @@ private:
     bool ttfReady_ = false;
     bool displayChecked_ = false, displayMissing_ = false;
     std::map<std::string, std::vector<char>> files_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        std::uint64_t serial = 0, lastUse = 0;
+    };
+    std::map<std::pair<std::string, int>, Face> fonts_;
+    std::unordered_map<const TTF_Font*, std::uint64_t> serials_;
+    std::uint64_t nextSerial_ = 1, generation_ = 1;
     struct Resizable {
         TTF_Font* font = nullptr;
         int pixelSize = 0;

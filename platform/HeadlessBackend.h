@@ -37,6 +37,7 @@ public:
     RenderTarget* Target(std::string* error = nullptr);
     // The renderer of the last drawn frame (its statistics); null before the first.
     const Renderer* GetRenderer() const { return renderer_.get(); }
+    Renderer* GetRenderer() { return renderer_.get(); }
 
 private:
     bool Draw(const Scene& scene, std::string* error);

@@ -3,8 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
+#include "platform/FontLibrary.h"
 #include "platform/Node.h"
 #include "platform/SpriteLibrary.h"
 
@@ -24,6 +27,23 @@ int Quarter(float v) {
 float Snap(float v) {
     return std::floor(v + 0.5f);
 }
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+std::uint64_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+std::uint64_t Bits(SDL_Color c) {
+    return (std::uint64_t(c.r) << 24) | (std::uint64_t(c.g) << 16) | (std::uint64_t(c.b) << 8) | c.a;
+}
+std::uint64_t Bits(const SDL_Rect& r) {
+    return Mix(Mix(Mix(std::uint64_t(std::uint32_t(r.x)), std::uint32_t(r.y)), std::uint32_t(r.w)),
+               std::uint32_t(r.h));
+}
 } // namespace
 
 Color Gradient::At(float y) const {
@@ -36,6 +56,14 @@ RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLib
     : target_(target), fonts_(fonts), sprites_(sprites) {
     vertices_.reserve(4096);
     indices_.reserve(8192);
+    SDL_RendererInfo info{};
+    reuse_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
+             std::strcmp(info.name, "software") == 0;
+}
+
+void RenderContext::SetReuseUnchangedStart(bool on) {
+    reuse_ = on;
+    DropKept();
 }
 
 RenderContext::~RenderContext() {
@@ -45,6 +73,10 @@ RenderContext::~RenderContext() {
     for (auto& [key, e] : shapeCache_)
         if (e.texture)
             SDL_DestroyTexture(e.texture);
+    if (kept_.texture)
+        SDL_DestroyTexture(kept_.texture);
+    if (scratch_)
+        SDL_DestroyTexture(scratch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -67,28 +99,320 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     vertices_.clear();
     indices_.clear();
     ++frame_;
+    spritesMadeBefore_ = sprites_.TexturesMade();
+    outputW_ = outputH_ = 0;
+    SDL_GetRendererOutputSize(target_, &outputW_, &outputH_);
+    commands_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
+    prefixHash_.assign(1, Mix(Mix(0, std::uint32_t(outputW_)), std::uint32_t(outputH_)));
+    prefixWeight_.assign(1, 0.0);
 }
 
 void RenderContext::EndFrame() {
     Flush();
-    Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
-    Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
-    sprites_.Trim(target_);
+    stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
+    Present();
+    bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
+    freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
+    freed |= sprites_.Trim(target_);
+    fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    if (freed) {
+        // A texture made later may reuse a freed one's address: what was kept names textures by it.
+        DropKept();
+        previousHash_.clear();
+    } else {
+        previousHash_.swap(prefixHash_);
+    }
+}
+
+void RenderContext::Clear(Color color) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+    Flush();
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.color = {byte(color.r), byte(color.g), byte(color.b), 255};
+    Emit(c);
+}
+
+void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const int* indices) {
+    if (!reuse_) {
+        Command c = given;
+        if (c.kind == Command::Kind::Geometry) {
+            SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
+            return;
+        }
+        Execute(c);
+        return;
+    }
+    Command c = given;
+    std::uint64_t h = Mix(prefixHash_.back(), std::uint64_t(c.kind) | (std::uint64_t(c.hasRect) << 8));
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
+    h = Mix(Mix(h, Bits(c.rect)), Bits(c.color));
+    double weight = 0;
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        weight = double(outputW_) * outputH_;
+        break;
+    case Command::Kind::Fill:
+    case Command::Kind::Copy:
+        weight = double(c.rect.w) * c.rect.h;
+        break;
+    case Command::Kind::Clip:
+        break;
+    case Command::Kind::Geometry: {
+        c.firstVertex = static_cast<int>(recordedVertices_.size());
+        c.firstIndex = static_cast<int>(recordedIndices_.size());
+        recordedVertices_.insert(recordedVertices_.end(), vertices, vertices + c.vertexCount);
+        recordedIndices_.insert(recordedIndices_.end(), indices, indices + c.indexCount);
+        for (int i = 0; i < c.vertexCount; ++i) {
+            const SDL_Vertex& v = vertices[i];
+            h = Mix(Mix(h, Bits(v.position.x) | (Bits(v.position.y) << 32)), Bits(v.color));
+            if (c.texture)
+                h = Mix(h, Bits(v.tex_coord.x) | (Bits(v.tex_coord.y) << 32));
+        }
+        // The software renderer fills each triangle through its bounding box.
+        for (int i = 0; i + 2 < c.indexCount; i += 3) {
+            const SDL_FPoint &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
+                             &d = vertices[indices[i + 2]].position;
+            h = Mix(h, std::uint64_t(std::uint32_t(indices[i])) | (std::uint64_t(std::uint32_t(indices[i + 1])) << 32));
+            h = Mix(h, std::uint32_t(indices[i + 2]));
+            const float w = std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x});
+            const float ht = std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y});
+            weight += double(w) * ht;
+        }
+        break;
+    }
+    }
+    commands_.push_back(c);
+    prefixHash_.push_back(h);
+    prefixWeight_.push_back(prefixWeight_.back() + weight);
+}
+
+void RenderContext::Execute(const Command& c) {
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        SDL_RenderSetClipRect(target_, nullptr);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
+        SDL_RenderClear(target_);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        break;
+    case Command::Kind::Geometry:
+        SDL_RenderGeometry(target_, c.texture, recordedVertices_.data() + c.firstVertex, c.vertexCount,
+                           recordedIndices_.data() + c.firstIndex, c.indexCount);
+        break;
+    case Command::Kind::Fill:
+        if (c.color.a == 255)
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(target_, &c.rect);
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        break;
+    case Command::Kind::Copy:
+        if (reuse_ && ScaledCopy(c))
+            break;
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_RenderCopy(target_, c.texture, nullptr, &c.rect);
+        break;
+    case Command::Kind::Clip:
+        SDL_RenderSetClipRect(target_, c.hasRect ? &c.rect : nullptr);
+        break;
+    }
+}
+
+bool RenderContext::ScaledCopy(const Command& c) {
+    int tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == c.rect.w && th == c.rect.h) ||
+        c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
+        SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    if (!scratch_ || scratchW_ < c.rect.w || scratchH_ < c.rect.h) {
+        if (scratch_)
+            SDL_DestroyTexture(scratch_);
+        scratchW_ = std::max(scratchW_, c.rect.w);
+        scratchH_ = std::max(scratchH_, c.rect.h);
+        scratch_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_,
+                                     scratchH_);
+        scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
+        if (!scratch_) {
+            scratchW_ = scratchH_ = 0;
+            return false;
+        }
+    }
+    const SDL_Rect part{0, 0, c.rect.w, c.rect.h};
+    if (SDL_SetRenderTarget(target_, scratch_) != 0)
+        return false;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    const bool scaled = SDL_RenderCopy(target_, c.texture, nullptr, &part) == 0;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(target_, nullptr); // back to the output, its viewport and clip
+    if (!scaled)
+        return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scratch_, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(scratch_, c.color.a);
+    SDL_RenderCopy(target_, scratch_, &part, &c.rect);
+    return true;
+}
+
+void RenderContext::Present() {
+    if (!reuse_)
+        return;
+    const std::size_t n = commands_.size();
+    // Where this frame starts drawing: after the kept start when it is unchanged.
+    std::size_t start = 0;
+    if (kept_.commands > 0 && kept_.commands <= n && kept_.w == outputW_ && kept_.h == outputH_ &&
+        prefixHash_[kept_.commands] == kept_.hash)
+        start = kept_.commands;
+    // The start this frame shares with the last one, worth keeping when it is large (it is kept only
+    // once it has held still for a frame, so an animation does not pay a copy every frame).
+    std::size_t common = 0;
+    const std::size_t m = std::min(n, previousHash_.empty() ? 0 : previousHash_.size() - 1);
+    while (common < m && prefixHash_[common + 1] == previousHash_[common + 1])
+        ++common;
+    const double output = double(outputW_) * outputH_;
+    std::size_t keepAt = n + 1; // none
+    if (common > start && prefixWeight_[common] >= KEEP_MIN_OUTPUTS * output &&
+        (start == 0 || prefixWeight_[common] - prefixWeight_[start] >= KEEP_MIN_GAIN * output))
+        keepAt = common;
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    };
+    if (start > 0) {
+        SDL_RenderSetClipRect(target_, nullptr);
+        const auto t0 = Clock::now();
+        SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+        if (timeCommands_) {
+            Command k;
+            k.kind = Command::Kind::Clear; // noted as the kept copy below
+            Note(k, -since(t0));
+        }
+        // The clip in force where drawing resumes.
+        const SDL_Rect* clip = nullptr;
+        for (std::size_t i = start; i-- > 0;)
+            if (commands_[i].kind == Command::Kind::Clip) {
+                clip = commands_[i].hasRect ? &commands_[i].rect : nullptr;
+                break;
+            }
+        SDL_RenderSetClipRect(target_, clip);
+        stats_.reused = static_cast<int>(start);
+    }
+    for (std::size_t i = start; i < n; ++i) {
+        if (i == keepAt)
+            stats_.kept = Keep(i);
+        if (!timeCommands_) {
+            Execute(commands_[i]);
+            continue;
+        }
+        const auto t0 = Clock::now();
+        Execute(commands_[i]);
+        Note(commands_[i], since(t0));
+    }
+    if (keepAt == n)
+        stats_.kept = Keep(n);
+}
+
+void RenderContext::Note(const Command& c, double ms) {
+    CommandCost cost;
+    cost.ms = std::fabs(ms);
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        cost.kind = ms < 0 ? 'k' : 'x';
+        cost.w = outputW_;
+        cost.h = outputH_;
+        break;
+    case Command::Kind::Fill:
+        cost.kind = 'f';
+        cost.w = c.rect.w;
+        cost.h = c.rect.h;
+        cost.alpha = c.color.a;
+        break;
+    case Command::Kind::Copy:
+        cost.kind = 'c';
+        cost.w = c.rect.w;
+        cost.h = c.rect.h;
+        cost.alpha = c.color.a;
+        break;
+    case Command::Kind::Clip:
+        return;
+    case Command::Kind::Geometry: {
+        cost.kind = 'g';
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < c.vertexCount; ++i) {
+            const SDL_FPoint p = recordedVertices_[std::size_t(c.firstVertex + i)].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        cost.w = static_cast<int>(x1 - x0);
+        cost.h = static_cast<int>(y1 - y0);
+        cost.triangles = c.indexCount / 3;
+        break;
+    }
+    }
+    if (c.texture)
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &cost.textureW, &cost.textureH);
+    CommandCost* slot = std::min_element(std::begin(stats_.costliest), std::end(stats_.costliest),
+                                         [](const CommandCost& a, const CommandCost& b) { return a.ms < b.ms; });
+    if (cost.ms > slot->ms)
+        *slot = cost;
+}
+
+bool RenderContext::Keep(std::size_t commands) {
+    if (kept_.texture && (kept_.w != outputW_ || kept_.h != outputH_))
+        DropKept();
+    if (!kept_.texture) {
+        kept_.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                          outputW_, outputH_);
+        if (!kept_.texture)
+            return false;
+        SDL_SetTextureBlendMode(kept_.texture, SDL_BLENDMODE_NONE);
+        kept_.w = outputW_;
+        kept_.h = outputH_;
+        kept_.bytes = std::size_t(outputW_) * std::size_t(outputH_) * 4u;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    kept_.commands = 0;
+    if (SDL_LockTexture(kept_.texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+    SDL_UnlockTexture(kept_.texture);
+    if (!ok)
+        return false;
+    kept_.commands = commands;
+    kept_.hash = prefixHash_[commands];
+    return true;
+}
+
+void RenderContext::DropKept() {
+    if (kept_.texture)
+        SDL_DestroyTexture(kept_.texture);
+    kept_ = {};
 }
 
 template <class Cache>
-void RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle) {
+bool RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle) {
+    bool freed = false;
     auto drop = [&](auto it) {
         if (it->second.texture)
             SDL_DestroyTexture(it->second.texture);
         bytes -= it->second.bytes;
+        freed = true;
         return cache.erase(it);
     };
     if (frame_ % 60 == 0)
         for (auto it = cache.begin(); it != cache.end();)
             it = frame_ - it->second.lastFrame > maxIdle ? drop(it) : std::next(it);
     if (bytes <= budget)
-        return;
+        return freed;
     // Oldest first; what this frame drew stays (the budget may be exceeded for one busy frame).
     std::vector<std::pair<std::uint64_t, typename Cache::iterator>> order;
     for (auto it = cache.begin(); it != cache.end(); ++it)
@@ -100,6 +424,7 @@ void RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, 
             break;
         drop(it);
     }
+    return freed;
 }
 
 SDL_Color RenderContext::ToSdl(Color c, float alphaScale) const {
@@ -117,9 +442,14 @@ void RenderContext::Flush() {
     if (!indices_.empty() && !ClippedAway()) {
         for (SDL_Vertex& v : vertices_)
             v.position = {Snap(v.position.x), Snap(v.position.y)};
-        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        Command c;
+        c.kind = Command::Kind::Geometry;
+        c.texture = batchTexture_;
+        c.vertexCount = static_cast<int>(vertices_.size());
+        c.indexCount = static_cast<int>(indices_.size());
+        Emit(c, vertices_.data(), indices_.data());
         ++stats_.drawCalls;
+        ++stats_.geometries;
         stats_.vertices += static_cast<int>(vertices_.size());
         stats_.triangles += static_cast<int>(indices_.size() / 3);
     }
@@ -288,13 +618,16 @@ void RenderContext::SolidRect(float x0, float y0, float x1, float y1, SDL_Color 
     Flush();
     if (ClippedAway())
         return;
-    if (c.a == 255)
-        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
-    SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
-    SDL_RenderFillRect(target_, &r);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    Command cmd;
+    cmd.kind = Command::Kind::Fill;
+    cmd.rect = {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    // Only the part inside the clip is filled (and walked).
+    if (!clips_.empty() && !SDL_IntersectRect(&cmd.rect, &clips_.back(), &cmd.rect))
+        return;
+    cmd.color = c;
+    Emit(cmd);
     ++stats_.drawCalls;
+    ++stats_.fills;
 }
 
 void RenderContext::FillConvex(int first, int stride, int n, bool ramp,
@@ -439,10 +772,14 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Re
         Flush();
         if (ClippedAway())
             return;
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        SDL_RenderCopy(target_, texture, nullptr, &dst);
+        Command c;
+        c.kind = Command::Kind::Copy;
+        c.texture = texture;
+        c.rect = dst;
+        c.color = col;
+        Emit(c);
         ++stats_.drawCalls;
+        ++stats_.copies;
         stats_.vertices += 4;
         return;
     }
@@ -549,6 +886,10 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         spec.width = qw;
         spec.height = qh;
         spec.radius = QuantiseUp(spec.radius / std::min(sx, sy));
+        // A soft edge (a shadow) widens with the size: quantised the same way, or every frame of the
+        // tween would need a raster of its own.
+        if (spec.soft > 1.5f * FEATHER)
+            spec.soft = QuantiseUp(spec.soft / std::min(sx, sy));
     }
     ShapeKey key{spec.ellipse ? 1 : 0,
                  Quarter(spec.width),
@@ -586,7 +927,8 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
     if (!font || utf8.empty())
         return nullptr;
     const std::uint32_t packed = Pack(rgb.WithAlpha(1.f));
-    auto it = textCache_.find(TextKeyView{font, packed, utf8});
+    const std::uint64_t face = fonts_.Serial(font);
+    auto it = textCache_.find(TextKeyView{face, packed, utf8});
     if (it == textCache_.end()) {
         TextEntry e;
         std::string text(utf8);
@@ -602,7 +944,7 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
         ++stats_.textRenders;
-        it = textCache_.emplace(TextKey{font, packed, std::move(text)}, e).first;
+        it = textCache_.emplace(TextKey{face, packed, std::move(text)}, e).first;
     }
     it->second.lastFrame = frame_;
     *width = it->second.w;
@@ -611,10 +953,12 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
 }
 
 void RenderContext::ApplyClip() {
-    if (clips_.empty())
-        SDL_RenderSetClipRect(target_, nullptr);
-    else
-        SDL_RenderSetClipRect(target_, &clips_.back());
+    Command c;
+    c.kind = Command::Kind::Clip;
+    c.hasRect = !clips_.empty();
+    if (c.hasRect)
+        c.rect = clips_.back();
+    Emit(c);
 }
 
 void RenderContext::PushClip(const SDL_Rect& r) {

@@ -29,12 +29,28 @@ class FontLibrary;
 class SpriteLibrary;
 class Node;
 
+// One drawing command as the software renderer ran it, for finding where a slow frame's time goes.
+struct CommandCost {
+    double ms = 0;
+    char kind = ' '; // 'g' geometry, 'f' fill, 'c' copy, 'k' the kept start's copy
+    int w = 0, h = 0; // output pixels (geometry: its bounding box)
+    int textureW = 0, textureH = 0, alpha = 255, triangles = 0;
+};
+
 struct RenderStats {
     int drawCalls = 0;
     int vertices = 0;
     int triangles = 0;
     int textRenders = 0;  // text runs rasterised this frame (cache misses)
     int shapeRenders = 0; // shape textures rasterised this frame (cache misses)
+    int spriteRenders = 0; // sprite textures made this frame (SVGs rasterised, PNGs decoded)
+    int fills = 0;        // rectangle fills (of them, drawCalls counts the visible ones)
+    int copies = 0;       // texture copies
+    int geometries = 0;   // geometry calls
+    int reused = 0;       // drawing commands replaced by the copy of the frame's unchanged start
+    bool kept = false;    // the frame's unchanged start was copied into the kept texture this frame
+    static constexpr int COSTLIEST = 4;
+    CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
 
 // A vertical colour ramp over local y (bottom to top); equal colours give a solid fill.
@@ -107,6 +123,31 @@ public:
     static constexpr std::size_t SHAPE_CACHE_BYTES = 32u << 20;
     static constexpr std::size_t TEXT_CACHE_BYTES = 8u << 20;
     void DrawShape(const ShapeSpec& spec, Vec2 outputCentre, Color tint);
+    // Fills the whole output (letterbox bands included) with an opaque colour; the first command of a
+    // frame.
+    void Clear(Color color);
+
+    // The start of a frame that did not change since the last one (the screen under an open popup's
+    // shade, a board at rest under flying tiles) is kept as one opaque texture of the output's size and
+    // copied instead of being drawn again while it stays unchanged. Only worth it where drawing is
+    // done by the CPU, so it is on for the software renderer only (and tests can turn it off to
+    // compare).
+    void SetReuseUnchangedStart(bool on);
+    bool ReusesUnchangedStart() const { return reuse_; }
+    // Times every command of the software renderer and keeps the slowest in the stats (benchmarks).
+    void SetTimeCommands(bool on) { timeCommands_ = on; }
+    // Keeping pays when the start costs more than copying it (an opaque copy of the whole output costs
+    // about a fifth of a blended full-output fill): its drawn pixels, counted as the software renderer
+    // walks them (a triangle costs its bounding box), must reach this many outputs' worth, and a kept
+    // start is extended only by at least KEEP_MIN_GAIN more.
+    static constexpr double KEEP_MIN_OUTPUTS = 1.5;
+    static constexpr double KEEP_MIN_GAIN = 0.5;
+    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_; }
+    // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
+    // into a scratch texture without blending and then blended unscaled: the software renderer's
+    // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
+    // unscaled blend together.
+    static constexpr int SCALED_COPY_MIN_AREA = 400 * 400;
     // The bytes of texture the shape and text caches hold now.
     std::size_t ShapeCacheBytes() const { return shapeBytes_; }
     std::size_t TextCacheBytes() const { return textBytes_; }
@@ -129,19 +170,19 @@ public:
 
 private:
     struct TextKey {
-        const void* font;
+        std::uint64_t font; // FontLibrary::Serial
         std::uint32_t rgb;
         std::string text;
     };
     struct TextKeyView {
-        const void* font;
+        std::uint64_t font;
         std::uint32_t rgb;
         std::string_view text;
     };
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(const TextKeyView& k) const {
-            return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.font) * 31u) ^
+            return std::hash<std::string_view>{}(k.text) ^ (std::hash<std::uint64_t>{}(k.font) * 31u) ^
                    (std::size_t(k.rgb) * 0x9E3779B97F4A7C15ull);
         }
         std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.font, k.rgb, k.text}); }
@@ -178,7 +219,33 @@ private:
         std::size_t bytes = 0;
     };
     template <class Cache>
-    void Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
+    bool Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
+
+    // A frame is recorded as a list of commands (on the software renderer), each chained into a running
+    // hash of everything drawn up to it, and executed at EndFrame. Two frames whose first n commands hash
+    // alike drew the same pixels up to there: the commands name their textures, and the kept start is
+    // dropped whenever a cache frees a texture (another could be made at the same address).
+    struct Command {
+        enum class Kind : std::uint8_t { Clear, Geometry, Fill, Copy, Clip };
+        Kind kind = Kind::Clear;
+        bool hasRect = false; // Clip: false is no clip
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{}; // Fill, Copy (destination), Clip
+        SDL_Color color{};
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    void Emit(const Command& c, const SDL_Vertex* vertices = nullptr, const int* indices = nullptr);
+    void Execute(const Command& c);
+    void Present();
+    bool Keep(std::size_t commands);
+    void DropKept();
+    struct Kept {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::size_t commands = 0; // 0: nothing kept
+        std::uint64_t hash = 0;
+        std::size_t bytes = 0;
+    };
 
     SDL_Color ToSdl(Color c, float alphaScale = 1.f) const;
     void Use(SDL_Texture* texture);
@@ -207,9 +274,23 @@ private:
     std::vector<SDL_Rect> clips_;
     RenderStats stats_;
     std::uint64_t frame_ = 0;
+    std::uint64_t spritesMadeBefore_ = 0;
     std::unordered_map<TextKey, TextEntry, TextHash, TextEq> textCache_;
     std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
     std::size_t shapeBytes_ = 0, textBytes_ = 0;
+    bool reuse_ = false, timeCommands_ = false;
+    void Note(const Command& c, double ms);
+    int outputW_ = 0, outputH_ = 0;
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> recordedVertices_;
+    std::vector<int> recordedIndices_;
+    std::vector<std::uint64_t> prefixHash_, previousHash_; // [i]: after the first i commands
+    std::vector<double> prefixWeight_;                       // [i]: pixels walked by the first i commands
+    Kept kept_;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+    std::size_t scratchBytes_ = 0;
+    bool ScaledCopy(const Command& c);
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
 };
 

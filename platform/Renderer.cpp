@@ -27,12 +27,9 @@ void Renderer::Draw(const Scene& scene, Color clear) {
         vp.windowHeight = h;
     }
     ctx_.BeginFrame(vp);
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
     SDL_RenderSetClipRect(target_, nullptr);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
-    SDL_RenderClear(target_);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    ctx_.Clear(clear);
 
     const SDL_Rect canvas{0, 0, vp.windowWidth, vp.windowHeight}; // the canvas covers the output
     ctx_.PushClip(canvas);

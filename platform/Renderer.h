@@ -28,6 +28,9 @@ public:
     void Draw(const Scene& scene, Color clear);
     const RenderStats& Stats() const { return ctx_.Stats(); }
     const RenderContext& Context() const { return ctx_; }
+    // See RenderContext::SetReuseUnchangedStart (on by default for the software renderer).
+    void SetReuseUnchangedStart(bool on) { ctx_.SetReuseUnchangedStart(on); }
+    void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
     SDL_Renderer* Target() const { return target_; }
 
 private:

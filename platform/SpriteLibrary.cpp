@@ -112,14 +112,26 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     const int longest = std::max(width, height);
     int bucket = src.svg ? (animating ? AnimatedBucket(longest) : Bucket(longest)) : 0;
     Cache& cache = textures_[renderer];
-    if (animating && src.svg)
-        // Any raster already made between the size and the animated bucket serves as well.
-        for (auto it = cache.entries.lower_bound({name, longest});
-             it != cache.entries.end() && it->first.first == name && it->first.second <= bucket; ++it)
-            if (it->second.texture) {
+    if (animating && src.svg) {
+        // Any raster already made from half the size up serves while the size moves: the smallest at
+        // least as large, else the largest below. A size tween over a large sprite (the result's glow
+        // growing past a thousand pixels) then costs one raster instead of one per bucket it crosses,
+        // each of them tens of milliseconds.
+        int below = 0;
+        for (auto it = cache.entries.lower_bound({name, (longest + 1) / 2});
+             it != cache.entries.end() && it->first.first == name; ++it) {
+            if (!it->second.texture)
+                continue;
+            if (it->first.second >= longest) {
+                below = 0;
                 bucket = it->first.second;
                 break;
             }
+            below = it->first.second;
+        }
+        if (below > 0)
+            bucket = below;
+    }
     const bool copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 &&
                       copyWidth * copyHeight >= COPY_MIN_AREA && copyWidth <= MAX_BUCKET &&
                       copyHeight <= MAX_BUCKET;
@@ -131,6 +143,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     }
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
+    ++texturesMade_;
     if (SDL_Surface* s = Decode(src.bytes, src.svg, bucket, bucket)) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_Surface* use = argb;
@@ -165,11 +178,12 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     return tex;
 }
 
-void SpriteLibrary::Trim(SDL_Renderer* renderer) {
+bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
     auto found = textures_.find(renderer);
     if (found == textures_.end())
-        return;
+        return false;
     Cache& cache = found->second;
+    bool freed = false;
     if (cache.bytes > CACHE_BYTES) {
         std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
@@ -183,9 +197,11 @@ void SpriteLibrary::Trim(SDL_Renderer* renderer) {
             SDL_DestroyTexture(it->second.texture);
             cache.bytes -= it->second.bytes;
             cache.entries.erase(it);
+            freed = true;
         }
     }
     ++cache.generation;
+    return freed;
 }
 
 std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {

@@ -2,7 +2,8 @@
 // Sprites by name from the art folder (<dir>/<name>.svg or <name>.png). SVG is rasterised at the size
 // it is drawn, rounded up to one of eight size buckets per doubling, so icons stay sharp at any
 // window size without a texture per pixel size; PNG is used as it is. While a sprite's drawn size animates it
-// is rasterised at two sizes per doubling and drawn scaled, so a scale tween costs a few rasters. Every
+// is drawn scaled from any raster of it from half its size up, else rasterised at two sizes per doubling,
+// so a scale tween costs a raster or two. Every
 // texture is converted once to ARGB8888, the format the software renderer blends and scales on its fast
 // path (SDL_image gives ABGR8888, which takes a generic blitter several times slower). File bytes are read
 // once; textures are cached per SDL_Renderer (an SDL texture belongs to one renderer) within a byte budget:
@@ -49,9 +50,11 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
                      bool animating = false, int copyWidth = 0, int copyHeight = 0);
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
-    // one drawn since the last Trim).
-    void Trim(SDL_Renderer* renderer);
+    // one drawn since the last Trim). True when it freed any.
+    bool Trim(SDL_Renderer* renderer);
     std::size_t CacheBytes(SDL_Renderer* renderer) const;
+    // Textures made so far (each an SVG rasterised or a PNG decoded), for the renderer's counts.
+    std::uint64_t TexturesMade() const { return texturesMade_; }
     // Frees every texture made for that renderer (call before destroying it).
     void ReleaseRenderer(SDL_Renderer* renderer);
     static int Bucket(int pixels);
@@ -78,6 +81,7 @@ private:
         std::uint64_t generation = 1; // advanced by every Trim
     };
     std::map<SDL_Renderer*, Cache> textures_;
+    std::uint64_t texturesMade_ = 0;
 };
 
 } // namespace ww

@@ -280,7 +280,7 @@ int Text::OutputPixelSize(FontLibrary& fonts, float scale) const {
     const std::size_t lines = wrap ? LayOut(fonts, size, Rect().Size().x).lines.size() : 1;
     const int lowest = std::max(1, static_cast<int>(std::lround(std::min(minSize, maxSize) * scale)));
     while (px > lowest) {
-        const Layout l = LayOut(fonts, px, wrap ? box.x : 0.f);
+        const Layout l = LayOutWith(fonts.Measuring(Face(), px), wrap ? box.x : 0.f);
         if (l.width <= box.x + 0.5f && l.height <= box.y + 0.5f && l.lines.size() <= lines)
             break;
         --px;
@@ -315,12 +315,23 @@ void Text::Draw(RenderContext& ctx) const {
         return;
     FontLibrary& fonts = ctx.Fonts();
     const Affine2 m = ctx.NodeToOutput(GetNode());
-    const float s = RenderContext::ScaleOf(m);
+    float s = RenderContext::ScaleOf(m);
     if (s <= 0)
         return;
-    const int px = OutputPixelSize(fonts, s);
-    if (px < 1)
+    const int exactPx = OutputPixelSize(fonts, s);
+    if (exactPx < 1)
         return;
+    // While the drawn size changes from frame to frame (a scale tween), the text is rendered at its size
+    // rounded up to one of four steps per doubling and drawn scaled down, so the tween renders a few
+    // sizes instead of opening a font and rendering every run at each frame's size; at rest it is exact.
+    const bool animating = drawnPx_ >= 0 && drawnPx_ != exactPx;
+    drawnPx_ = exactPx;
+    int px = exactPx;
+    if (animating && exactPx >= ANIMATED_MIN_PX) {
+        const int step = 1 << std::max(0, static_cast<int>(std::floor(std::log2(float(exactPx)))) - 2);
+        px = (exactPx + step - 1) / step * step;
+        s *= static_cast<float>(px) / static_cast<float>(exactPx);
+    }
     TTF_Font* font = fonts.Get(Face(), px);
     if (!font)
         return;

@@ -5,8 +5,9 @@
 // (#RRGGBB too; any other tag shows as text). Glyphs are rasterised at the output pixel size of the
 // node, so scaled and rotated text stays sharp; a best fit is checked again at that size, so it never
 // leaves its rectangle in a small window. The laid-out lines are cached and redone only when the text,
-// size or width changes, and the glyph textures live in the renderer's text cache. Without a font it
-// draws nothing.
+// size or width changes, and the glyph textures live in the renderer's text cache. While the drawn
+// size changes from frame to frame (a scale tween), it is rendered at a few sizes drawn scaled. Without
+// a font it draws nothing.
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     // Lays the text out at a pixel size; maxWidth <= 0 means no wrapping.
     Layout LayOut(FontLibrary& fonts, int pixelSize, float maxWidth) const;
 
+    // Smaller sizes are rendered exactly even while they change (cheap, and blurry when scaled).
+    static constexpr int ANIMATED_MIN_PX = 16;
+
 private:
     struct Cache {
         std::string text;
@@ -106,6 +110,7 @@ private:
     mutable float fitSpacing_ = 0;
     mutable FontFace fitFace_ = FontFace::Regular;
     mutable bool fitRich_ = false, fitWrap_ = false;
+    mutable int drawnPx_ = -1; // output font size last drawn, to tell a scale tween
 };
 
 } // namespace ww

@@ -1,6 +1,6 @@
 // The drawing caches: sprite textures in the renderer-friendly format within a byte budget, shape
 // textures within theirs, and a shape whose size animates drawn from a few quantised rasters while the
-// same shape at rest is rasterised exactly.
+// same shape at rest is rasterised exactly; the unchanged start of a frame kept and copied.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/Text.h"
 
 using namespace ww;
 
@@ -74,6 +75,113 @@ TEST_F(RenderCacheFixture, SpriteTexturesAreArgbAndTrimFreesTheOldestBeyondTheBu
     EXPECT_LE(sprites.CacheBytes(sdl), SpriteLibrary::CACHE_BYTES);
     EXPECT_EQ(SDL_QueryTexture(made.back(), nullptr, nullptr, nullptr, nullptr), 0) << "kept: drawn last";
     EXPECT_EQ(sprites.Get(sdl, "coin", 1408, 1408), made.back());
+}
+
+TEST_F(RenderCacheFixture, ScalingTextRendersAFewSizesAndIsExactAtRest) {
+    Node& n = scene.Root().AddChild("label");
+    n.Rect().SetCentered({900, 300}, {});
+    Text& text = n.AddComponent<Text>();
+    text.text = "Level complete!";
+    text.fontSize = 80;
+    int renders = 0;
+    const int frames = 40;
+    for (int f = 0; f <= frames; ++f) {
+        n.Rect().SetLocalScale(0.5f + 0.5f * static_cast<float>(f) / frames);
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        renders += renderer->Stats().textRenders;
+    }
+    // 40 to 80 pixels: one doubling, four sizes (and the first frame's exact one).
+    EXPECT_LE(renders, 6) << "one render per frame would be " << frames + 1;
+    renderer->Draw(scene, Color::Black()); // at rest: its exact size
+    const std::vector<Uint32> atRest = Pixels();
+    n.SetActive(false);
+    Node& fresh = scene.Root().AddChild("fresh");
+    fresh.Rect().SetCentered({900, 300}, {});
+    Text& same = fresh.AddComponent<Text>();
+    same.text = text.text;
+    same.fontSize = 80;
+    scene.Tick(1.f / 60.f);
+    renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(Pixels(), atRest);
+}
+
+// A large sprite drawn scaled and translucent is stretched into a scratch texture and then blended: the
+// same picture as SDL's scaling blend, within a texel of sampling.
+TEST_F(RenderCacheFixture, LargeScaledTranslucentSpriteLooksTheSameAsTheDirectBlend) {
+    std::string error;
+    auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(plainTarget) << error;
+    Renderer plain(plainTarget->Get(), fonts, sprites);
+    plain.SetReuseUnchangedStart(false);
+    Node& n = scene.Root().AddChild("glow");
+    Image& img = n.AddComponent<Image>();
+    img.shape = ImageShape::Sprite;
+    img.sprite = "result_glow";
+    img.color = Color{1.f, 0.9f, 0.6f, 0.5f};
+    long total = 0;
+    int largest = 0;
+    for (int f = 0; f < 6; ++f) { // growing: drawn scaled from one raster
+        n.Rect().SetCentered({700.f + 37.f * static_cast<float>(f), 700.f + 37.f * static_cast<float>(f)}, {});
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        plain.Draw(scene, Color::Black());
+        for (int y = 0; y < 1920; y += 3)
+            for (int x = 0; x < 1080; x += 3) {
+                const Uint32 a = target->PixelRgb(x, y), b = plainTarget->PixelRgb(x, y);
+                for (int shift : {0, 8, 16}) {
+                    const int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+                    largest = std::max(largest, d);
+                    total += d;
+                }
+            }
+    }
+    EXPECT_LE(largest, 4);
+    EXPECT_LT(static_cast<double>(total) / (6.0 * 360 * 640 * 3), 0.5);
+}
+
+TEST_F(RenderCacheFixture, FontsBeyondTheBudgetAreClosedLeastRecentlyUsedFirst) {
+    if (!fonts.Available())
+        GTEST_SKIP() << "no font";
+    const std::size_t n = FontLibrary::MAX_OPEN_FONTS + 10;
+    std::vector<std::uint64_t> serials;
+    for (std::size_t i = 0; i < n; ++i)
+        serials.push_back(fonts.Serial(fonts.Get(false, 20 + static_cast<int>(i))));
+    EXPECT_FALSE(fonts.Trim()) << "all were used since the last trim";
+    TTF_Font* kept = fonts.Get(false, 20); // the oldest, used again
+    EXPECT_TRUE(fonts.Trim());
+    EXPECT_EQ(fonts.OpenFonts(), FontLibrary::MAX_OPEN_FONTS);
+    EXPECT_EQ(fonts.Get(false, 20), kept);
+    // A closed size opens again as a new face: nothing keyed by the old one can match it.
+    const std::uint64_t reopened = fonts.Serial(fonts.Get(false, 21));
+    EXPECT_NE(reopened, 0u);
+    EXPECT_NE(reopened, serials[1]);
+
+    // Text drawn after a trim renders as before.
+    Node& node = scene.Root().AddChild("label");
+    node.Rect().SetCentered({900, 200}, {});
+    Text& text = node.AddComponent<Text>();
+    text.text = "Wordwheel";
+    renderer->Draw(scene, Color::Black());
+    const std::vector<Uint32> first = Pixels();
+    for (std::size_t i = 0; i < n; ++i)
+        fonts.Get(true, 30 + static_cast<int>(i));
+    fonts.Trim();
+    fonts.Trim(); // the text's face went unused for a trim: closed
+    renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(Pixels(), first);
+}
+
+TEST_F(RenderCacheFixture, SpriteGrowingPastSeveralBucketsIsRasterisedOnce) {
+    SDL_Renderer* sdl = target->Get();
+    const std::uint64_t before = sprites.TexturesMade();
+    SDL_Texture* first = sprites.Get(sdl, "result_glow", 554, 554, true);
+    ASSERT_NE(first, nullptr);
+    for (int size = 560; size <= 1040; size += 16)
+        EXPECT_EQ(sprites.Get(sdl, "result_glow", size, size, true), first) << size;
+    EXPECT_EQ(sprites.TexturesMade() - before, 1u);
+    // Past twice its size a larger raster is made.
+    EXPECT_NE(sprites.Get(sdl, "result_glow", 1600, 1600, true), first);
 }
 
 TEST_F(RenderCacheFixture, LargeSpriteAtRestIsKeptAtTheSizeItIsCopiedTo) {
@@ -149,6 +257,64 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
         EXPECT_EQ(Pixels(), atRest);
         fresh.GetNode().SetActive(false);
     }
+}
+
+// What lies under a full-screen shade is kept once it holds still and copied while it stays unchanged;
+// every frame shows exactly the pixels of drawing it all, also when something under the shade changes
+// or the shade fades.
+TEST_F(RenderCacheFixture, UnchangedStartOfAFrameIsKeptAndCopiedWithTheSamePixels) {
+    std::string error;
+    auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(plainTarget) << error;
+    Renderer plain(plainTarget->Get(), fonts, sprites);
+    plain.SetReuseUnchangedStart(false);
+    ASSERT_TRUE(renderer->Context().ReusesUnchangedStart()) << "on by default with the software renderer";
+
+    // A screen worth keeping: a full-screen gradient and a few large translucent cards.
+    Image& background = AddShape({1080, 1920}, ImageShape::Rect);
+    background.gradientTop = Color{0.3f, 0.2f, 0.6f, 1.f};
+    background.gradientBottom = Color{0.1f, 0.1f, 0.3f, 1.f};
+    std::vector<Image*> cards;
+    for (int i = 0; i < 4; ++i) {
+        Image& card = AddShape({900, 420}, ImageShape::RoundedRect);
+        card.GetNode().Rect().SetCentered({900, 420}, {0, -700.f + 460.f * static_cast<float>(i)});
+        card.color = Color{1.f, 1.f, 1.f, 0.3f};
+        cards.push_back(&card);
+    }
+    Image& shade = AddShape({1096, 1936}, ImageShape::Rect);
+    shade.color = Color{0.09f, 0.07f, 0.16f, 0.6f};
+    Image& moving = AddShape({120, 120}, ImageShape::Circle);
+
+    auto plainPixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < plainTarget->Height(); y += 3)
+            for (int x = 0; x < plainTarget->Width(); x += 3)
+                out.push_back(plainTarget->PixelRgb(x, y));
+        return out;
+    };
+    int reusedFrames = 0, keptFrames = 0;
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        moving.GetNode().Rect().SetCentered({120, 120}, {-400.f + 20.f * static_cast<float>(f), 0});
+        if (f == 15)
+            cards[1]->color = Color{1.f, 0.8f, 0.8f, 0.4f}; // under the shade: drawn again, then kept again
+        if (f >= 25 && f < 30)
+            shade.color.a = 0.6f - 0.05f * static_cast<float>(f - 24); // the shade itself changes
+        if (f == 35)
+            moving.GetNode().SetActive(false); // nothing on top: the whole frame is copied
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        plain.Draw(scene, Color::Black());
+        ASSERT_EQ(Pixels(), plainPixels());
+        reusedFrames += renderer->Stats().reused > 0 ? 1 : 0;
+        keptFrames += renderer->Stats().kept ? 1 : 0;
+        if (f == 15) {
+            EXPECT_EQ(renderer->Stats().reused, 0) << "a changed card under the shade is drawn again";
+        }
+    }
+    EXPECT_GE(reusedFrames, 25);
+    EXPECT_LE(keptFrames, 8) << "kept only once it held still, not every frame";
+    EXPECT_EQ(renderer->Context().KeptBytes(), std::size_t(1080) * 1920 * 4);
 }
 
 } // namespace
