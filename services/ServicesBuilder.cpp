@@ -2,6 +2,8 @@
 
 #include "platform/Node.h"
 #include "services/AdvertisementsManager.h"
+#include "services/DictionaryBuilder.h"
+#include "services/DictionaryPurchasePopup.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
 #include "ui/GameScreenObj.h"
@@ -11,18 +13,15 @@
 #include "ui/SceneContext.h"
 
 namespace {
-// "freemeaning": a rewarded video for one word's meaning. The dictionary that shows the meaning
-// comes later; until then a watched video only closes the offer.
-void BuildFreeMeaning(ww::Node& layer, AdvertisementsManager& ads, PopUpFrameWork::PopupManager& popups) {
+// "freemeaning": a rewarded video for the meaning of the word the purchase popup offered; watched to
+// the end, it buys the word without a charge and opens its meanings.
+void BuildFreeMeaning(ww::Node& layer, AdvertisementsManager& ads, DictionaryPurchasePopup& purchase) {
     auto p = LocalizedKit::BuildPlainPopup(
         layer, {"freemeaning", "freemeaning", "dictionary_video", "watch", "", ""});
     PopUpFrameWork::Popup* popup = p.popup;
-    PopupKit::OnClick(*p.primary, [popup, &ads, &popups] {
+    PopupKit::OnClick(*p.primary, [popup, &ads, &purchase] {
         popup->Hide();
-        ads.ShowRewardVideo([&popups] {
-            if (popups.FindPopup("dictionary"))
-                popups.Show("dictionary");
-        });
+        ads.ShowRewardVideo([&purchase] { purchase.PurchaseFree(); });
     });
 }
 } // namespace
@@ -35,6 +34,7 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
                              });
     auto& ads = context.managers.AddChild("advertisements").AddComponent<AdvertisementsManager>();
     context.gameScreen.visibleBanner = [&ads](bool visible) { ads.VisibleBanner(visible); };
-    BuildFreeMeaning(context.popupLayer, ads, context.popups);
-    return {localization, ads};
+    DictionaryParts dictionary = DictionaryBuilder::Add(context.managers, context.popupLayer);
+    BuildFreeMeaning(context.popupLayer, ads, dictionary.purchase);
+    return {localization, ads, dictionary.manager, dictionary.purchase};
 }

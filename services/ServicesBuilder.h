@@ -1,16 +1,21 @@
 #pragma once
 // Adds the game's services to the scene frame: the language table (with the language a first start
-// plays in), the advertising facade with the play screen's banner switch, and the offer "freemeaning"
-// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists).
+// plays in), the advertising facade with the play screen's banner switch, the dictionary with its
+// popups "dictionary" and "dictionarypurchase", and the offer "freemeaning" (a rewarded video for the
+// meaning of the word on sale).
 #include <optional>
 
 struct SceneContext;
 class AdvertisementsManager;
+class DictionaryPurchasePopup;
+class DictionaryWordManager;
 class LocalizationManager;
 
 struct ServicesParts {
     LocalizationManager& localization;
     AdvertisementsManager& ads;
+    DictionaryWordManager& dictionary;
+    DictionaryPurchasePopup& dictionaryPurchase; // its wallet links are the scene's to set
 };
 
 class ServicesBuilder {
