@@ -32,7 +32,8 @@ std::optional<float> ParseFloat(const std::string& s) {
     return v;
 }
 
-// A double-quoted string with \" and \\ escapes, and nothing after it.
+// A double-quoted string with \", \\ and \n (a line break: texts of several lines) escapes, and
+// nothing after it.
 std::optional<std::string> ParseQuoted(const std::string& s) {
     if (s.size() < 2 || s.front() != '"')
         return std::nullopt;
@@ -41,6 +42,9 @@ std::optional<std::string> ParseQuoted(const std::string& s) {
         char c = s[i];
         if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
             out += s[++i];
+        } else if (c == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
         } else if (c == '"') {
             if (Trim(s.substr(i + 1)).empty())
                 return out;
@@ -69,6 +73,10 @@ std::string Seconds(float s) {
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\')
             out += '\\';
         out += c;
