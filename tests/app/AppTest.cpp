@@ -275,6 +275,18 @@ TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
     EXPECT_EQ(record["gold"].first, 200 + CoinCells(1));
 }
 
+// Offline, the packaged dictionary answers: the script buys DOWN's meaning for 20 gold, checks the
+// meanings shown, and the purchase and the gold are in the saved record.
+TEST_F(AppTest, TheOfflineDictionaryScriptBuysAMeaningAndTheGoldIsSaved) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--offline", "--script",
+                                  ScriptPath("dictionary-offline.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["gold"].first, 200 - 20);
+    EXPECT_EQ(record["Dictionary_down"].first, 1);
+}
+
 // A tap right after the win skips the result: the script gives the next button half a second, far
 // less than the full result takes, and the skipped win pays what the full one does.
 TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
