@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& d : result.definitions) {
         FUZZ_CHECK(d.position == ++position);
         FUZZ_CHECK(d.statusCode >= 0);
-        FUZZ_CHECK(d.partOfSpeech.size() >= 2 && d.partOfSpeech.front() == '(' && d.partOfSpeech.back() == ')');
+        FUZZ_CHECK(d.partOfSpeech.size() >= 2 && d.partOfSpeech.front() == '(' &&
+                   d.partOfSpeech.back() == ')');
         FUZZ_CHECK(d.text.find("<xref>") == std::string::npos && d.text.find("</xref>") == std::string::npos);
         FUZZ_CHECK(d.text.size() <= DictionaryResponse::MAX_TEXT_BYTES);
     }

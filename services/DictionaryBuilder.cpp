@@ -41,8 +41,8 @@ DictionaryPopup& BuildDictionaryPopup(Node& layer) {
     meanings.maxSize = 40;
     Text& none = LocalizedKit::Label(card, "nomeaning", "", 44, PopupKit::INK_SOFT, {760, 300}, {0, 0}, false,
                                      "nomeaning");
-    Text& loading = LocalizedKit::Label(card, "loading", "", 44, PopupKit::INK_SOFT, {760, 120}, {0, 0}, false,
-                                        "loading");
+    Text& loading = LocalizedKit::Label(card, "loading", "", 44, PopupKit::INK_SOFT, {760, 120}, {0, 0},
+                                        false, "loading");
     popup.keyDictionaryText = &word;
     popup.inforDictionaryText = &meanings;
     popup.dictionaryObjsShow = {&meanings.GetNode()};

@@ -35,7 +35,8 @@ void DictionaryWordManager::Configure(std::string address, std::string key) {
         return;
     std::string why;
     if (!ww::HttpUrl::IsAllowed(baseAddress + SERVICE_PATH, &why)) {
-        ww::Log::Warn("dictionary: the service address is not usable (" + why + "); meanings come from the "
+        ww::Log::Warn("dictionary: the service address is not usable (" + why +
+                      "); meanings come from the "
                       "packaged dictionary");
         return;
     }
@@ -166,7 +167,8 @@ void DictionaryWordManager::Answered(const std::string& upper, const ww::HttpRes
         return;
     }
     if (response.status >= 400) {
-        ww::Log::Info("dictionary: the service answered " + std::to_string(response.status) + " for " + upper);
+        ww::Log::Info("dictionary: the service answered " + std::to_string(response.status) + " for " +
+                      upper);
         if (!AnswerOffline(upper))
             Store(upper, {WordInkData::NotFound(WordInkData::STATUS_NOT_FOUND)});
         return;

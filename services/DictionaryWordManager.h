@@ -86,5 +86,5 @@ private:
     bool offlineTried = false;
     std::map<std::string, std::vector<WordInkData>> wordListInks;
     std::map<std::string, std::function<void()>> pendingCharges; // upper-case word -> its charge
-    std::set<ww::HttpRequestId> requests; // under way
+    std::set<ww::HttpRequestId> requests;                        // under way
 };

@@ -74,8 +74,9 @@ std::unique_ptr<OfflineDictionary> OfflineDictionary::Open(const std::filesystem
             *error = "the dictionary file " + file.string() + " cannot be read";
         return nullptr;
     }
-    return Check(std::unique_ptr<OfflineDictionary>(new OfflineDictionary(std::move(stream), bytes, file.string())),
-                 error);
+    return Check(
+        std::unique_ptr<OfflineDictionary>(new OfflineDictionary(std::move(stream), bytes, file.string())),
+        error);
 }
 
 std::unique_ptr<OfflineDictionary> OfflineDictionary::FromBytes(std::string bytes, const std::string& name,
@@ -114,8 +115,8 @@ OfflineDictionary::Lookup OfflineDictionary::Find(const std::string& word) {
         const std::uint32_t offset = ReadU32(record + WORD_BYTES);
         const std::uint32_t length = ReadU32(record + WORD_BYTES + 4);
         if (length > MAX_ENTRY_BYTES) {
-            result.error = Broken("the entry of " + key + " is longer than " + std::to_string(MAX_ENTRY_BYTES) +
-                                  " bytes");
+            result.error = Broken("the entry of " + key + " is longer than " +
+                                  std::to_string(MAX_ENTRY_BYTES) + " bytes");
             return result;
         }
         const std::uintmax_t dataStart = HEADER_BYTES + std::uintmax_t{count} * RECORD_BYTES;

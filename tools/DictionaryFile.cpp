@@ -25,7 +25,13 @@ void PutU32(std::string& out, std::uint32_t v) {
 
 // The suffix rules of WordNet's morphology, per part (noun, verb, adjective, adverb).
 const std::vector<std::pair<std::string, std::string>> SUFFIXES[4] = {
-    {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"},
+    {{"s", ""},
+     {"ses", "s"},
+     {"xes", "x"},
+     {"zes", "z"},
+     {"ches", "ch"},
+     {"shes", "sh"},
+     {"men", "man"},
      {"ies", "y"}},
     {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}},
     {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}},
@@ -112,7 +118,8 @@ std::string DictionaryFile::Gloss(const Part& part, std::uint32_t offset) const 
     if (offset >= part.data.size())
         return {};
     const auto end = part.data.find('\n', offset);
-    const std::string line = part.data.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+    const std::string line =
+        part.data.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
     const auto bar = line.find(" | ");
     if (bar == std::string::npos)
         return {};

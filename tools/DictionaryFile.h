@@ -37,10 +37,11 @@ private:
     struct Part {
         std::string name;
         std::map<std::string, std::vector<std::uint32_t>> index; // lemma -> synset offsets
-        std::string data;                                         // data.<pos>, whole
+        std::string data;                                        // data.<pos>, whole
         std::map<std::string, std::vector<std::string>> exceptions;
     };
-    std::vector<std::string> BaseForms(const Part& part, const std::string& lower, std::size_t partIndex) const;
+    std::vector<std::string> BaseForms(const Part& part, const std::string& lower,
+                                       std::size_t partIndex) const;
     std::string Gloss(const Part& part, std::uint32_t offset) const;
     std::vector<Part> parts;
 };

@@ -365,6 +365,38 @@ TEST_F(AppTest, ALanguageOutsideTheTableIsABadCommandLine) {
     }
 }
 
+// The dictionary's key comes from a file; a file that holds no key is a bad command line that names
+// the file and never shows what it holds. A good key starts the game, and nothing logs it.
+TEST_F(AppTest, TheDictionaryKeyFileMustHoldAKeyAndTheKeyIsNeverPrinted) {
+    const std::string key = "0123456789abcdefghijklmnopqrstuvwxyz0123456789abc";
+    struct Case {
+        std::string content;
+        int status;
+    };
+    const Case cases[] = {{key + "\n", 0}, {"  " + key + "  \r\n", 0}, {key + "X", 2}, {"secret-but-wrong", 2},
+                          {"", 2}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "save");
+        const fs::path file = dir / "dictionary.key";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--log", "--dictionary-url",
+                                      "https://dictionary.invalid", "--dictionary-key-file", file.string(),
+                                      "--frames", "3"},
+                                     true));
+        EXPECT_EQ(r.status, c.status) << c.content << ": " << r.output;
+        EXPECT_EQ(r.output.find(key), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("secret-but-wrong"), std::string::npos) << r.output;
+        if (c.status == 2) {
+            EXPECT_NE(r.output.find("dictionary key file"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(file.string()), std::string::npos) << r.output;
+        }
+    }
+    auto r = RunProgram(Headless({"--dictionary-key-file", (dir / "missing.key").string(), "--frames", "3"}, true));
+    EXPECT_EQ(r.status, 2) << r.output;
+    r = RunProgram(Headless({"--dictionary-url", "ftp://dictionary.invalid", "--frames", "3"}, true));
+    EXPECT_EQ(r.status, 2) << r.output;
+}
+
 namespace {
 // Waits for the child for at most `seconds`. A child still running then is killed and its outcome
 // says so (status -2), so that a game that hangs fails its test instead of holding up the whole run.

@@ -29,45 +29,46 @@ constexpr const char* SHOWN = "1. (noun) a word to test with\n\n2. (verb) to try
 class DictionaryServer {
 public:
     DictionaryServer() {
-        server.Get(R"(/v4/word.json/([^/]+)/definitions)", [this](const httplib::Request& req,
-                                                                   httplib::Response& res) {
-            const std::string word = req.matches[1];
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                ++hits[word];
-                keys[word] = req.get_param_value("api_key");
-            }
-            if (word == "ok") {
-                res.set_content(DEFINITIONS, "application/json");
-            } else if (word == "empty") {
-                res.set_content("[]", "application/json");
-            } else if (word == "missing") {
-                res.status = 404;
-                res.set_content(R"({"message":"Not Found"})", "application/json");
-            } else if (word == "broken") {
-                res.status = 500;
-                res.set_content("oops", "text/plain");
-            } else if (word == "notjson") {
-                res.set_content("<html>surely not JSON</html>", "text/html");
-            } else if (word == "truncated") {
-                // The length promises more than comes: the connection ends inside the body.
-                res.set_content_provider(4000, "application/json",
-                                         [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                             sink.write(R"([{"text":"cut)", 12);
-                                             return false;
-                                         });
-            } else if (word == "big") {
-                res.set_content(std::string(DictionaryResponse::MAX_BYTES + 1000, ' ') + "[]", "application/json");
-            } else if (word == "redirect") {
-                res.set_redirect("/v4/word.json/ok/definitions?moved=1");
-            } else if (word == "slow") {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return released; });
-                res.set_content(DEFINITIONS, "application/json");
-            } else {
-                res.status = 404;
-            }
-        });
+        server.Get(R"(/v4/word.json/([^/]+)/definitions)",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       const std::string word = req.matches[1];
+                       {
+                           std::lock_guard<std::mutex> lock(mutex);
+                           ++hits[word];
+                           keys[word] = req.get_param_value("api_key");
+                       }
+                       if (word == "ok") {
+                           res.set_content(DEFINITIONS, "application/json");
+                       } else if (word == "empty") {
+                           res.set_content("[]", "application/json");
+                       } else if (word == "missing") {
+                           res.status = 404;
+                           res.set_content(R"({"message":"Not Found"})", "application/json");
+                       } else if (word == "broken") {
+                           res.status = 500;
+                           res.set_content("oops", "text/plain");
+                       } else if (word == "notjson") {
+                           res.set_content("<html>surely not JSON</html>", "text/html");
+                       } else if (word == "truncated") {
+                           // The length promises more than comes: the connection ends inside the body.
+                           res.set_content_provider(4000, "application/json",
+                                                    [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                                        sink.write(R"([{"text":"cut)", 12);
+                                                        return false;
+                                                    });
+                       } else if (word == "big") {
+                           res.set_content(std::string(DictionaryResponse::MAX_BYTES + 1000, ' ') + "[]",
+                                           "application/json");
+                       } else if (word == "redirect") {
+                           res.set_redirect("/v4/word.json/ok/definitions?moved=1");
+                       } else if (word == "slow") {
+                           std::unique_lock<std::mutex> lock(mutex);
+                           wake.wait(lock, [this] { return released; });
+                           res.set_content(DEFINITIONS, "application/json");
+                       } else {
+                           res.status = 404;
+                       }
+                   });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         // Bound already: a connection waits in the backlog until the loop takes it.

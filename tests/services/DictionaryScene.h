@@ -11,7 +11,6 @@
 
 #include "core/DataManager.h"
 #include "core/TextCase.h"
-#include "services/DictionaryResponse.h"
 #include "platform/Node.h"
 #include "platform/Reachability.h"
 #include "platform/Scene.h"
@@ -20,6 +19,7 @@
 #include "services/DictionaryBuilder.h"
 #include "services/DictionaryPopup.h"
 #include "services/DictionaryPurchasePopup.h"
+#include "services/DictionaryResponse.h"
 #include "services/DictionaryWordManager.h"
 #include "services/LocalizationManager.h"
 #include "services/OfflineDictionary.h"

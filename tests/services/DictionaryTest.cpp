@@ -31,8 +31,8 @@ TEST(DictionaryResponseTest, ReadsDefinitionsByNameAndRefusesWhatIsNoList) {
     EXPECT_EQ(r.definitions[2].statusCode, 404);
 
     const std::string tooLong(DictionaryResponse::MAX_BYTES + 1, ' ');
-    for (const std::string& bad : {std::string("{}"), std::string("not json"), std::string("[{\"text\":"),
-                                   std::string(""), tooLong}) {
+    for (const std::string& bad :
+         {std::string("{}"), std::string("not json"), std::string("[{\"text\":"), std::string(""), tooLong}) {
         auto refused = DictionaryResponse::Parse(bad);
         EXPECT_FALSE(refused.Ok()) << bad.substr(0, 40);
         EXPECT_TRUE(refused.definitions.empty());
@@ -90,7 +90,8 @@ std::string DictionaryBytes(const std::vector<std::pair<std::string, std::string
 TEST(OfflineDictionaryTest, FindsWordsInAnyCaseAndNothingElse) {
     std::string error;
     auto d = OfflineDictionary::FromBytes(
-        DictionaryBytes({{"CAT", "noun\ta small cat\nverb\tto vomit\nbroken line\n"}, {"DOG", "noun\ta dog\n"}}),
+        DictionaryBytes(
+            {{"CAT", "noun\ta small cat\nverb\tto vomit\nbroken line\n"}, {"DOG", "noun\ta dog\n"}}),
         "test.dict", &error);
     ASSERT_TRUE(d) << error;
     auto cat = d->Find("cAt");
@@ -101,8 +102,8 @@ TEST(OfflineDictionaryTest, FindsWordsInAnyCaseAndNothingElse) {
     EXPECT_EQ(cat.meanings[1].text, "to vomit");
     EXPECT_EQ(cat.meanings[1].statusCode, WordInkData::STATUS_OK);
     EXPECT_TRUE(d->Find("DOG").found);
-    for (const std::string& word : {std::string("COW"), std::string(), std::string("D0G"), std::string("DOG "),
-                                   std::string(30, 'A'), std::string("CA")})
+    for (const std::string& word : {std::string("COW"), std::string(), std::string("D0G"),
+                                    std::string("DOG "), std::string(30, 'A'), std::string("CA")})
         EXPECT_FALSE(d->Find(word).found) << word;
 }
 
@@ -120,7 +121,7 @@ TEST(OfflineDictionaryTest, ABrokenFileIsRefusedWithItsName) {
     } cases[] = {
         {"", false},
         {"WWDICT2\n" + good.substr(8), false},
-        {good.substr(0, 20), false},                    // the index is cut
+        {good.substr(0, 20), false},                                                  // the index is cut
         {std::string("WWDICT1\n\xff\xff\xff\x0f", 12) + std::string(4, '\0'), false}, // too many words
         {badOffset, true},
         {longEntry, true},
@@ -145,7 +146,8 @@ TEST(OfflineDictionaryTest, ABrokenFileIsRefusedWithItsName) {
 
 TEST(OfflineDictionaryTest, ThePackagedFileKnowsTheWordsOfTheFirstLevel) {
     std::string error;
-    auto d = OfflineDictionary::Open(ww::DefaultDataDirectory() / DictionaryWordManager::OFFLINE_FILE, &error);
+    auto d =
+        OfflineDictionary::Open(ww::DefaultDataDirectory() / DictionaryWordManager::OFFLINE_FILE, &error);
     ASSERT_TRUE(d) << error;
     for (const char* word : {"DOWN", "WON", "NOW", "DON", "RAN", "BOXES"}) {
         auto lookup = d->Find(word);
@@ -171,7 +173,8 @@ TEST(DictionaryFlowTest, ACellOffersTheFirstWordNotBoughtElseShowsTheFirstWord) 
     EXPECT_EQ(s.purchase->WordShown().word, "GOD");
     EXPECT_EQ(s.purchase->GoldValue(), 120); // not found yet
     EXPECT_EQ(s.purchase->inforText->text, "Want to see the meaning of \"***\"?");
-    EXPECT_EQ(s.purchase->dictionaryWatchVideoText->text, "Watch a video to see the meaning of \"***\" for free");
+    EXPECT_EQ(s.purchase->dictionaryWatchVideoText->text,
+              "Watch a video to see the meaning of \"***\" for free");
     // Both words were looked up ahead (no key: from the packaged file).
     EXPECT_TRUE(s.manager->GetWordListInks().contains("DOG"));
     EXPECT_TRUE(s.manager->GetWordListInks().contains("GOD"));
