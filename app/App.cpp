@@ -33,12 +33,16 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SystemDateTimeSource.h"
 #include "platform/SystemUrlOpener.h"
+#include "services/DictionaryWordManager.h"
 #include "services/LocalizationManager.h"
 #include "ui/RandomUtility.h"
 
 namespace ww {
 
 namespace {
+
+// A key is 49 characters; a file much larger than that is not a key file.
+constexpr std::size_t MAX_KEY_FILE_BYTES = 4096;
 void Say(const std::string& text) {
     std::fprintf(stderr, "wordwheel: %s\n", text.c_str());
 }
@@ -72,6 +76,25 @@ int App::Run(const AppOptions& o) {
     Log::SetEnabled(o.log);
     FrameLoop::ClearQuitSignal(); // before the handlers, so that an early signal is not lost
     FrameLoop::InstallProcessHandlers();
+
+    // The dictionary's key is a secret: a file that does not hold one is named, its content never shown.
+    std::string dictionaryKey;
+    if (o.dictionaryKeyFile) {
+        std::string why;
+        auto text = LocalFile::ReadRegular(*o.dictionaryKeyFile, MAX_KEY_FILE_BYTES, &why);
+        if (text) {
+            for (const char c : *text)
+                if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                    dictionaryKey += c;
+        }
+        if (!text || !DictionaryWordManager::IsValidKey(dictionaryKey)) {
+            Say("cannot use the dictionary key file " + PathText(*o.dictionaryKeyFile) + ": " +
+                (text ? "it does not hold a key of " + std::to_string(DictionaryWordManager::KEY_LENGTH) +
+                            " lower-case letters and digits"
+                      : why));
+            return 2;
+        }
+    }
 
     // The script is checked whole before anything starts.
     std::vector<ScriptCommand> commands;
@@ -225,6 +248,8 @@ int App::Run(const AppOptions& o) {
         } else {
             GameSceneOptions game;
             game.language = o.lang;
+            game.dictionaryUrl = o.dictionaryUrl;
+            game.dictionaryKey = dictionaryKey;
             GameScene::Build(scene, scene.Root(), game);
             ads.Attach(scene);
         }

@@ -65,6 +65,15 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             path(o.script);
         } else if (a == "--screenshot") {
             path(o.screenshot);
+        } else if (a == "--dictionary-key-file") {
+            path(o.dictionaryKeyFile);
+        } else if (a == "--dictionary-url") {
+            if (auto v = value()) {
+                if (v->rfind("https://", 0) == 0 || v->rfind("http://", 0) == 0)
+                    o.dictionaryUrl = *v;
+                else
+                    r.error = "--dictionary-url needs an http:// or https:// address";
+            }
         } else if (a == "--seed") {
             if (auto v = value()) {
                 if (auto n = ParseNumber<std::uint64_t>(*v))
@@ -146,6 +155,8 @@ Options:
   --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts")
   --screenshot FILE   write a PNG after the script's frames (or after the first frames)
   --frames N          headless: run N frames, then quit (default without a script: 60)
+  --dictionary-url URL       the online dictionary's address (before /v4/word.json/)
+  --dictionary-key-file FILE a file holding the online dictionary's key (see README, "Word meanings")
 
 One game at a time per save folder. Headless runs open no browser: addresses are logged.
 

@@ -28,6 +28,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;
+    // The online dictionary: its address (before "/v4/word.json/") and a file holding its key.
+    std::string dictionaryUrl;
+    std::optional<std::filesystem::path> dictionaryKeyFile;
 };
 
 class CommandLine {

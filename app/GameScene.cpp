@@ -10,6 +10,11 @@
 #include "progression/HudBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
+#include "play/WordNormalMode.h"
+#include "progression/GoldResource.h"
+#include "services/DictionaryBuilder.h"
+#include "services/DictionaryPurchasePopup.h"
+#include "services/DictionaryWordManager.h"
 #include "services/LocalizationManager.h"
 #include "services/ServicesBuilder.h"
 #include "ui/MenuScreenObj.h"
@@ -52,6 +57,16 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
 
+    // The dictionary sells meanings for the wallet's gold and opens from a pressed board cell.
+    services.dictionary.Configure(options.dictionaryUrl, options.dictionaryKey);
+    services.dictionaryPurchase.canPurchase = [&gold = wallet.gold](int price) { return gold.CanPurchase(price); };
+    services.dictionaryPurchase.charge = [&gold = wallet.gold](int price) {
+        gold.UpdateResource(-static_cast<float>(price), true);
+    };
+    classic.board.onShowDictionary = [](const std::vector<WordData*>& words) {
+        DictionaryBuilder::OpenForWords(words);
+    };
+
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
         b.navigator = &context.navigator;
@@ -70,6 +85,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.lives = &wallet.lives;
     parts.piggy = &wallet.piggy;
     parts.extraWord = &extraWord;
+    parts.dictionary = &services.dictionary;
     parts.navigator = &context.navigator;
     parts.menu = &context.menu;
     parts.gameScreen = &context.gameScreen;

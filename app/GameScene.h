@@ -5,6 +5,7 @@
 // game/wheel/letters, popups/win/buttonArea/next and the like. It holds no feature logic and no state
 // of its own after building; the components own what they show.
 #include <optional>
+#include <string>
 
 namespace ww {
 class Node;
@@ -13,6 +14,7 @@ class ScreenNavigator;
 } // namespace ww
 class BoosterManager;
 class DataManager;
+class DictionaryWordManager;
 class ExtraWord;
 class GameManager;
 class GameScreenObj;
@@ -35,6 +37,9 @@ class PopupManager;
 struct GameSceneOptions {
     // The language to play in (saved as the player's choice once the texts have loaded).
     std::optional<int> language;
+    // The online dictionary's address and key (both empty: meanings come from the packaged file).
+    std::string dictionaryUrl;
+    std::string dictionaryKey;
 };
 
 // What tests and the app reach of the assembled game.
@@ -50,6 +55,7 @@ struct GameSceneParts {
     LifeResource* lives = nullptr;
     PiggyBankResource* piggy = nullptr;
     ExtraWord* extraWord = nullptr;
+    DictionaryWordManager* dictionary = nullptr;
     ww::ScreenNavigator* navigator = nullptr;
     MenuScreenObj* menu = nullptr;
     GameScreenObj* gameScreen = nullptr;

@@ -41,7 +41,8 @@ std::optional<int> ParseInt(const std::string& s) {
     return v;
 }
 
-// A double-quoted string with \" and \\ escapes, and nothing after it.
+// A double-quoted string with \", \\ and \n (a line break: texts of several lines) escapes, and
+// nothing after it.
 std::optional<std::string> ParseQuoted(const std::string& s) {
     if (s.size() < 2 || s.front() != '"')
         return std::nullopt;
@@ -50,6 +51,9 @@ std::optional<std::string> ParseQuoted(const std::string& s) {
         char c = s[i];
         if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '"' || s[i + 1] == '\\')) {
             out += s[++i];
+        } else if (c == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
         } else if (c == '"') {
             if (Trim(s.substr(i + 1)).empty())
                 return out;
@@ -78,6 +82,10 @@ std::string Seconds(float s) {
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
         if (c == '"' || c == '\\')
             out += '\\';
         out += c;

@@ -293,7 +293,9 @@ void CurlHttpClient::Pump() {
                 std::string refused;
                 if (code == CURLE_UNSUPPORTED_PROTOCOL && at &&
                     !HttpUrl::IsAllowedRedirect(transfer.url, at, &refused)) {
-                    response.error = refused + ": " + at;
+                    // Without its query: an address may carry a key that must never reach a log.
+                    const std::string address(at);
+                    response.error = refused + ": " + address.substr(0, address.find('?'));
                 }
             } else {
                 response.transportOk = true;

@@ -19,7 +19,7 @@ GAME_PACKAGES=(
 )
 # What the tests and benchmarks need on top (the window tests run the game under Xvfb).
 TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev wordnet-base
   xvfb xauth
 )
 # What the fuzz targets need on top (`fuzz`, and `test`, which runs them): clang with its sanitizer and

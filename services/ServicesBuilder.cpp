@@ -5,6 +5,8 @@
 #include "services/AdvertisementsManager.h"
 #include "services/AppTrackingPermission.h"
 #include "services/LanguageBuilder.h"
+#include "services/DictionaryBuilder.h"
+#include "services/DictionaryPurchasePopup.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
 #include "ui/GameScreenObj.h"
@@ -14,18 +16,15 @@
 #include "ui/SceneContext.h"
 
 namespace {
-// "freemeaning": a rewarded video for one word's meaning. The dictionary that shows the meaning
-// comes later; until then a watched video only closes the offer.
-void BuildFreeMeaning(ww::Node& layer, AdvertisementsManager& ads, PopUpFrameWork::PopupManager& popups) {
+// "freemeaning": a rewarded video for the meaning of the word the purchase popup offered; watched to
+// the end, it buys the word without a charge and opens its meanings.
+void BuildFreeMeaning(ww::Node& layer, AdvertisementsManager& ads, DictionaryPurchasePopup& purchase) {
     auto p = LocalizedKit::BuildPlainPopup(
         layer, {"freemeaning", "freemeaning", "dictionary_video", "watch", "", ""});
     PopUpFrameWork::Popup* popup = p.popup;
-    PopupKit::OnClick(*p.primary, [popup, &ads, &popups] {
+    PopupKit::OnClick(*p.primary, [popup, &ads, &purchase] {
         popup->Hide();
-        ads.ShowRewardVideo([&popups] {
-            if (popups.FindPopup("dictionary"))
-                popups.Show("dictionary");
-        });
+        ads.ShowRewardVideo([&purchase] { purchase.PurchaseFree(); });
     });
 }
 } // namespace
@@ -39,9 +38,10 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
     auto& ads = context.managers.AddChild("advertisements").AddComponent<AdvertisementsManager>();
     context.gameScreen.visibleBanner = [&ads](bool visible) { ads.VisibleBanner(visible); };
     context.managers.AddChild("tracking").AddComponent<AppTrackingPermission>();
-    BuildFreeMeaning(context.popupLayer, ads, context.popups);
+    DictionaryParts dictionary = DictionaryBuilder::Add(context.managers, context.popupLayer);
+    BuildFreeMeaning(context.popupLayer, ads, dictionary.purchase);
     LanguageBuilder::BuildLanguagePopup(context.popupLayer);
     LanguageBuilder::BuildLanguageButton(context.menuNode, context.popups);
     AdsLocalPopup& houseAds = AdsLocalBuilder::Add(context);
-    return {localization, ads, houseAds};
+    return {localization, ads, houseAds, dictionary.manager, dictionary.purchase};
 }

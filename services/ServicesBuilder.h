@@ -1,20 +1,24 @@
 #pragma once
 // Adds the game's services to the scene frame: the language table (with the language a first start
-// plays in), the advertising facade with the play screen's banner switch, the offer "freemeaning"
-// (a rewarded video for one word's meaning; it opens "dictionary" once that popup exists), the
-// language popup "language" with the main screen's button that opens it, the house-ads strip over
-// the popups, and the start-up line about app tracking.
+// plays in), the advertising facade with the play screen's banner switch, the dictionary with its
+// popups "dictionary" and "dictionarypurchase", the offer "freemeaning" (a rewarded video for the
+// meaning of the word on sale), the language popup "language" with the main screen's button that
+// opens it, the house-ads strip over the popups, and the start-up line about app tracking.
 #include <optional>
 
 struct SceneContext;
 class AdsLocalPopup;
 class AdvertisementsManager;
+class DictionaryPurchasePopup;
+class DictionaryWordManager;
 class LocalizationManager;
 
 struct ServicesParts {
     LocalizationManager& localization;
     AdvertisementsManager& ads;
     AdsLocalPopup& houseAds;
+    DictionaryWordManager& dictionary;
+    DictionaryPurchasePopup& dictionaryPurchase; // its wallet links are the scene's to set
 };
 
 class ServicesBuilder {

@@ -352,6 +352,18 @@ TEST_F(AppTest, TheFirstLevelScriptFindsEveryWordAndTheWinOffersTheNextLevel) {
     EXPECT_EQ(record["gold"].first, 200 + CoinCells(1));
 }
 
+// Offline, the packaged dictionary answers: the script buys DOWN's meaning for 20 gold, checks the
+// meanings shown, and the purchase and the gold are in the saved record.
+TEST_F(AppTest, TheOfflineDictionaryScriptBuysAMeaningAndTheGoldIsSaved) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--offline", "--script",
+                                  ScriptPath("dictionary-offline.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["gold"].first, 200 - 20);
+    EXPECT_EQ(record["Dictionary_down"].first, 1);
+}
+
 // A tap right after the win skips the result: the script gives the next button half a second, far
 // less than the full result takes, and the skipped win pays what the full one does.
 TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
@@ -457,6 +469,38 @@ TEST_F(AppTest, ALanguageOutsideTheTableIsABadCommandLine) {
             EXPECT_FALSE(fs::exists(dir / "save" / "prefs.json")) << c.lang;
         }
     }
+}
+
+// The dictionary's key comes from a file; a file that holds no key is a bad command line that names
+// the file and never shows what it holds. A good key starts the game, and nothing logs it.
+TEST_F(AppTest, TheDictionaryKeyFileMustHoldAKeyAndTheKeyIsNeverPrinted) {
+    const std::string key = "0123456789abcdefghijklmnopqrstuvwxyz0123456789abc";
+    struct Case {
+        std::string content;
+        int status;
+    };
+    const Case cases[] = {{key + "\n", 0}, {"  " + key + "  \r\n", 0}, {key + "X", 2}, {"secret-but-wrong", 2},
+                          {"", 2}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "save");
+        const fs::path file = dir / "dictionary.key";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--log", "--dictionary-url",
+                                      "https://dictionary.invalid", "--dictionary-key-file", file.string(),
+                                      "--frames", "3"},
+                                     true));
+        EXPECT_EQ(r.status, c.status) << c.content << ": " << r.output;
+        EXPECT_EQ(r.output.find(key), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("secret-but-wrong"), std::string::npos) << r.output;
+        if (c.status == 2) {
+            EXPECT_NE(r.output.find("dictionary key file"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find(file.string()), std::string::npos) << r.output;
+        }
+    }
+    auto r = RunProgram(Headless({"--dictionary-key-file", (dir / "missing.key").string(), "--frames", "3"}, true));
+    EXPECT_EQ(r.status, 2) << r.output;
+    r = RunProgram(Headless({"--dictionary-url", "ftp://dictionary.invalid", "--frames", "3"}, true));
+    EXPECT_EQ(r.status, 2) << r.output;
 }
 
 namespace {

@@ -118,6 +118,7 @@ TEST(CommandLineTest, UsageListsTheOptions) {
     std::string u = CommandLine::Usage();
     for (const char* opt :
          {"--help", "--headless", "--save-dir", "--data-dir", "--seed", "--now", "--offline", "--lang",
-          "--window", "--log", "--software-renderer", "--script", "--screenshot", "--frames"})
+          "--window", "--log", "--software-renderer", "--script", "--screenshot", "--frames",
+          "--dictionary-url", "--dictionary-key-file"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

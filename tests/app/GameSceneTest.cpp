@@ -20,9 +20,11 @@
 #include "platform/SimulatedAdMediation.h"
 #include "platform/Text.h"
 #include "play/WinPopup.h"
+#include "progression/GoldResource.h"
 #include "progression/StatsManager.h"
 #include "services/AdsLocalPopup.h"
 #include "services/AdvertisementsManager.h"
+#include "services/DictionaryWordManager.h"
 #include "services/LocalizationManager.h"
 #include "support/FakeAdMediation.h"
 #include "support/GameHarness.h"
@@ -166,7 +168,8 @@ TEST(GameScene, TheBackKeyClosesThePopupsWithACloseButtonOnceNoAnimationPlays) {
         bool closes;
     };
     const Case cases[] = {{"freegold", true},    {"pigbank", true}, {"rateus", true}, {"extraword", true},
-                          {"freemeaning", true}, {"win", false},    {"reward", false}};
+                          {"freemeaning", true}, {"win", false},    {"reward", false},
+                          {"dictionary", true},  {"dictionarypurchase", true}};
     for (bool inLevel : {false, true}) {
         Game g;
         if (inLevel) {
@@ -325,4 +328,43 @@ TEST(GameScene, TheHouseAdsShowUnderFreeCoinsOnlyWithTheFeature) {
         ASSERT_TRUE(h.Tap("houseAds/strip/list/content/list_item/ad/pill"));
         EXPECT_EQ(h.Urls().Opened(), (std::vector<std::string>{"https://tile-garden.example.com/android"}));
     }
+}
+
+// A pressed board cell sells its word's meaning for the wallet's gold in English only; closing the
+// sale with a video ready offers it once more, and that video buys the word without a charge.
+TEST(GameScene, ABoardCellSellsItsWordsMeaningInEnglishOnly) {
+    Game g;
+    ASSERT_TRUE(g.h.Tap("menu/play"));
+    g.h.Advance(1.5f);
+    ASSERT_TRUE(g.h.Tap("game/board/cells/cell3")); // the O of DOWN, in no other word
+    g.h.Advance(0.7f);
+    ASSERT_TRUE(g.Active("popups/dictionarypurchase"));
+    EXPECT_EQ(g.h.Find("popups/dictionarypurchase/card/buy/label")->GetComponent<ww::Text>()->text, "120");
+    ASSERT_TRUE(g.h.Tap("popups/dictionarypurchase/card/close"));
+    g.h.Advance(0.7f);
+    EXPECT_FALSE(g.Active("popups/dictionarypurchase"));
+    ASSERT_TRUE(g.Active("popups/freemeaning"));
+    ASSERT_TRUE(g.h.Tap("popups/freemeaning/card/primary"));
+    g.h.Advance(1.f);
+    EXPECT_TRUE(g.Active("popups/dictionary"));
+    EXPECT_EQ(g.h.Find("popups/dictionary/card/word")->GetComponent<ww::Text>()->text, "****");
+    EXPECT_TRUE(g.parts.dictionary->PurchaseWordDictionary("DOWN"));
+    EXPECT_EQ(g.parts.gold->GetResourceValue(), 200.f);
+    g.parts.popups->HideAllPopUpActive();
+    g.h.Advance(0.7f);
+
+    // The bought word opens straight to its meanings.
+    ASSERT_TRUE(g.h.Tap("game/board/cells/cell3"));
+    g.h.Advance(0.7f);
+    EXPECT_FALSE(g.Active("popups/dictionarypurchase"));
+    EXPECT_TRUE(g.Active("popups/dictionary/card/meanings"));
+    g.parts.popups->HideAllPopUpActive();
+    g.h.Advance(0.7f);
+
+    g.parts.localization->UpdateLocalization(1);
+    g.h.Advance(0.5f);
+    g.h.Tap("game/board/cells/cell3");
+    g.h.Advance(0.7f);
+    EXPECT_FALSE(g.Active("popups/dictionarypurchase"));
+    EXPECT_FALSE(g.Active("popups/dictionary"));
 }

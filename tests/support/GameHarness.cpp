@@ -42,7 +42,8 @@ struct GameHarness::Impl {
         Services s;
         s.prefs = &prefs;
         s.files = &files;
-        s.http = &http;
+        s.http = o.http ? o.http : &http;
+        realHttp = o.http;
         s.sound = &sound;
         s.random = &random;
         s.clock = &clock;
@@ -59,6 +60,7 @@ struct GameHarness::Impl {
 
     MemoryPreferenceStore prefs;
     FakeHttpClient http;
+    HttpClient* realHttp = nullptr;
     DataFiles files;
     SoundPlayer sound;
     Random random;
@@ -120,6 +122,8 @@ FakeAdMediation& GameHarness::Ads() {
 void GameHarness::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         impl_->http.Pump();
+        if (impl_->realHttp)
+            impl_->realHttp->Pump();
         impl_->ads.Pump();
         impl_->scene->Tick(FRAME);
         impl_->clock.Advance(FRAME);

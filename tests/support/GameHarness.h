@@ -20,6 +20,7 @@ class Scene;
 class Node;
 class MemoryPreferenceStore;
 class FakeHttpClient;
+class HttpClient;
 class ManualDateTimeSource;
 class DataFiles;
 class SoundPlayer;
@@ -39,6 +40,9 @@ struct GameHarnessOptions {
     std::map<std::string, std::string> prefStrings; // pre-filled preference store
     std::map<std::string, int> prefInts;
     std::function<void(ww::Scene&, ww::Node& root)> build; // builds the scene under test (default: nothing)
+    // A real client (a loopback server's tests) in the scene's services instead of the scripted one;
+    // each frame pumps it too. Owned by the test and outliving the harness.
+    ww::HttpClient* http = nullptr;
 };
 
 class GameHarness {
