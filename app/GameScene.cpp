@@ -6,6 +6,7 @@
 #include "platform/ScreenNavigator.h"
 #include "play/ClassicBuilder.h"
 #include "play/ExtraWordBuilder.h"
+#include "play/TutorialBuilder.h"
 #include "progression/HudBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "services/LocalizationManager.h"
@@ -47,6 +48,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
+    TutorialBuilder::AddTutorial(context, classic);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
