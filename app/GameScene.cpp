@@ -4,6 +4,7 @@
 #include "core/MonoHandler.h"
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
+#include "play/BoosterBuilder.h"
 #include "play/ClassicBuilder.h"
 #include "play/ExtraWordBuilder.h"
 #include "play/TutorialBuilder.h"
@@ -48,6 +49,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
+    BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
     TutorialBuilder::AddTutorial(context, classic);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
@@ -74,5 +76,6 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.classic = &classic.mode;
     parts.board = &classic.board;
     parts.wheel = &classic.wheel;
+    parts.boosters = &boosters;
     return parts;
 }

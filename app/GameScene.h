@@ -11,6 +11,7 @@ class Node;
 class Scene;
 class ScreenNavigator;
 } // namespace ww
+class BoosterManager;
 class DataManager;
 class ExtraWord;
 class GameManager;
@@ -54,6 +55,7 @@ struct GameSceneParts {
     NormalGameMode* classic = nullptr;
     WordNormalMode* board = nullptr;
     LetterObjManager* wheel = nullptr;
+    BoosterManager* boosters = nullptr;
 };
 
 class GameScene {

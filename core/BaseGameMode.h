@@ -57,6 +57,9 @@ public:
     virtual ww::Routine ShowWinReward() { co_return; }
     // Whether hidden cells remain after the hint.
     virtual bool BoosterHint() { return false; }
+    // Whether a hint would still find a hidden letter; a mode that cannot tell answers true and leaves
+    // the answer to BoosterHint.
+    virtual bool HasHiddenLetter() const { return true; }
     virtual void LetterSuggestSelect(WordData* wordData) { (void)wordData; }
 
 protected:

@@ -286,6 +286,10 @@ bool NormalGameMode::BoosterHint() {
     return false;
 }
 
+bool NormalGameMode::HasHiddenLetter() const {
+    return wordNormalMode && wordNormalMode->HasHiddenLetter();
+}
+
 void NormalGameMode::Result() {
     if (!currentLevel)
         return;

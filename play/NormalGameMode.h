@@ -105,6 +105,7 @@ public:
     // The result layer, then for a first completion the chapter bar step (UpdateNextLevel).
     ww::Routine ShowWinReward() override;
     bool BoosterHint() override;
+    bool HasHiddenLetter() const override;
 
     // The chapter bar step of a first completion, then the chapter reward and the piggy bank.
     ww::Routine UpdateNextLevel();

@@ -303,6 +303,10 @@ bool WordNormalMode::BoosterHint() {
     return std::any_of(lettersHint.begin(), lettersHint.end(), [](auto* c) { return !c->isShow; });
 }
 
+bool WordNormalMode::HasHiddenLetter() const {
+    return std::any_of(lettersHint.begin(), lettersHint.end(), [](auto* c) { return !c->isShow; });
+}
+
 void WordNormalMode::RemoveAllBonus() {
     for (auto* cell : lettersHint)
         cell->RemoveBonus();

@@ -67,6 +67,7 @@ public:
     std::vector<LetterSuggestNormalModeObj*> GetLettersFound(const std::string& word) const;
     // Reveals the first hidden cell in build order; whether hidden cells remain afterwards.
     bool BoosterHint();
+    bool HasHiddenLetter() const;
     void RemoveAllBonus();
     void Reset();
     void NotifyLayoutChange() override;

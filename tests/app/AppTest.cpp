@@ -297,6 +297,22 @@ TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
     EXPECT_EQ(record["piggyBank"].first, 10) << "the win's piggy bank deposit";
 }
 
+// Level 3 with every booster: two hints from the stock, a third bought, a shuffle, the wand and the
+// magnifier each from the stock; the record holds what is left and the gold less the one purchase.
+TEST_F(AppTest, TheBoosterScriptLeavesTheStocksAndTheGoldItSpentInTheStore) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("boosters-level3.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["hintnumber"].first, 0);
+    EXPECT_EQ(record["shufflenumber"].first, 2) << "a shuffle never takes from its stock";
+    EXPECT_EQ(record["magicnumber"].first, 1);
+    EXPECT_EQ(record["magnifiernumber"].first, 1);
+    for (const char* used : {"hint", "shuffle", "magic", "magnifier"})
+        EXPECT_EQ(record[used].first, 1) << used;
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1) + CoinCells(2) + CoinCells(3) - 25);
+}
+
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     auto r = RunProgram(Headless(
         {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-first-chapter.txt").string()},
