@@ -41,10 +41,10 @@ TutorialManager& TutorialBuilder::AddTutorial(SceneContext& context, ClassicPart
             t.handObj = &hand;
             t.handGroup = hand.GetComponent<ww::CanvasGroup>();
             t.playerSelecting = [wheel] { return !wheel->lettersSelect.empty(); };
-        t.visibleBoosterButtons = [](bool visible) {
-            if (auto* boosters = BoosterManager::TryInstance())
-                boosters->VisibleButtons(visible);
-        };
+            t.visibleBoosterButtons = [](bool visible) {
+                if (auto* boosters = BoosterManager::TryInstance())
+                    boosters->VisibleButtons(visible);
+            };
         });
     TutorialManager* t = &tutorial;
     classic.mode.startTutorial = [t](const std::vector<LetterTextBase*>& letters) { t->Setup(letters); };
