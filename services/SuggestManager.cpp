@@ -10,10 +10,22 @@
 #include "ui/PopupManager.h"
 
 void SuggestManager::Start() {
+    // A suggestion points at a feature of the level's screen: it goes with the level (won or left),
+    // and those still waiting come again at their next trigger (their flags are not set).
+    connections += GameManager::WinGameAction.Subscribe([this] { CloseForLevelEnd(); });
+    connections += GameManager::BackHomeAction.Subscribe([this] { CloseForLevelEnd(); });
     for (auto& data : suggestDatas) {
         auto* store = DataManager::TryInstance();
         ShowLook(data, store && store->GetBool(data.suggestName, false));
     }
+}
+
+void SuggestManager::CloseForLevelEnd() {
+    StopRoutines();
+    waiting.clear();
+    auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+    if (popups && PopupShowing())
+        popups->Hide(POPUP_ID);
 }
 
 bool SuggestManager::Valid(int suggest) const {

@@ -6,12 +6,14 @@
 //
 // Suggestions asked for while one is on screen wait their turn and show one after another (each
 // checked again when its turn comes), so none is marked seen without the player having seen it.
-// An entry index outside the table is logged and ignored. It judges nothing about the features
-// themselves: whether a locked feature can be used is the feature's own business.
+// A suggestion on screen closes when the level is won or left, and the ones waiting are dropped until
+// their next trigger. An entry index outside the table is logged and ignored. It judges nothing about the
+// features themselves: whether a locked feature can be used is the feature's own business.
 #include <deque>
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "platform/Event.h"
 #include "platform/Routine.h"
 #include "services/SuggestData.h"
 
@@ -44,6 +46,8 @@ private:
     void ShowLook(SuggestData& data, bool unlocked);
     bool PopupShowing() const;
     bool Valid(int suggest) const;
+    void CloseForLevelEnd();
 
     std::deque<int> waiting;
+    ww::Connections connections;
 };

@@ -13,6 +13,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
 #include "play/BoosterManager.h"
 #include "play/HintData.h"
@@ -151,4 +152,17 @@ TEST(Suggestions, AnUnknownEntryIsIgnoredAndTheMenuReadsTheLevelsItNeeds) {
     EXPECT_EQ(g.S().suggestDatas[SuggestBuilder::CALENDAR].suggestName, "calendar");
     EXPECT_EQ(g.S().suggestDatas[SuggestBuilder::VERSUS].suggestName, "versusMode");
     EXPECT_EQ(g.S().GetLevelRequest(42), 0);
+}
+
+TEST(Suggestions, LeavingTheLevelClosesTheSuggestionAndTheWaitingOnesComeNextTime) {
+    Game g(4);
+    g.Play();
+    ASSERT_TRUE(g.Shown());
+    g.parts.navigator->Show("menu", true);
+    g.h.Advance(0.8f);
+    EXPECT_FALSE(g.Shown()) << "it pointed at a feature of the level's screen";
+    EXPECT_TRUE(g.parts.data->GetBool("boosterHint"));
+    EXPECT_FALSE(g.parts.data->GetBool("boosterMagnifier")) << "not shown, so not seen";
+    g.Play();
+    EXPECT_TRUE(g.Shown()) << "the next of them at the next level";
 }
