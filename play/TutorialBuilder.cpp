@@ -2,7 +2,6 @@
 
 #include "platform/CanvasGroup.h"
 #include "platform/Node.h"
-#include "play/BoosterManager.h"
 #include "play/ClassicBuilder.h"
 #include "play/LetterObjManager.h"
 #include "play/NormalGameMode.h"
@@ -41,11 +40,7 @@ TutorialManager& TutorialBuilder::AddTutorial(SceneContext& context, ClassicPart
             t.handObj = &hand;
             t.handGroup = hand.GetComponent<ww::CanvasGroup>();
             t.playerSelecting = [wheel] { return !wheel->lettersSelect.empty(); };
-            t.visibleBoosterButtons = [](bool visible) {
-                if (auto* boosters = BoosterManager::TryInstance())
-                    boosters->VisibleButtons(visible);
-            };
-        });
+            });
     TutorialManager* t = &tutorial;
     classic.mode.startTutorial = [t](const std::vector<LetterTextBase*>& letters) { t->Setup(letters); };
     classic.mode.nextTutorial = [t] { t->NextTutorial(); };

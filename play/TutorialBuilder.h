@@ -2,7 +2,8 @@
 // Adds the first level's tutorial to the play screen: the pointing hand over the wheel (it takes no
 // touches), its manager, and the links from the classic mode (start, next word) and the wheel (finger
 // down and up, the selection in progress). Where the hand stands comes from the wheel letters at run
-// time, so it fits whatever place the layout gives the wheel.
+// time, so it fits whatever place the layout gives the wheel. The booster buttons are switched off and on
+// through TutorialManager::visibleBoosterButtons, which the boosters' own wiring fills.
 struct SceneContext;
 struct ClassicParts;
 class TutorialManager;
