@@ -7,6 +7,8 @@
 #include "play/BoosterBuilder.h"
 #include "play/ClassicBuilder.h"
 #include "play/ExtraWordBuilder.h"
+#include "play/SuggestLinks.h"
+#include "play/TutorialBuilder.h"
 #include "progression/HudBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
@@ -17,6 +19,7 @@
 #include "services/DictionaryWordManager.h"
 #include "services/LocalizationManager.h"
 #include "services/ServicesBuilder.h"
+#include "services/SuggestBuilder.h"
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
@@ -50,12 +53,15 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
 
     // The features, lowest layer first; each adds its own managers, screens and popups.
     ServicesParts services = ServicesBuilder::Add(context, options.language);
+    SuggestManager& suggestions = SuggestBuilder::Add(context);
     ThemeManager& theme = ThemeBuilder::Add(context);
     StatsManager& stats = StatsBuilder::Add(context);
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
+    TutorialBuilder::AddTutorial(context, classic);
+    SuggestLinks::Link(context, suggestions);
 
     // The dictionary sells meanings for the wallet's gold and opens from a pressed board cell.
     services.dictionary.Configure(options.dictionaryUrl, options.dictionaryKey);

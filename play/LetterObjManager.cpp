@@ -20,6 +20,8 @@
 #include "ui/CurveMove.h"
 #include "ui/Extensions.h"
 #include "ui/PoolsManager.h"
+#include "services/SuggestManager.h"
+#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -334,7 +336,13 @@ bool LetterObjManager::KeysWanted() const {
     if (Ignored() || letterObjs.empty() || fingerDown || GetScene().KeyboardFocus())
         return false;
     auto* popups = PopUpFrameWork::PopupManager::TryInstance();
-    return !popups || !popups->IsPopupOpen();
+    if (!popups)
+        return true;
+    // A feature suggestion is a bubble that leaves the game under it playable, keys included.
+    for (const auto* popup : popups->ActivePopups())
+        if (popup->PopupName() != SuggestManager::POPUP_ID)
+            return false;
+    return true;
 }
 
 void LetterObjManager::OnKey(ww::Key key) {

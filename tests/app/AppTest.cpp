@@ -364,6 +364,14 @@ TEST_F(AppTest, TheOfflineDictionaryScriptBuysAMeaningAndTheGoldIsSaved) {
     EXPECT_EQ(record["Dictionary_down"].first, 1);
 }
 
+TEST_F(AppTest, TheTutorialScriptEndsTheTutorialForGoodOnAFreshSave) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("tutorial-level1.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["tutorialDone"].first, 1);
+}
+
 // A tap right after the win skips the result: the script gives the next button half a second, far
 // less than the full result takes, and the skipped win pays what the full one does.
 TEST_F(AppTest, ATapSkipsTheFirstLevelsResultAndTheWinPaysInFull) {
