@@ -100,7 +100,7 @@ SuggestPopup& BuildPopup(Node& layer) {
         p.suggestSortingOrder = PopupKit::LAYER_SORTING_ORDER + 20; // above the popup layer
     });
     ww::Button& close = PopupKit::CloseButton(card, popup);
-    close.GetNode().Rect().SetCentered({84, 84}, {halfW - 14, halfH - 14});
+    close.GetNode().Rect().SetCentered({96, 96}, {halfW - 14, halfH - 14}); // a finger's width
     popup.buttonObj = &close.GetNode();
     return popup;
 }
