@@ -5,10 +5,12 @@
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
 #include "play/BoosterBuilder.h"
+#include "play/BoosterManager.h"
 #include "play/ClassicBuilder.h"
 #include "play/ExtraWordBuilder.h"
 #include "play/SuggestLinks.h"
 #include "play/TutorialBuilder.h"
+#include "play/TutorialManager.h"
 #include "progression/HudBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
@@ -60,7 +62,9 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
-    TutorialBuilder::AddTutorial(context, classic);
+    TutorialManager& tutorial = TutorialBuilder::AddTutorial(context, classic);
+    // The first level's hand runs without the booster buttons beside the wheel.
+    tutorial.visibleBoosterButtons = [&boosters](bool visible) { boosters.VisibleButtons(visible); };
     SuggestLinks::Link(context, suggestions);
 
     // The dictionary sells meanings for the wallet's gold and opens from a pressed board cell.

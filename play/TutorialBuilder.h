@@ -3,7 +3,7 @@
 // touches), its manager, and the links from the classic mode (start, next word) and the wheel (finger
 // down and up, the selection in progress). Where the hand stands comes from the wheel letters at run
 // time, so it fits whatever place the layout gives the wheel. The booster buttons are switched off and on
-// through TutorialManager::visibleBoosterButtons, which the boosters' own wiring fills.
+// through TutorialManager::visibleBoosterButtons, which the scene's assembly fills.
 struct SceneContext;
 struct ClassicParts;
 class TutorialManager;

@@ -804,11 +804,13 @@ TEST_F(AppTest, AGameKilledRightAfterABoosterKeepsTheStocksAndTheGold) {
                                                      ready.string() + "\nwait 3600\n");
     const fs::path save = dir / "save";
     fs::create_directories(save);
-    // A player with no wand left.
+    // A player with no wand left, past the first level's tutorial (which hides the boosters).
     {
         std::ofstream prefs(save / "prefs.json");
         nlohmann::json record = {{"private_ad",
                                   {{{"dataName", "magicnumber"}, {"valueString", ""}, {"valueInt", 0},
+                                    {"valueFloat", 0.0}},
+                                   {{"dataName", "tutorialDone"}, {"valueString", ""}, {"valueInt", 1},
                                     {"valueFloat", 0.0}}}}};
         prefs << nlohmann::json{{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}}.dump();
     }

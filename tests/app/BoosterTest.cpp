@@ -22,6 +22,7 @@
 #include "play/LetterObjManager.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/WordNormalMode.h"
+#include "play/TutorialManager.h"
 #include "progression/GiftManager.h"
 #include "progression/GoldResource.h"
 #include "support/GameHarness.h"
@@ -38,6 +39,8 @@ struct Game {
               GameHarnessOptions o;
               o.build = [this, before](ww::Scene& scene, ww::Node& root) {
                   parts = GameScene::Build(scene, root);
+                  // A player past the first level's tutorial, which hides the boosters while it runs.
+                  parts.data->SetBool(TutorialManager::TUTORIAL_DONE_KEY, true);
                   if (before)
                       before(parts);
               };

@@ -159,6 +159,16 @@ double TextContrast(Node& root, const ww::Text& t, ww::FontLibrary& fonts) {
     return worst;
 }
 
+// A label on a button switched off (a booster while the first level's tutorial runs) is drawn dimmed
+// on purpose: switched-off controls are outside the contrast rule, as in the usual accessibility
+// guidelines.
+bool OnSwitchedOffButton(const Node& n) {
+    for (const Node* p = &n; p; p = p->Parent())
+        if (auto* b = p->GetComponent<ww::Button>(); b && !b->interactable)
+            return true;
+    return false;
+}
+
 std::vector<ww::Text*> VisibleTexts(Node& under) {
     std::vector<ww::Text*> texts;
     Walk(under, [&](Node& n) {
@@ -276,9 +286,12 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
         for (const char* under : {"game", "header"}) {
             Node* node = g.h.Find(under);
             ASSERT_NE(node, nullptr) << under;
-            for (ww::Text* t : VisibleTexts(*node))
+            for (ww::Text* t : VisibleTexts(*node)) {
+                if (OnSwitchedOffButton(t->GetNode()))
+                    continue;
                 EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
                     << state << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+            }
         }
     };
     check("start");
