@@ -7,6 +7,7 @@
 #include "services/LanguageBuilder.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
+#include "services/MenusBuilder.h"
 #include "ui/GameScreenObj.h"
 #include "ui/Popup.h"
 #include "ui/PopupKit.h"
@@ -41,7 +42,7 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
     context.managers.AddChild("tracking").AddComponent<AppTrackingPermission>();
     BuildFreeMeaning(context.popupLayer, ads, context.popups);
     LanguageBuilder::BuildLanguagePopup(context.popupLayer);
-    LanguageBuilder::BuildLanguageButton(context.menuNode, context.popups);
+    MenusBuilder::Add(context);
     AdsLocalPopup& houseAds = AdsLocalBuilder::Add(context);
     return {localization, ads, houseAds};
 }
