@@ -48,35 +48,51 @@ std::string SearchText(const std::string& key) {
     return texts ? texts->SearchLocalization(key) : key;
 }
 
-// The main menu's motion: the wheel's letters float gently, each a little after the one before, and
-// the sparkles around the wheel glow and fade in turn. It moves only the nodes it is given, from their
-// resting places, by the game clock, so a frame at a given time always looks the same.
+// The main menu's motion: every few seconds a wave runs over the wheel: its letters hop gently, one
+// after the other, and the sparkles around it glow up and settle. Between waves (and for the first
+// seconds after the menu shows) everything rests where the builder put it, so a picture of the menu
+// taken soon after it shows is always the same. It moves only the nodes it is given, by the game clock.
 class MenuMotion : public MonoHandler {
 public:
-    static constexpr float FLOAT_HEIGHT = 10;   // canvas pixels up and down
-    static constexpr float FLOAT_PERIOD = 3.2f; // seconds
-    static constexpr float TWINKLE_PERIOD = 2.4f;
+    static constexpr float FIRST_WAVE = 2.5f;  // seconds after the menu shows
+    static constexpr float WAVE_PERIOD = 6.f;  // from one wave to the next
+    static constexpr float HOP_SECONDS = 0.5f; // one letter's hop
+    static constexpr float HOP_STEP = 0.12f;   // the next letter starts this much later
+    static constexpr float HOP_HEIGHT = 16;    // canvas pixels
 
     std::vector<Node*> letters;
     std::vector<ww::Vec2> restingPlaces;
     std::vector<Node*> sparkles;
 
 protected:
+    void OnEnable() override {
+        shownAt = static_cast<float>(GetScene().Time());
+        Pose(-1.f);
+    }
     void Update(float) override {
-        const float t = static_cast<float>(GetScene().Time());
+        const float since = static_cast<float>(GetScene().Time()) - shownAt - FIRST_WAVE;
+        Pose(since < 0 ? -1.f : std::fmod(since, WAVE_PERIOD));
+    }
+
+private:
+    // The pose `t` seconds into a wave (negative: at rest).
+    void Pose(float t) {
         for (std::size_t i = 0; i < letters.size(); ++i) {
-            const float phase = 2.f * ww::PI * (t / FLOAT_PERIOD - static_cast<float>(i) / letters.size());
-            letters[i]->Rect().SetAnchoredPosition(restingPlaces[i] + ww::Vec2{0, FLOAT_HEIGHT * std::sin(phase)});
+            const float local = t - HOP_STEP * static_cast<float>(i);
+            const float hop = local >= 0 && local < HOP_SECONDS ? std::sin(ww::PI * local / HOP_SECONDS) : 0.f;
+            letters[i]->Rect().SetAnchoredPosition(restingPlaces[i] + ww::Vec2{0, HOP_HEIGHT * hop});
         }
+        const float waveLength = HOP_STEP * static_cast<float>(letters.size()) + HOP_SECONDS;
         for (std::size_t i = 0; i < sparkles.size(); ++i) {
-            const float phase =
-                2.f * ww::PI * (t / TWINKLE_PERIOD - static_cast<float>(i) / static_cast<float>(sparkles.size()));
-            const float glow = 0.5f + 0.5f * std::sin(phase);
-            sparkles[i]->Rect().SetLocalScale(0.6f + 0.4f * glow);
+            const float local = t - 0.15f * static_cast<float>(i);
+            const float glow = local >= 0 && local < waveLength ? std::sin(ww::PI * local / waveLength) : 0.f;
+            sparkles[i]->Rect().SetLocalScale(0.8f + 0.35f * glow);
             if (auto* image = sparkles[i]->GetComponent<ww::Image>())
-                image->color = WHITE.WithAlpha(0.35f + 0.65f * glow);
+                image->color = WHITE.WithAlpha(0.55f + 0.45f * glow);
         }
     }
+
+    float shownAt = 0;
 };
 
 // The menu's art around the title and the wheel that the frame builds, and its motion.
@@ -90,7 +106,7 @@ void BuildMenuArt(Node& menuNode) {
             motion.letters.push_back(child.get());
             motion.restingPlaces.push_back(child->Rect().AnchoredPosition());
         }
-    const ww::Vec2 places[] = {{-380, 300}, {390, 240}, {-330, -240}, {360, -290}, {0, 360}};
+    const ww::Vec2 places[] = {{-380, 300}, {390, 240}, {-330, -240}, {360, -290}, {450, 20}};
     const float sizes[] = {90, 70, 60, 84, 56};
     Node& art = kit::Child(menuNode, "sparkles", {1080, 900}, {0, 40});
     for (std::size_t i = 0; i < std::size(places); ++i) {

@@ -1,6 +1,6 @@
 // Legible at a glance, in every language, at the 1080 x 1920 reference canvas: letters stand out from
 // what lies behind them, buttons are big enough for a finger, and every label's text stays inside its
-// box at a readable size, on the main screen, in a level and in every popup.
+// box at a readable size, on the main screen, the chapter list, in a level and in every popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "platform/Node.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
@@ -205,6 +206,12 @@ struct Game {
     // Runs the check on the main screen, in a level, and over the level in each popup in turn.
     void EachView(const std::function<void(const std::string& view)>& check) {
         check("menu");
+        // The chapter list with the current chapter unfolded, and a locked chapter below it.
+        parts.navigator->Show("levels");
+        h.Advance(1.f);
+        check("chapter list");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {
