@@ -287,14 +287,13 @@ PackItem& MenusBuilder::BuildPackItem(Node& parent) {
     Node& locked = mark("locked", "lock", LOCKED_TOP, LOCKED_BOTTOM);
     Node& current = mark("current", "star", PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM);
     Node& complete = mark("complete", "check", PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM);
-    auto arrow = [&](const char* nodeName, float degrees) -> Node& {
+    auto arrow = [&](const char* nodeName, const char* sprite) -> Node& {
         Node& a = kit::Child(header, nodeName, {64, 64}, {ROW_WIDTH / 2 - 70, 0});
-        a.Rect().SetLocalRotation(degrees);
-        kit::AddSprite(a, "play", PopupKit::INK_SOFT);
+        kit::AddSprite(a, sprite, PopupKit::INK_SOFT);
         return a;
     };
-    Node& open = arrow("open", 90);    // points up: the chapter folds away
-    Node& closed = arrow("closed", -90); // points down: the chapter unfolds
+    Node& open = arrow("open", "chevron_down"); // the chapter is unfolded below its header
+    Node& closed = arrow("closed", "play");     // the chapter unfolds when pressed
     auto& press = header.AddComponent<ww::Button>();
     press.transition = ww::Button::Transition::None;
     // The level buttons in two columns under the header.
@@ -330,10 +329,10 @@ PackItem& MenusBuilder::BuildPackItem(Node& parent) {
 SettingPopup& MenusBuilder::BuildSettingPopup(Node& layer) {
     Node& root = PopupKit::PopupRoot(layer, SettingPopup::POPUP_ID);
     PopupKit::Shade(root);
-    Node& card = PopupKit::Card(root, {900, 1460});
+    Node& card = PopupKit::Card(root, {900, 1300});
     LocalizedKit::Title(card, "settings", "Settings");
-    Switch& music = BuildSwitchRow(card, "music", "star", "music", "Music", 470);
-    Switch& sound = BuildSwitchRow(card, "sound", "star", "sound", "Sound", 320);
+    Switch& music = BuildSwitchRow(card, "music", "music", "music", "Music", 400);
+    Switch& sound = BuildSwitchRow(card, "sound", "sound", "sound", "Sound", 260);
     struct Entry {
         const char* name;
         const char* key;
@@ -343,11 +342,11 @@ SettingPopup& MenusBuilder::BuildSettingPopup(Node& layer) {
         bool primary;
     };
     const Entry entries[] = {
-        {"chapters", "chapters", "Chapters", "", 150, true},
-        {"howtoplay", "howtoplay", "How to play", "lightbulb", 0, false},
-        {"language", "language", "Language", "globe", -150, false},
-        {"rate", "ratenow", "Rate now", "star", -300, false},
-        {"home", "home", "Home", "back", -450, true},
+        {"chapters", "chapters", "Chapters", "", 100, true},
+        {"howtoplay", "howtoplay", "How to play", "lightbulb", -40, false},
+        {"language", "language", "Language", "globe", -180, false},
+        {"rate", "ratenow", "Rate now", "star", -320, false},
+        {"home", "home", "Home", "back", -460, true},
     };
     std::vector<ww::Button*> buttons;
     for (const Entry& e : entries) {

@@ -77,13 +77,13 @@ ww::Node& PortraitColumn(ww::Node& parent, const std::string& name) {
 void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator& navigator,
                  PopupManager& popups) {
     header.buttonsHeader.assign(static_cast<std::size_t>(HeaderButton::MatchOver) + 1, nullptr);
-    auto& back = PopupKit::SecondaryButton(headerNode, "back", "", {120, 120}, {-460, 0}, "back");
+    auto& back = PopupKit::SecondaryButton(headerNode, "back", "", {120, 120}, {-470, 0}, "back");
     PopupKit::OnClick(back, [&navigator] {
         if (auto* screen = navigator.CurrentScreen())
             screen->Back();
     });
     header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Back)] = &back.GetNode();
-    auto& settings = PopupKit::SecondaryButton(headerNode, "settings", "", {120, 120}, {-460, 0}, "gear");
+    auto& settings = PopupKit::SecondaryButton(headerNode, "settings", "", {120, 120}, {-470, 0}, "gear");
     header.onSetting = [&popups] { popups.Show("settings"); };
     TopUIActive* bar = &header;
     PopupKit::OnClick(settings, [bar] { bar->OnEventSetting(); });
