@@ -42,6 +42,10 @@ const Color LOCKED_TOP = Color::FromRgb(0xD9D2E3);
 const Color LOCKED_BOTTOM = Color::FromRgb(0xBDB3CC);
 const Color LOCKED_INK = Color::FromRgb(0x3B3355);
 const Color SWITCH_OFF = Color::FromRgb(0xC9C0D6);
+const Color ROW_INK_SOFT = Color::FromRgb(0x5E5672); // the levels line: 4.5:1 on the row's face
+// Playable level buttons: a deep green, so that white letters keep 4.5:1 at its lighter end.
+const Color LEVEL_TOP = Color::FromRgb(0x1A7F67);
+const Color LEVEL_BOTTOM = Color::FromRgb(0x136450);
 
 std::string SearchText(const std::string& key) {
     auto* texts = LocalizationManager::TryInstance();
@@ -217,7 +221,7 @@ Switch& BuildSwitchRow(Node& card, const std::string& name, const std::string& i
 LevelItem& MenusBuilder::BuildLevelItem(Node& parent) {
     Node& node = parent.AddChild("level");
     node.Rect().SetCentered({470, 170});
-    auto& bkg = kit::AddGradient(node, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ImageShape::RoundedRect,
+    auto& bkg = kit::AddGradient(node, LEVEL_TOP, LEVEL_BOTTOM, ImageShape::RoundedRect,
                                  40, true);
     kit::SoftShadow(bkg, {0, -6}, 12, PopupKit::SHADOW_TINT.WithAlpha(0.2f));
     Node& highlight = kit::StretchChild(node, "highlight", -8, -8, -8, -8);
@@ -246,8 +250,8 @@ LevelItem& MenusBuilder::BuildLevelItem(Node& parent) {
         i.button = &press;
         i.levelItemColorNormal = WHITE;
         i.levelItemColorLocked = LOCKED_INK;
-        i.bkgTop = PopupKit::SECONDARY_TOP;
-        i.bkgBottom = PopupKit::SECONDARY_BOTTOM;
+        i.bkgTop = LEVEL_TOP;
+        i.bkgBottom = LEVEL_BOTTOM;
         i.bkgLockedTop = LOCKED_TOP;
         i.bkgLockedBottom = LOCKED_BOTTOM;
         i.levelLocalString = [] { return SearchText("level"); };
@@ -275,7 +279,7 @@ PackItem& MenusBuilder::BuildPackItem(Node& parent) {
     auto& name = kit::AddText(nameNode, "", {.size = 60, .color = PopupKit::INK, .minSize = 34,
                                              .alignment = ww::Alignment::MiddleLeft});
     Node& levelsNode = kit::Child(header, "levels", {560, 60}, {left + 60 + 280, -42});
-    auto& levels = kit::AddText(levelsNode, "", {.size = 44, .color = PopupKit::INK_SOFT, .bold = false,
+    auto& levels = kit::AddText(levelsNode, "", {.size = 44, .color = ROW_INK_SOFT, .bold = false,
                                                  .alignment = ww::Alignment::MiddleLeft});
     auto mark = [&](const char* nodeName, const char* sprite, Color top, Color bottom) -> Node& {
         Node& m = kit::Child(header, nodeName, {100, 100}, {ROW_WIDTH / 2 - 190, 0});

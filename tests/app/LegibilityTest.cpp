@@ -308,6 +308,30 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
     check("a word found");
 }
 
+TEST(Legibility, TheChapterListAndTheSettingsStandOut) {
+    // A new player: the current chapter with its play button and locked levels, locked chapters; then
+    // the settings popup's switch rows over the menu (its pill buttons are the popup kit's).
+    Game g;
+    g.parts.navigator->Show("levels");
+    g.h.Advance(1.f);
+    auto check = [&](const char* under, const std::string& state) {
+        Node* node = g.h.Find(under);
+        ASSERT_NE(node, nullptr) << under;
+        const auto texts = VisibleTexts(*node);
+        EXPECT_FALSE(texts.empty()) << state;
+        for (ww::Text* t : texts)
+            EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                << state << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+    };
+    check("levels", "the chapter list");
+    g.parts.navigator->Show("menu", true);
+    g.h.Advance(0.5f);
+    g.parts.popups->Show("settings");
+    g.h.Advance(1.f);
+    for (const char* part : {"popups/settings/card/music", "popups/settings/card/sound"})
+        check(part, "the settings");
+}
+
 TEST(Legibility, EveryButtonIsBigEnoughForAFinger) {
     // 96 reference pixels both ways: the size of a fingertip on a phone with the canvas at its width.
     constexpr float MIN_SIDE = 96;
