@@ -296,9 +296,12 @@ void NormalGameMode::Result() {
     const LevelData& level = *currentLevel;
     const std::string key = level.KeyLevelCompleteNormalMode();
     auto* data = DataManager::Instance();
-    isLevelCanEarnReward = data && data->GetBool(key, false);
-    ww::Log::Info("isLevelCanEarnReward : " + key + "___" + (isLevelCanEarnReward ? "True" : "False"));
     auto* game = GameManager::TryInstance();
+    // A level below the progress was won before, even when its completion key is missing (a record
+    // from before the keys, or progress set by other means): a replay from the chapter list pays no
+    // first-completion reward.
+    isLevelCanEarnReward = (data && data->GetBool(key, false)) || (game && level.ID < game->LastLevel());
+    ww::Log::Info("isLevelCanEarnReward : " + key + "___" + (isLevelCanEarnReward ? "True" : "False"));
     if (game)
         game->UpdateNextLevel();
     if (data)

@@ -27,7 +27,7 @@ class RewardPopup;
 
 // Where the displays stand, in the header's local space (canvas pixels, y up, from its pivot).
 struct HudLayout {
-    ww::Vec2 lifePosition{-300, 0};
+    ww::Vec2 lifePosition{-265, 0}; // clear of the back and settings buttons at the left end
     ww::Vec2 piggyPosition{10, 0};
     ww::Vec2 goldPosition{340, 0};
     ww::Vec2 displaySize{250, 100}; // a pill that opens a popup: at least a fingertip high

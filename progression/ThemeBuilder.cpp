@@ -5,6 +5,7 @@
 #include "progression/ThemeManager.h"
 #include "ui/BuildKit.h"
 #include "ui/GameScreenObj.h"
+#include "ui/LevelsScreenObj.h"
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 
@@ -128,5 +129,6 @@ ThemeManager& ThemeBuilder::Add(SceneContext& context) {
     ThemeManager& theme = Build(context.scene, context.managers, &context.background);
     kit::Keep(theme.GetNode(), context.menu.onShown.Subscribe([&theme] { theme.ChangeTheme(true); }));
     kit::Keep(theme.GetNode(), context.gameScreen.onShown.Subscribe([&theme] { theme.ChangeTheme(false); }));
+    kit::Keep(theme.GetNode(), context.levelsScreen.onShown.Subscribe([&theme] { theme.ChangeTheme(true); }));
     return theme;
 }

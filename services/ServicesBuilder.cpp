@@ -9,6 +9,7 @@
 #include "services/DictionaryPurchasePopup.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
+#include "services/MenusBuilder.h"
 #include "ui/GameScreenObj.h"
 #include "ui/Popup.h"
 #include "ui/PopupKit.h"
@@ -41,7 +42,7 @@ ServicesParts ServicesBuilder::Add(SceneContext& context, std::optional<int> fir
     DictionaryParts dictionary = DictionaryBuilder::Add(context.managers, context.popupLayer);
     BuildFreeMeaning(context.popupLayer, ads, dictionary.purchase);
     LanguageBuilder::BuildLanguagePopup(context.popupLayer);
-    LanguageBuilder::BuildLanguageButton(context.menuNode, context.popups);
+    MenusBuilder::Add(context);
     AdsLocalPopup& houseAds = AdsLocalBuilder::Add(context);
     return {localization, ads, houseAds, dictionary.manager, dictionary.purchase};
 }

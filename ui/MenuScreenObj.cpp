@@ -5,6 +5,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
+#include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
 #include "ui/TopUIActive.h"
 
@@ -14,6 +15,11 @@ void MenuScreenObj::Show(bool back, bool immediate) {
     for (auto* o : showObjs)
         if (o)
             o->SetActive(true);
+    ww::ScreenNavigator* nav = Navigator();
+    if (dailyButton)
+        dailyButton->SetActive(nav && nav->GetScreen(CALENDAR_SCREEN));
+    if (versusButton)
+        versusButton->SetActive(nav && nav->GetScreen(VERSUS_SCREEN));
     if (auto* top = TopUIActive::TryInstance()) {
         top->ShowHeaderInfor({""});
         top->ShowButtonsHeader({HeaderButton::Home, HeaderButton::AllScreens});
@@ -52,4 +58,34 @@ void MenuScreenObj::OnEventBack() {
         popups->OnEventHideLastPopup();
     else if (auto* nav = Navigator())
         nav->Show(SCREEN_ID);
+}
+
+void MenuScreenObj::OnEventVersusBotScreen() {
+    OpenFeature(VERSUS_SCREEN, VERSUS_UNLOCKED, VERSUS_SUGGESTION);
+}
+
+void MenuScreenObj::OnEventCalendar() {
+    OpenFeature(CALENDAR_SCREEN, CALENDAR_UNLOCKED, CALENDAR_SUGGESTION);
+}
+
+void MenuScreenObj::OpenFeature(const char* screen, const char* unlockedKey, int suggestion) {
+    ww::ScreenNavigator* nav = Navigator();
+    if (!nav || !nav->GetScreen(screen))
+        return; // the game has no such screen yet: its button is hidden
+    auto* game = GameManager::TryInstance();
+    if (game && game->IsNoInternet()) {
+        ShowMessage(searchText ? searchText("noconnection") : "noconnection");
+        return;
+    }
+    auto* data = DataManager::TryInstance();
+    const bool unlocked = !levelRequest || (data && data->GetBool(unlockedKey, false));
+    if (unlocked)
+        nav->Show(screen);
+    else
+        ShowMessage("Unlock At Level " + std::to_string(levelRequest(suggestion)));
+}
+
+void MenuScreenObj::ShowMessage(const std::string& text) {
+    if (auto* popups = PopupManager::TryInstance())
+        popups->Show(MessagePopup::POPUP_ID, MessageOffer{text});
 }

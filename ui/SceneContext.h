@@ -17,6 +17,7 @@ class DataManager;
 class GameManager;
 class GameScreenObj;
 class LevelDataManager;
+class LevelsScreenObj;
 class MenuScreenObj;
 class PoolsManager;
 class TopUIActive;
@@ -27,6 +28,7 @@ struct SceneContext {
     ww::Node& managers;    // "managers": components that live for the run, never hidden
     ww::Node& menuNode;    // "menu": the main screen
     ww::Node& gameNode;    // "game": the play screen
+    ww::Node& levelsNode;  // "levels": the chapter list
     ww::Node& header;      // "header": the bar above the screens (local y 0 is its middle)
     ww::Node& effects;     // "effects": pooled effects, over the screens and under the popups
     ww::Node& popupLayer;  // "popups"
@@ -41,4 +43,5 @@ struct SceneContext {
     TopUIActive& topBar;
     MenuScreenObj& menu;
     GameScreenObj& gameScreen;
+    LevelsScreenObj& levelsScreen;
 };

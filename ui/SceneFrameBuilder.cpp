@@ -20,6 +20,7 @@
 #include "ui/BuildKit.h"
 #include "ui/GameScreenObj.h"
 #include "ui/ILayoutChangeObserver.h"
+#include "ui/LevelsScreenObj.h"
 #include "ui/MenuScreenObj.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupKit.h"
@@ -70,16 +71,23 @@ ww::Node& PortraitColumn(ww::Node& parent, const std::string& name) {
     return n;
 }
 
-// The header bar: button 1 is the home button (the settings popup's place) and acts as the current
-// screen's back key; label 0 is the information text in the middle.
-void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator& navigator) {
+// The header bar: button 0 is the back button (the current screen's back key), button 1 the settings
+// button (the popup "settings"), in the same place at the left end, since no screen shows both; label
+// 0 is the information text beside them.
+void BuildHeader(TopUIActive& header, ww::Node& headerNode, ww::ScreenNavigator& navigator,
+                 PopupManager& popups) {
     header.buttonsHeader.assign(static_cast<std::size_t>(HeaderButton::MatchOver) + 1, nullptr);
-    auto& home = PopupKit::SecondaryButton(headerNode, "home", "", {120, 120}, {-460, 0}, "back");
-    PopupKit::OnClick(home, [&navigator] {
+    auto& back = PopupKit::SecondaryButton(headerNode, "back", "", {120, 120}, {-470, 0}, "back");
+    PopupKit::OnClick(back, [&navigator] {
         if (auto* screen = navigator.CurrentScreen())
             screen->Back();
     });
-    header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Home)] = &home.GetNode();
+    header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Back)] = &back.GetNode();
+    auto& settings = PopupKit::SecondaryButton(headerNode, "settings", "", {120, 120}, {-470, 0}, "gear");
+    header.onSetting = [&popups] { popups.Show("settings"); };
+    TopUIActive* bar = &header;
+    PopupKit::OnClick(settings, [bar] { bar->OnEventSetting(); });
+    header.buttonsHeader[static_cast<std::size_t>(HeaderButton::Home)] = &settings.GetNode();
     ww::Text& infor =
         PopupKit::Label(headerNode, "infor", "", 60, PopupKit::INK, {260, 110}, {-255, 0}, true);
     infor.wrap = false;
@@ -153,6 +161,7 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
     background.raycastTarget = false;
     ww::Node& menuNode = PortraitColumn(root, "menu");
     ww::Node& gameNode = PortraitColumn(root, "game");
+    ww::Node& levelsNode = PortraitColumn(root, "levels");
     ww::Node& headerNode = root.AddChild("header");
     headerNode.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
     headerNode.Rect().SetPivot({0.5f, 0.5f}); // local y 0 is the middle of the bar
@@ -170,9 +179,8 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
     BuildMenuTitle(menuNode);
     auto& gameScreen = gameNode.AddComponent<GameScreenObj>();
     auto& topBar = headerNode.AddComponent<TopUIActive>();
-    BuildHeader(topBar, headerNode, navigator);
-    // No settings popup yet: nothing for the home button to do on the main screen.
-    kit::Keep(menuNode, menu.onShown.Subscribe([&topBar] { topBar.ShowButtonsHeader({}); }));
+    BuildHeader(topBar, headerNode, navigator, popups);
+    auto& levelsScreen = levelsNode.AddComponent<LevelsScreenObj>();
     PopupKit::BuildMessage(popupLayer);
 
     auto& observer = managers.AddChild("modeLayout").AddComponent<ModeLayoutObserver>();
@@ -180,14 +188,18 @@ SceneContext SceneFrameBuilder::Add(ww::Scene& scene, ww::Node& root, ww::Node& 
 
     navigator.Register(menu);
     navigator.Register(gameScreen);
+    navigator.Register(levelsScreen);
     auto& fader = managers.AddChild("screenFader").AddComponentWith<ScreenFader>([&](ScreenFader& f) {
         f.navigator = &navigator;
     });
     fader.AddScreen(MenuScreenObj::SCREEN_ID, menuNode.AddComponent<ww::CanvasGroup>());
     fader.AddScreen(GameScreenObj::SCREEN_ID, gameNode.AddComponent<ww::CanvasGroup>());
+    fader.AddScreen(LevelsScreenObj::SCREEN_ID, levelsNode.AddComponent<ww::CanvasGroup>());
     menuNode.SetActive(false);
     gameNode.SetActive(false);
-    return SceneContext{scene,     root,       managers,   menuNode,  gameNode,    headerNode,
-                        effects,   popupLayer, background, core.data, core.levels, core.game,
-                        navigator, popups,     pools,      topBar,    menu,        gameScreen};
+    levelsNode.SetActive(false);
+    return SceneContext{scene,      root,         managers,   menuNode,  gameNode,    levelsNode,
+                        headerNode, effects,      popupLayer, background, core.data,  core.levels,
+                        core.game,  navigator,    popups,     pools,     topBar,      menu,
+                        gameScreen, levelsScreen};
 }

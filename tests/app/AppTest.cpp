@@ -431,6 +431,31 @@ TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgre
     EXPECT_EQ(record.count("level_0_0_0"), 0u) << "no English level was played";
 }
 
+// A player at level 26 replays level 12 from the chapter list, then mutes the music and switches to
+// German in the settings: the progress stays, the gold grows by the replay's coin cells only, and the
+// switches and the language are saved.
+TEST_F(AppTest, TheChapterReplayScriptKeepsTheProgressAndSavesTheSettings) {
+    fs::create_directories(dir / "save");
+    nlohmann::json entries = nlohmann::json::array();
+    entries.push_back({{"dataName", "lastLevelLanguage"},
+                       {"valueString", "{\"private_ad\":[25,0,0,0]}"},
+                       {"valueInt", 0},
+                       {"valueFloat", 0.0}});
+    entries.push_back({{"dataName", "gold"}, {"valueString", ""}, {"valueInt", 500}, {"valueFloat", 0.0}});
+    nlohmann::json record = {{"private_ad", entries}};
+    nlohmann::json prefs = {{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}};
+    std::ofstream(dir / "save" / "prefs.json") << prefs.dump();
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("chapters-replay.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto saved = SavedRecord(dir / "save");
+    EXPECT_EQ(saved["lastLevelLanguage"].second, "{\"private_ad\":[25,0,0,0]}");
+    EXPECT_EQ(saved["gold"].first, 500 + CoinCells(12));
+    EXPECT_EQ(saved["musicMute"].first, 1);
+    EXPECT_EQ(saved["soundMute"].first, 0);
+    EXPECT_EQ(saved["currentLanguage"].first, 2);
+}
+
 TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
     std::string script = Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\nwait 600\n");
     fs::path log = dir / "run.log";

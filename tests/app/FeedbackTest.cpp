@@ -279,7 +279,9 @@ TEST(Feedback, ScreensFadeInOverTheBackground) {
     EXPECT_FLOAT_EQ(g.Alpha("game"), 1.f);
 
     g.h.Advance(1.5f);
-    g.h.Key(ww::Key::Escape);
+    g.h.Key(ww::Key::Escape); // the settings, whose home button leads to the menu
+    g.h.Advance(0.8f);
+    ASSERT_TRUE(g.h.Tap("popups/settings/card/home"));
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
     EXPECT_LT(g.Alpha("menu"), 0.5f);
     g.h.Advance(0.25f);

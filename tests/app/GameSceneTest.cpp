@@ -60,7 +60,11 @@ TEST(GameScene, TheMenuOpensTheFirstLevelAndTheBackKeyReturns) {
     g.h.Advance(1.5f);
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
     EXPECT_TRUE(g.Active("game/board/cells"));
+    // The back key opens the settings, whose home button leads back to the menu.
     g.h.Key(ww::Key::Escape);
+    g.h.Advance(0.8f);
+    EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+    ASSERT_TRUE(g.h.Tap("popups/settings/card/home"));
     g.h.Advance(0.5f);
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
 }

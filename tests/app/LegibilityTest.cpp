@@ -1,6 +1,6 @@
 // Legible at a glance, in every language, at the 1080 x 1920 reference canvas: letters stand out from
 // what lies behind them, buttons are big enough for a finger, and every label's text stays inside its
-// box at a readable size, on the main screen, in a level and in every popup.
+// box at a readable size, on the main screen, the chapter list, in a level and in every popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "platform/Node.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
@@ -215,6 +216,12 @@ struct Game {
     // Runs the check on the main screen, in a level, and over the level in each popup in turn.
     void EachView(const std::function<void(const std::string& view)>& check) {
         check("menu");
+        // The chapter list with the current chapter unfolded, and a locked chapter below it.
+        parts.navigator->Show("levels");
+        h.Advance(1.f);
+        check("chapter list");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {
@@ -312,6 +319,30 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
         filled += t->text.empty() ? 0 : 1;
     EXPECT_GE(filled, 4) << "DOWN fills its cells";
     check("a word found");
+}
+
+TEST(Legibility, TheChapterListAndTheSettingsStandOut) {
+    // A new player: the current chapter with its play button and locked levels, locked chapters; then
+    // the settings popup's switch rows over the menu (its pill buttons are the popup kit's).
+    Game g;
+    g.parts.navigator->Show("levels");
+    g.h.Advance(1.f);
+    auto check = [&](const char* under, const std::string& state) {
+        Node* node = g.h.Find(under);
+        ASSERT_NE(node, nullptr) << under;
+        const auto texts = VisibleTexts(*node);
+        EXPECT_FALSE(texts.empty()) << state;
+        for (ww::Text* t : texts)
+            EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                << state << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+    };
+    check("levels", "the chapter list");
+    g.parts.navigator->Show("menu", true);
+    g.h.Advance(0.5f);
+    g.parts.popups->Show("settings");
+    g.h.Advance(1.f);
+    for (const char* part : {"popups/settings/card/music", "popups/settings/card/sound"})
+        check(part, "the settings");
 }
 
 TEST(Legibility, EveryButtonIsBigEnoughForAFinger) {

@@ -208,3 +208,35 @@ TEST(WindowShapes, TheSafeAreaAdjusterKeepsItsInsetsOnTheStretchedCanvas) {
 }
 
 } // namespace
+
+TEST(WindowShapes, TheChapterListAndTheSettingsFitEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        // The settings card whole and centred over the menu, the header's settings button apart from
+        // the wallet's displays.
+        ASSERT_TRUE(g.h.Tap("header/settings"));
+        g.h.Advance(1.f);
+        EXPECT_TRUE(Covers(canvas, g.RectOf("popups/settings/card")));
+        EXPECT_NEAR(g.RectOf("popups/settings/card").Center().x, canvas.Center().x, EPS);
+        for (const char* display : {"header/life", "header/piggy", "header/gold"})
+            EXPECT_FALSE(Overlap(g.RectOf("header/settings"), g.RectOf(display))) << display;
+        ASSERT_TRUE(g.h.Tap("popups/settings/card/chapters"));
+        g.h.Advance(1.f);
+        // The list runs from under the header to the bottom edge; its rows stand inside it.
+        const ww::Rect list = g.RectOf("levels/list");
+        EXPECT_TRUE(Covers(canvas, list));
+        EXPECT_FALSE(Overlap(list, g.RectOf("header")));
+        EXPECT_GT(list.h, canvas.h - 300);
+        EXPECT_NEAR(list.Center().x, canvas.Center().x, EPS);
+        int rows = 0;
+        for (ww::Node* placeholder : g.Active("levels/list/content"))
+            if (placeholder->Name() == "list_item" && !placeholder->Children().empty() &&
+                Overlap(placeholder->Rect().CanvasRect(), list)) {
+                EXPECT_NEAR(placeholder->Rect().CanvasRect().Center().x, list.Center().x, EPS);
+                ++rows;
+            }
+        EXPECT_GE(rows, 2);
+    }
+}
