@@ -442,6 +442,10 @@ TEST_F(AppTest, TheChapterReplayScriptKeepsTheProgressAndSavesTheSettings) {
                        {"valueInt", 0},
                        {"valueFloat", 0.0}});
     entries.push_back({{"dataName", "gold"}, {"valueString", ""}, {"valueInt", 500}, {"valueFloat", 0.0}});
+    // A player this far has finished the tutorial and seen the early levels' feature suggestions.
+    for (const char* seen : {"tutorialDone", "boosterHint", "boosterShuffle", "boosterMagic", "boosterMagnifier",
+                             "freeGold", "extraWordsSuggest"})
+        entries.push_back({{"dataName", seen}, {"valueString", ""}, {"valueInt", 1}, {"valueFloat", 0.0}});
     nlohmann::json record = {{"private_ad", entries}};
     nlohmann::json prefs = {{"strings", {{"data", record.dump()}}}, {"ints", nlohmann::json::object()}};
     std::ofstream(dir / "save" / "prefs.json") << prefs.dump();

@@ -59,7 +59,10 @@ struct Game {
         h.Key(ww::Key::Escape); // closes the suggestion when one shows
         h.Advance(0.5f);
         if (h.Find("game")->ActiveInHierarchy()) {
+            // In a level the back key opens the settings, whose home button leads out.
             h.Key(ww::Key::Escape);
+            h.Advance(0.8f);
+            ASSERT_TRUE(h.Tap("popups/settings/card/home"));
             h.Advance(0.8f);
         }
     }

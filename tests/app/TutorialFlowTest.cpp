@@ -212,8 +212,10 @@ TEST(Tutorial, LeavingTheFirstLevelEarlyHidesTheHandAndItComesBackNextTime) {
     g.PlayNext();
     g.Spell("DOWN");
     ASSERT_TRUE(g.HandShown());
-    g.h.Key(ww::Key::Escape);
-    g.h.Advance(0.6f);
+    g.h.Key(ww::Key::Escape); // the settings, whose home button leaves the level
+    g.h.Advance(0.8f);
+    ASSERT_TRUE(g.h.Tap("popups/settings/card/home"));
+    g.h.Advance(0.8f);
     ASSERT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
     EXPECT_FALSE(g.HandShown());
     EXPECT_EQ(buttons, (std::vector<bool>{false, true})) << "the booster buttons come back";
