@@ -11,6 +11,8 @@ class Node;
 class Scene;
 class ScreenNavigator;
 } // namespace ww
+class CalendarManager;
+class CalendarScreenObj;
 class DataManager;
 class ExtraWord;
 class GameManager;
@@ -56,6 +58,8 @@ struct GameSceneParts {
     NormalGameMode* classic = nullptr;
     WordNormalMode* board = nullptr;
     LetterObjManager* wheel = nullptr;
+    CalendarManager* calendar = nullptr;
+    CalendarScreenObj* calendarScreen = nullptr;
 };
 
 class GameScene {

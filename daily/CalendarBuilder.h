@@ -1,0 +1,23 @@
+#pragma once
+// Adds the daily calendar to the game: the calendar model under the managers (reward thresholds,
+// month names), the screen "calendar" with its 42 day cells, progress bar, reward markers and the
+// completion star, and the calendar button of the main screen. The screen stands in the portrait
+// column: its month row and grid keep to the header, its progress bar and play button to the bottom,
+// so a taller window gives the space between them; a wider one shows the background beside it.
+namespace ww {
+class Node;
+}
+struct SceneContext;
+class CalendarManager;
+class CalendarScreenObj;
+
+struct CalendarParts {
+    CalendarManager* manager = nullptr;
+    CalendarScreenObj* screen = nullptr;
+    ww::Node* screenNode = nullptr;
+};
+
+class CalendarBuilder {
+public:
+    static CalendarParts AddCalendar(SceneContext& context);
+};
