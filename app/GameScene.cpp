@@ -50,7 +50,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
-    CalendarParts calendar = CalendarBuilder::AddCalendar(context);
+    CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;

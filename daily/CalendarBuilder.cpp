@@ -12,6 +12,8 @@
 #include "platform/ParticleBurst.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
+#include "progression/HudBuilder.h"
+#include "progression/LifeResource.h"
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
 #include "ui/FadeTween.h"
@@ -35,9 +37,11 @@ constexpr Color SELECT = Color::FromRgb(0xF27A3D);
 constexpr Color DONE = Color::FromRgb(0x23A587);
 constexpr Color PANEL = {1, 1, 1, 0.9f};
 
-constexpr float CELL_W = 140, CELL_H = 124, GAP = 9;
+constexpr float CELL_W = 140, CELL_H = 112, GAP = 8;
 constexpr float GRID_TOP = 470; // the grid's upper edge, from the canvas centre
-constexpr float BAR_Y = -470, DAY_Y = -610, PLAY_Y = -770;
+constexpr float REWARDS_Y = -390, REWARDS_H = 260, DAY_Y = -600, PLAY_Y = -770;
+constexpr float MARKER_Y = 70;       // a marker's centre above the bar's
+constexpr float MARKER_DAYS_Y = -120; // its day count under the bar, from the marker's centre
 
 const char* const MONTH_KEYS[12] = {"january", "february", "march",     "april",   "may",      "june",
                                     "july",    "august",   "september", "october", "november", "december"};
@@ -81,7 +85,7 @@ CalendarItem& BuildCell(Node& slot) {
 
 CalendarReward& BuildMarker(Node& bar, const std::string& name, bool final) {
     const float size = final ? 120 : 100;
-    Node& root = kit::Child(bar, name, {size, size}, {0, 92});
+    Node& root = kit::Child(bar, name, {size, size}, {0, MARKER_Y});
     auto& reward = root.AddComponent<CalendarReward>();
     Node& glow = kit::StretchChild(root, "glow");
     auto& light = glow.AddComponent<ww::ParticleBurst>();
@@ -106,11 +110,11 @@ CalendarReward& BuildMarker(Node& bar, const std::string& name, bool final) {
     });
     Node& star = kit::Child(root, "star", {size * 0.8f, size * 0.8f}, {0, 0});
     kit::AddSprite(star, "star");
-    Node& days = kit::Child(root, "days", {size, 44}, {0, -size * 0.5f - 100});
+    Node& days = kit::Child(root, "days", {size, 44}, {0, MARKER_DAYS_Y});
     auto& daysText = kit::AddText(days, "", {.size = 34, .color = Color::White()});
-    Node& gold = kit::Child(root, "gold", {size + 40, 44}, {0, size * 0.5f + 24});
-    auto& goldText = kit::AddText(gold, "", {.size = 34, .color = Color::White()});
-    Node& coin = kit::Child(gold, "coin", {36, 36}, {-(size + 40) * 0.5f - 10, 0});
+    Node& gold = kit::Child(root, "gold", {size + 10, 44}, {14, size * 0.5f + 24});
+    auto& goldText = kit::AddText(gold, "", {.size = 34, .color = Color::White(), .alignment = ww::Alignment::MiddleLeft});
+    Node& coin = kit::Child(gold, "coin", {34, 34}, {-(size + 10) * 0.5f - 20, 0});
     auto& coinImage = kit::AddSprite(coin, "coin");
     reward.rewardText = &goldText;
     reward.dayCompleteText = &daysText;
@@ -137,7 +141,7 @@ ww::Button& ArrowButton(Node& parent, const std::string& name, float x, bool lef
 
 } // namespace
 
-CalendarParts CalendarBuilder::AddCalendar(SceneContext& context) {
+CalendarParts CalendarBuilder::AddCalendar(SceneContext& context, const WalletParts& wallet) {
     auto& manager = context.managers.AddChild("calendarManager").AddComponentWith<CalendarManager>([](CalendarManager& m) {
         m.DAY_COMPLETED_EARN_REWARD_CALENDAR = {7, 14, 21};
         m.GOLD_REWARD_CALENDAR = {50, 100, 200};
@@ -182,17 +186,18 @@ CalendarParts CalendarBuilder::AddCalendar(SceneContext& context) {
     }
 
     // The month's progress with its markers.
-    Node& barArea = kit::Child(screenNode, "rewards", {1040, 300}, {0, BAR_Y + 60});
+    Node& barArea = kit::Child(screenNode, "rewards", {1040, REWARDS_H}, {0, REWARDS_Y});
     kit::PinToBottom(barArea);
-    auto& slider = PopupKit::ProgressBar(barArea, {820, 54}, {-40, -60});
+    auto& slider = PopupKit::ProgressBar(barArea, {820, 54}, {-10, -50});
     Node& bar = slider.GetNode();
     for (int i = 0; i < 3; ++i)
         screen.rewards.push_back(&BuildMarker(bar, "reward_" + std::to_string(i), false));
     CalendarReward& finalMarker = BuildMarker(bar, "final", true);
+    finalMarker.GetNode().Rect().SetAnchoredPosition({410, MARKER_Y}); // the whole month: the bar's end
     screen.rangeRewardProgress = {0, 0, 0};
 
     // The selected day and the play button.
-    Node& dayPanel = kit::Child(screenNode, "selected", {560, 110}, {0, DAY_Y});
+    Node& dayPanel = kit::Child(screenNode, "selected", {560, 100}, {0, DAY_Y});
     kit::PinToBottom(dayPanel);
     auto& panel = kit::AddImage(dayPanel, PANEL, ww::ImageShape::RoundedRect, 55);
     kit::SoftShadow(panel, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.25f));
@@ -213,7 +218,7 @@ CalendarParts CalendarBuilder::AddCalendar(SceneContext& context) {
     shadeGroup.alpha = 0;
     shadeGroup.blocksRaycasts = false;
     auto& fade = shade.AddComponentWith<FadeTween>([&](FadeTween& f) { f.target = &shadeGroup; });
-    Node& winIcon = kit::Child(bar, "winIcon", {90, 90}, {-470, 0});
+    Node& winIcon = kit::Child(bar, "winIcon", {90, 90}, {-440, 0});
     kit::AddSprite(winIcon, "star");
     Node& starWin = kit::Child(screenNode, "starWin", {110, 110}, {0, 0});
     kit::AddSprite(starWin, "star");
@@ -238,6 +243,14 @@ CalendarParts CalendarBuilder::AddCalendar(SceneContext& context) {
     PopupKit::OnClick(prev, [&screen] { screen.OnEventPrevMonth(); });
     PopupKit::OnClick(next, [&screen] { screen.OnEventNextMonth(); });
     PopupKit::OnClick(play, [&screen] { screen.OnEventPlayDailyGame(); });
+
+    LifeResource* lives = &wallet.lives;
+    FadeTween* piggyFade = wallet.piggyDisplay.GetComponent<FadeTween>();
+    kit::Keep(screenNode, screen.onShown.Subscribe([lives, piggyFade] {
+        lives->VisibleResourceObj(false);
+        if (piggyFade)
+            piggyFade->SetValueCanvas(0.f);
+    }));
 
     context.navigator.Register(screen);
     if (ScreenFader* fader = ScreenFader::TryInstance())

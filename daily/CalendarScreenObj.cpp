@@ -39,19 +39,25 @@ CalendarScreenObj::~CalendarScreenObj() = default;
 void CalendarScreenObj::OnCreated() {
     if (CalendarManager* calendar = CalendarManager::TryInstance())
         currentDateTime = calendar->Now();
+    // Subscribed at once: a won daily level comes back to this screen whenever it was started.
+    connections.Add(CalendarManager::WinAction.Subscribe([this] { AnimationDailyComplete(); }));
 }
 
 void CalendarScreenObj::Start() {
     if (starWin)
         originPositionStarWin = starWin->Rect().AnchoredPosition();
-    connections.Add(CalendarManager::WinAction.Subscribe([this] { AnimationDailyComplete(); }));
-    Delay(TEXTS_DELAY, [this] {
-        x2RewardLocalizationString = std::make_unique<LocalizationString>(x2RewardLocalizationName);
-        claimLocalizationString = std::make_unique<LocalizationString>(claimLocalizationName);
-        dailyChallengeLocalizationString = std::make_unique<LocalizationString>(dailyChallengeLocalizationName);
-        internetLocalizationString = std::make_unique<LocalizationString>("noconnection");
-        unavailableLocalizationString = std::make_unique<LocalizationString>(LEVEL_UNAVAILABLE_TEXT);
-    });
+}
+
+void CalendarScreenObj::MakeTexts() {
+    // The screen starts hidden, so its texts are made when it first shows, when the language table
+    // has long been loaded; from then on they follow language changes.
+    if (dailyChallengeLocalizationString)
+        return;
+    x2RewardLocalizationString = std::make_unique<LocalizationString>(x2RewardLocalizationName);
+    claimLocalizationString = std::make_unique<LocalizationString>(claimLocalizationName);
+    dailyChallengeLocalizationString = std::make_unique<LocalizationString>(dailyChallengeLocalizationName);
+    internetLocalizationString = std::make_unique<LocalizationString>("noconnection");
+    unavailableLocalizationString = std::make_unique<LocalizationString>(LEVEL_UNAVAILABLE_TEXT);
 }
 
 int CalendarScreenObj::DayInMonth() const {
@@ -59,13 +65,15 @@ int CalendarScreenObj::DayInMonth() const {
 }
 
 void CalendarScreenObj::Show(bool back, bool immediate) {
+    MakeTexts();
     if (ThemeManager* theme = ThemeManager::TryInstance())
         theme->ChangeTheme(true);
     if (TopUIActive* header = TopUIActive::TryInstance()) {
         header->ShowHeaderInfor({dailyChallengeLocalizationString
                                      ? dailyChallengeLocalizationString->GetLocalizationText()
                                      : std::string()});
-        header->ShowButtonsHeader({HeaderButton::Back});
+        // The bar's home button is its back key on every screen but the menu.
+        header->ShowButtonsHeader({HeaderButton::Back, HeaderButton::Home});
     }
     if (effectEarnReward)
         effectEarnReward->GetNode().SetActive(false);
@@ -85,6 +93,7 @@ void CalendarScreenObj::Show(bool back, bool immediate) {
         RequestCurrentSelect();
     }
     CreateCalendar({});
+    onShown.Invoke();
 }
 
 void CalendarScreenObj::CreateCalendar(std::function<void()> callBack) {

@@ -34,7 +34,6 @@ public:
     static constexpr const char* SCREEN_ID = "calendar";
     static constexpr int totalDate = 42;
     static constexpr float SELECT_DELAY = 0.04f;
-    static constexpr float TEXTS_DELAY = 0.04f;
     static constexpr float DAILY_MODE_AGAIN_DELAY = 0.2f;
     static constexpr float STAR_GROW_SCALE = 4.f, STAR_SECONDS = 0.3f;
     static constexpr float FADE_SECONDS = 0.2f, FADE_DELAY = 0.2f;
@@ -73,6 +72,9 @@ public:
     int currentPlay = 0;
     int currentDayComplete = 0;
 
+    // Raised when the screen shows; the header's features that make way for it listen.
+    ww::Event<> onShown;
+
     CalendarScreenObj();
     ~CalendarScreenObj() override;
 
@@ -93,6 +95,7 @@ protected:
     void Start() override;
 
 private:
+    void MakeTexts();
     void CreateCalendar(std::function<void()> callBack);
     void SetCurrentSelect();
     void RequestCurrentSelect();

@@ -23,6 +23,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ScreenNavigator.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -202,9 +203,14 @@ struct Game {
                     ids.push_back(child->Name());
         return ids;
     }
-    // Runs the check on the main screen, in a level, and over the level in each popup in turn.
+    // Runs the check on the main screen, on the calendar, in a level, and over the level in each popup in turn.
     void EachView(const std::function<void(const std::string& view)>& check) {
         check("menu");
+        ASSERT_TRUE(h.Tap("menu/daily"));
+        h.Advance(0.6f);
+        check("calendar");
+        parts.navigator->Show("menu");
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {

@@ -143,6 +143,27 @@ TEST(WindowShapes, TheGameFillsEveryWindowShapeWithItsPiecesWholeAndApart) {
     }
 }
 
+TEST(WindowShapes, TheCalendarStandsWholeAndApartAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        ASSERT_TRUE(g.h.Tap("menu/daily"));
+        g.h.Advance(0.6f);
+        const ww::Rect canvas = g.Canvas();
+        const char* stacked[] = {"header",          "calendar/month",    "calendar/weekdays", "calendar/grid",
+                                 "calendar/rewards", "calendar/selected", "calendar/play"};
+        for (const char* p : stacked)
+            EXPECT_TRUE(Covers(canvas, g.RectOf(p))) << p;
+        for (std::size_t i = 0; i < std::size(stacked); ++i)
+            for (std::size_t j = i + 1; j < std::size(stacked); ++j)
+                EXPECT_FALSE(Overlap(g.RectOf(stacked[i]), g.RectOf(stacked[j]))) << stacked[i] << " / " << stacked[j];
+        EXPECT_NEAR(g.RectOf("calendar/grid").Center().x, canvas.Center().x, EPS);
+        for (ww::Node* cell : g.Active("calendar/grid"))
+            EXPECT_TRUE(Covers(g.RectOf("calendar/grid"), cell->Rect().CanvasRect())) << cell->Path();
+        EXPECT_TRUE(g.h.Tap("calendar/month/prev"));
+    }
+}
+
 TEST(WindowShapes, ATallerScreenGivesItsHeightToTheBoardAndATallerBoardLargerCells) {
     struct Measure {
         ww::Rect board, header, wheel, preview, canvas;

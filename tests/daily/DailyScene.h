@@ -71,7 +71,7 @@ struct DailyScene {
             WalletParts wallet = HudBuilder::AddWallet(context);
             ClassicBuilder::AddClassicMode(context, wallet);
             ExtraWordBuilder::AddExtraWords(context, wallet);
-            CalendarParts parts = CalendarBuilder::AddCalendar(context);
+            CalendarParts parts = CalendarBuilder::AddCalendar(context, wallet);
             if (withQuoteMode)
                 quote = &managers.AddChild("quoteStandIn").AddComponent<StandInQuoteMode>();
             data = &core.data;
