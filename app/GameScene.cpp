@@ -2,6 +2,7 @@
 
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
+#include "daily/QuoteBuilder.h"
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
 #include "play/ClassicBuilder.h"
@@ -49,6 +50,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
+    QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
@@ -75,5 +77,6 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.classic = &classic.mode;
     parts.board = &classic.board;
     parts.wheel = &classic.wheel;
+    parts.quote = &quote.mode;
     return parts;
 }

@@ -23,6 +23,7 @@ class LocalizationManager;
 class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
+class QuoteGameMode;
 class StatsManager;
 class ThemeManager;
 class TopUIActive;
@@ -56,6 +57,7 @@ struct GameSceneParts {
     NormalGameMode* classic = nullptr;
     WordNormalMode* board = nullptr;
     LetterObjManager* wheel = nullptr;
+    QuoteGameMode* quote = nullptr;
 };
 
 class GameScene {
