@@ -17,7 +17,9 @@ class Text;
 
 class ButtonObj : public MonoHandler {
 public:
-    static constexpr float HIDDEN_ALPHA = 0.01f; // a hidden image still takes presses
+    // A hidden image is fully transparent: presses find it all the same (hit testing goes by the
+    // rectangle, not the colour), and even a faint tint would show as a pale box over the quote.
+    static constexpr float HIDDEN_ALPHA = 0.f;
 
     ww::Button* button = nullptr; // found on the same node on first use when not set
     ww::Image* buttonImage = nullptr;

@@ -16,6 +16,7 @@
 #include "play/BoardBuilder.h"
 #include "play/ClassicBuilder.h"
 #include "ui/BuildKit.h"
+#include "ui/CoverScreen.h"
 #include "ui/PoolsManager.h"
 #include "ui/SceneContext.h"
 
@@ -31,6 +32,9 @@ const ww::Color BADGE = ww::Color::FromRgb(0xE8833A);
 const ww::Color CARD = ww::Color::FromRgba(0xFFF9F1F0);
 const ww::Color CARD_BOTTOM = ww::Color::FromRgba(0xF6EBDDF0);
 const ww::Color SHADOW{0.25f, 0.14f, 0.05f, 0.22f};
+// The shade of the result, as the classic result's.
+const ww::Color SHADE_TOP = ww::Color::FromRgb(0x272B63).WithAlpha(0.72f);
+const ww::Color SHADE_BOTTOM = ww::Color::FromRgb(0x10122E).WithAlpha(0.86f);
 
 // The quote area and the classic board share the play screen: a daily level shows the one, every
 // other level the other.
@@ -38,6 +42,7 @@ class QuoteScreenSwitch : public MonoHandler {
 public:
     ww::Node* quote = nullptr;
     ww::Node* result = nullptr;
+    ww::Node* shade = nullptr;
     ww::Node* board = nullptr;
     GameManager* game = nullptr;
 
@@ -51,8 +56,10 @@ private:
     void Show() {
         const bool daily = game->GetGameMode() == GameMode::DAILY;
         quote->SetActive(daily);
-        if (!daily)
+        if (!daily) {
             result->SetActive(false);
+            shade->SetActive(false);
+        }
         if (board)
             board->SetActive(!daily);
     }
@@ -133,7 +140,13 @@ QuoteParts QuoteBuilder::AddQuoteMode(SceneContext& context) {
     backdrop.SetActive(false);
     area.SetActive(false);
 
-    // The result card: the whole quote with its title and author, above the win popup's button.
+    // The result: a shade over the play screen (it takes the presses, so the won quote stays still)
+    // and the card with the whole quote, its title and author, above the win popup's button.
+    ww::Node& shade = kit::StretchChild(gameNode, "quoteShade", -8, -8, -8, -8);
+    kit::AddGradient(shade, SHADE_TOP, SHADE_BOTTOM, ww::ImageShape::Rect, 0, true);
+    shade.AddComponent<CoverScreen>();
+    auto& shadeFade = shade.AddComponent<ww::CanvasGroup>();
+    shade.SetActive(false);
     ww::Node& result = kit::Child(gameNode, "quoteResult", {960, 760}, {0, 360});
     auto& resultCard = kit::AddGradient(result, CARD, CARD_BOTTOM, ww::ImageShape::RoundedRect, 56);
     kit::SoftShadow(resultCard, {0, -12}, 30, SHADOW);
@@ -141,10 +154,10 @@ QuoteParts QuoteBuilder::AddQuoteMode(SceneContext& context) {
     auto& titleText = kit::AddText(title, "", {.size = 68, .color = HINT, .minSize = 30});
     ww::Node& quote = kit::Child(result, "quote", {860, 460}, {0, 10});
     auto& quoteText = kit::AddText(
-        quote, "", {.size = 64, .color = INK, .bold = false, .display = false, .minSize = 26, .wrap = true});
+        quote, "", {.size = 64, .color = INK, .bold = false, .display = false, .minSize = 30, .wrap = true});
     ww::Node& author = kit::Child(result, "author", {860, 90}, {0, -300});
     auto& authorText =
-        kit::AddText(author, "", {.size = 50, .color = INK_SOFT, .bold = false, .display = false, .minSize = 24});
+        kit::AddText(author, "", {.size = 50, .color = INK_SOFT, .bold = false, .display = false, .minSize = 30});
     result.SetActive(false);
 
     PoolsManager& pools = context.pools;
@@ -168,6 +181,7 @@ QuoteParts QuoteBuilder::AddQuoteMode(SceneContext& context) {
         m.animationFade = {&fade};
         m.showObjs = {&backdrop};
         m.resultObj = &result;
+        m.resultShade = &shadeFade;
         m.titleQuoteText = &titleText;
         m.quoteText = &quoteText;
         m.authorQuoteText = &authorText;
@@ -175,6 +189,7 @@ QuoteParts QuoteBuilder::AddQuoteMode(SceneContext& context) {
     context.managers.AddComponentWith<QuoteScreenSwitch>([&](QuoteScreenSwitch& s) {
         s.quote = &area;
         s.result = &result;
+        s.shade = &shade;
         s.board = gameNode.Find("board");
         s.game = &context.game;
     });

@@ -96,6 +96,8 @@ std::string QuoteGameMode::Localize(const std::string& key) {
 }
 
 void QuoteGameMode::Start() {
+    if (letterSuggetContainer)
+        areaFirstPosition = letterSuggetContainer->Rect().AnchoredPosition();
     PlayAnimFadeAll(0.f, 0.f, 0.f);
     BaseGameMode::Start();
 }
@@ -353,6 +355,8 @@ void QuoteGameMode::ResetQuote() {
             backdrop->SetActive(false);
     if (resultObj)
         resultObj->SetActive(false);
+    if (resultShade)
+        resultShade->GetNode().SetActive(false);
     currentHint = 0;
     currentSelectIndex = -1;
     PlayAnimFadeAll(0.f, 0.f, FADE_OUT_SECONDS);
@@ -373,7 +377,6 @@ void QuoteGameMode::SetUp() {
     auto* game = GameManager::Instance();
     currentLevel = game ? game->GetCurrentLevelData() : nullptr;
     if (letterSuggetContainer && !tokensNode) {
-        areaFirstPosition = letterSuggetContainer->Rect().AnchoredPosition();
         tokensNode = &letterSuggetContainer->AddChild("tokens");
         tokensNode->Rect().SetCentered(letterSuggetContainer->Rect().Size());
     }
@@ -714,6 +717,9 @@ ww::Routine QuoteGameMode::WinSequence() {
     if (!shown)
         ww::Log::Warn("[QuoteGameMode] The win popup could not be shown.");
     auto* win = dynamic_cast<WinPopup*>(shown);
+    // The popup's pill names the classic chapter; a daily win names the challenge.
+    if (win && win->chapterText)
+        win->chapterText->text = Localize("dailychallenge");
     co_await ShowAds();
     if (win)
         win->NextStep();
@@ -733,6 +739,11 @@ ww::Routine QuoteGameMode::ShowWinReward() {
     auto* game = GameManager::TryInstance();
     if (game && game->hooks.setAchievement)
         game->hooks.setAchievement(ACHIEVEMENT_WIN_DAILY_GAME, 1);
+    if (resultShade) {
+        resultShade->GetNode().SetActive(true);
+        resultShade->alpha = 0.f;
+        AnimationUtility::Fade(*resultShade, 1.f, SHADE_SECONDS, 0.f);
+    }
     if (resultObj) {
         resultObj->SetActive(true);
         if (currentLevel) {

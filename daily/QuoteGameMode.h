@@ -50,7 +50,7 @@ public:
     static constexpr float RESULT_FADE_DELAY = 0.7f, RESULT_FADE_SECONDS = 0.2f;
     static constexpr float WIN_POPUP_DELAY = 1.9f;
     static constexpr float RESULT_MOVE_DELAY = 0.2f, RESULT_MOVE_SECONDS = 1.f, RESULT_MOVE_DOWN = 0.6f;
-    static constexpr float RESULT_SCALE_SECONDS = 0.3f;
+    static constexpr float RESULT_SCALE_SECONDS = 0.3f, SHADE_SECONDS = 0.3f;
     static constexpr float FLY_GROW_SECONDS = 0.2f, FLY_LAND_SECONDS = 0.05f, FLY_MOVE_SECONDS = 0.2f;
     static constexpr float FLY_START_SCALE = 0.8f, FLY_GROW = 1.4f, FLY_FIT = 1.05f, LETTER_STEP = 0.04f;
     static constexpr float FIT_STEP = 0.92f, MIN_FIT = 0.3f;
@@ -73,6 +73,7 @@ public:
     std::vector<ww::CanvasGroup*> animationFade;
     std::vector<ww::Node*> showObjs;
     ww::Node* resultObj = nullptr;
+    ww::CanvasGroup* resultShade = nullptr; // the shade under the result panel; optional
     ww::Text* titleQuoteText = nullptr;
     ww::Text* quoteText = nullptr;
     ww::Text* authorQuoteText = nullptr;
