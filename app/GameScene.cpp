@@ -3,6 +3,7 @@
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
+#include "daily/QuoteBuilder.h"
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
 #include "play/ClassicBuilder.h"
@@ -50,7 +51,9 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     WalletParts wallet = HudBuilder::AddWallet(context);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
+    QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
+    CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
@@ -79,5 +82,6 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.wheel = &classic.wheel;
     parts.calendar = calendar.manager;
     parts.calendarScreen = calendar.screen;
+    parts.quote = &quote.mode;
     return parts;
 }

@@ -25,6 +25,7 @@ class LocalizationManager;
 class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
+class QuoteGameMode;
 class StatsManager;
 class ThemeManager;
 class TopUIActive;
@@ -60,6 +61,7 @@ struct GameSceneParts {
     LetterObjManager* wheel = nullptr;
     CalendarManager* calendar = nullptr;
     CalendarScreenObj* calendarScreen = nullptr;
+    QuoteGameMode* quote = nullptr;
 };
 
 class GameScene {

@@ -5,6 +5,7 @@
 #include "daily/CalendarManager.h"
 #include "daily/CalendarReward.h"
 #include "daily/CalendarScreenObj.h"
+#include "daily/QuoteGameMode.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -264,4 +265,9 @@ CalendarParts CalendarBuilder::AddCalendar(SceneContext& context, const WalletPa
     ww::ScreenNavigator* navigator = &context.navigator;
     PopupKit::OnClick(open, [navigator] { navigator->Show(CalendarScreenObj::SCREEN_ID); });
     return CalendarParts{&manager, &screen, &screenNode};
+}
+
+void CalendarBuilder::LinkQuoteMode(const CalendarParts& calendar, QuoteGameMode& mode) {
+    CalendarManager* manager = calendar.manager;
+    mode.calendarWinGame = [manager] { manager->WinGame(); };
 }

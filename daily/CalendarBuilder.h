@@ -12,6 +12,7 @@ struct SceneContext;
 struct WalletParts;
 class CalendarManager;
 class CalendarScreenObj;
+class QuoteGameMode;
 
 struct CalendarParts {
     CalendarManager* manager = nullptr;
@@ -22,4 +23,6 @@ struct CalendarParts {
 class CalendarBuilder {
 public:
     static CalendarParts AddCalendar(SceneContext& context, const WalletParts& wallet);
+    // The quote mode's win goes to the calendar: leaving a won day records it there.
+    static void LinkQuoteMode(const CalendarParts& calendar, QuoteGameMode& mode);
 };
