@@ -1,6 +1,7 @@
 #include "daily/LetterSuggestQuoteModeObj.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Image.h"
 #include "platform/Node.h"
@@ -69,6 +70,16 @@ void LetterSuggestQuoteModeObj::SetUp(const std::string& cellLetter) {
 float LetterSuggestQuoteModeObj::MeasureWidth() const {
     const float measured = letterText ? letterText->PreferredSize().x : 0.f;
     return std::max(measured, MIN_WIDTH);
+}
+
+void LetterSuggestQuoteModeObj::SetTextScale(float scale, float rowHeight) {
+    if (!letterText)
+        return;
+    if (fullSize == 0)
+        fullSize = letterText->fontSize;
+    letterText->fontSize = static_cast<int>(std::lround(static_cast<float>(fullSize) * scale));
+    width = MeasureWidth();
+    GetRect().SetSize({width, rowHeight});
 }
 
 bool LetterSuggestQuoteModeObj::CanShowHint() const {

@@ -54,6 +54,8 @@ public:
     float Width() const { return width; }
     // The width the cell takes for its letter, measured now.
     float MeasureWidth() const;
+    // The letter drawn at scale times its full size in a cell rowHeight high, the width measured again.
+    void SetTextScale(float scale, float rowHeight);
 
 private:
     void ResolveColors();
@@ -61,6 +63,7 @@ private:
 
     std::string letter;
     float width = MIN_WIDTH;
+    int fullSize = 0; // the letter's full size, taken on first use
     bool hintPending = false;
     int setUpCount = 0;
     ww::Connection themeConnection;

@@ -25,10 +25,10 @@ namespace {
 const ww::Color WHITE = ww::Color::White();
 const ww::Color INK = ww::Color::FromRgb(0x3B2F2A);      // found letters and plain words
 const ww::Color INK_SOFT = ww::Color::FromRgb(0x6B5A50); // plain words read quieter than found ones
-const ww::Color HINT = ww::Color::FromRgb(0xC0561B);     // letters a hint opened
+const ww::Color HINT = ww::Color::FromRgb(0xA4440F);     // letters a hint opened, the title
 const ww::Color LINE = ww::Color::FromRgb(0xCDBFAF);     // the underline of a hidden letter
 const ww::Color LINE_SELECTED = ww::Color::FromRgb(0xE8833A);
-const ww::Color BADGE = ww::Color::FromRgb(0xE8833A);
+const ww::Color BADGE = ww::Color::FromRgb(0xA9480C); // white figures on it read at 5.8:1
 const ww::Color CARD = ww::Color::FromRgba(0xFFF9F1F0);
 const ww::Color CARD_BOTTOM = ww::Color::FromRgba(0xF6EBDDF0);
 const ww::Color SHADOW{0.25f, 0.14f, 0.05f, 0.22f};
@@ -69,14 +69,17 @@ private:
 } // namespace
 
 ww::Node& QuoteBuilder::BuildText(ww::Node& parent) {
+    // The word's own width is what the rows are made of; its label reaches a little past it on both
+    // sides, as glyphs drawn in a small window take a little more room than measured.
     ww::Node& node = kit::Child(parent, "text" + std::to_string(parent.ChildCount()), {10, ROW_HEIGHT});
-    kit::AddText(node, "", {.size = LETTER_SIZE, .color = INK_SOFT, .fit = false, .wrap = false});
+    ww::Node& label = kit::StretchChild(node, "label", -LABEL_SLACK, 0, -LABEL_SLACK, 0);
+    kit::AddText(label, "", {.size = LETTER_SIZE, .color = INK_SOFT, .fit = false, .wrap = false});
     return node;
 }
 
 LetterSuggestQuoteModeObj& QuoteBuilder::BuildCell(ww::Node& parent) {
     ww::Node& cell = kit::Child(parent, "cell" + std::to_string(parent.ChildCount()), {40, ROW_HEIGHT});
-    ww::Node& label = kit::StretchChild(cell, "label");
+    ww::Node& label = kit::StretchChild(cell, "label", -LABEL_SLACK, 0, -LABEL_SLACK, 0);
     auto& text = kit::AddText(label, "", {.size = LETTER_SIZE, .color = INK, .fit = false, .wrap = false});
 
     // The underline of a hidden letter: along the cell's foot, a little in from its sides.

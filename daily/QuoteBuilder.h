@@ -21,9 +21,11 @@ struct QuoteParts {
 class QuoteBuilder {
 public:
     // The quote's sizes on the reference canvas (pixels): a row of letters, the gaps, the padding.
-    static constexpr float ROW_HEIGHT = 104, ROW_GAP = 30, WORD_GAP = 26, BUTTON_HEIGHT = 130;
+    // A row is as high as a line of the quote's letters (80 px letters take 101 px lines).
+    static constexpr float ROW_HEIGHT = 108, ROW_GAP = 28, WORD_GAP = 26, BUTTON_HEIGHT = 130;
     static constexpr int PADDING = 40;
-    static constexpr int LETTER_SIZE = 84; // the quote's letters, plain words and cells alike
+    static constexpr int LETTER_SIZE = 80; // the quote's letters, plain words and cells alike
+    static constexpr float LABEL_SLACK = 8;
 
     static QuoteParts AddQuoteMode(SceneContext& context);
     // One letter cell under parent, as the cell pool makes them.

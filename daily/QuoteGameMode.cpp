@@ -196,9 +196,17 @@ void QuoteGameMode::AddWordQuote(const std::string& text, bool special) {
     } else {
         ww::Node* node = pools && tokensNode ? pools->CreateQuoteModeTextPool(*tokensNode) : nullptr;
         if (node) {
+            token->quoteModeNode = node;
             token->quoteModeText = node->GetComponent<ww::Text>();
-            if (token->quoteModeText)
+            if (!token->quoteModeText && node->ChildCount() > 0)
+                token->quoteModeText = node->Children().front()->GetComponent<ww::Text>();
+            if (token->quoteModeText) {
                 token->quoteModeText->text = text;
+                // A label back from the pool may be drawn at a smaller size by the last layout.
+                token->plainFullSize =
+                    labelFullSizes.try_emplace(node, token->quoteModeText->fontSize).first->second;
+                token->quoteModeText->fontSize = token->plainFullSize;
+            }
             node->Rect().SetCentered({token->GetWidth(), heightQuoteMode});
         }
     }
@@ -223,7 +231,7 @@ void QuoteGameMode::CreateRow(float rowWidth) {
     float sum = 0.f;
     for (std::size_t i = 0; i < allTokens.size(); ++i) {
         WordQuoteMode* token = allTokens[i].get();
-        const float advance = token->GetWidth() + (token->isSpecialCharacter ? 0.f : spaceWord);
+        const float advance = token->GetWidth() + (token->isSpecialCharacter ? 0.f : spaceWord * fitScale);
         auto& row = wordQuoteRows.back();
         if (sum + advance > rowWidth && !row.empty()) {
             // A punctuation mark goes to the next row with the word it follows, never alone.
@@ -249,46 +257,47 @@ void QuoteGameMode::Layout() {
         return;
     const ww::Vec2 area = letterSuggetContainer->Rect().Size();
     width = area.x - 2.f * static_cast<float>(paddingQuoteMode);
-    float widest = 0.f;
-    for (auto& token : allTokens)
-        widest = std::max(widest, token->GetWidth());
-    // The largest scale at which the rows fit across and the block fits from top to bottom.
+    // The largest scale at which the rows fit across and the block fits from top to bottom. The
+    // letters are drawn at the scaled size (not shrunk as a picture), so they stay sharp and their
+    // widths are measured again at each size.
     fitScale = 1.f;
     for (;;) {
-        const float rowWidth = width / fitScale;
-        CreateRow(rowWidth);
+        float widest = 0.f;
+        for (auto& token : allTokens) {
+            token->SetTextScale(fitScale, heightQuoteMode * fitScale);
+            widest = std::max(widest, token->GetWidth());
+        }
+        CreateRow(width);
         const float n = static_cast<float>(wordQuoteRows.size());
-        const float block = n * heightQuoteMode + (n - 1.f) * spaceRow;
-        if ((block <= area.y / fitScale && widest <= rowWidth) || fitScale * FIT_STEP < MIN_FIT)
+        const float block = (n * heightQuoteMode + (n - 1.f) * spaceRow) * fitScale;
+        if ((block <= area.y && widest <= width) || fitScale * FIT_STEP < MIN_FIT)
             break;
         fitScale *= FIT_STEP;
     }
-    tokensNode->Rect().SetCentered({area.x / fitScale, area.y / fitScale});
-    tokensNode->Rect().SetLocalScale(fitScale);
-    PlaceRows(area.y / fitScale);
+    tokensNode->Rect().SetCentered(area);
+    PlaceRows(area.y);
     DropPlainTokens();
 }
 
 void QuoteGameMode::PlaceRows(float areaHeight) {
     buttonPools.ReturnAll();
     buttonsInUse.clear();
-    const float localWidth = width / fitScale;
-    const float totalWidth = localWidth + 2.f * static_cast<float>(paddingQuoteMode) / fitScale;
+    const float rowHeight = heightQuoteMode * fitScale, gapRow = spaceRow * fitScale;
     const float n = static_cast<float>(wordQuoteRows.size());
-    const float block = n * heightQuoteMode + (n - 1.f) * spaceRow;
+    const float block = n * rowHeight + (n - 1.f) * gapRow;
+    const float totalWidth = width + 2.f * static_cast<float>(paddingQuoteMode);
     for (std::size_t i = 0; i < wordQuoteRows.size(); ++i) {
         const float rowWidth = i < widthOnRows.size() ? widthOnRows[i] : 0.f;
-        float x = static_cast<float>(paddingQuoteMode) / fitScale + (localWidth - rowWidth) * 0.5f -
-                  totalWidth * 0.5f;
-        const float top = -static_cast<float>(i) * (heightQuoteMode + spaceRow) - (areaHeight - block) * 0.5f;
-        const float y = areaHeight * 0.5f + top - heightQuoteMode * 0.5f;
+        float x = static_cast<float>(paddingQuoteMode) + (width - rowWidth) * 0.5f - totalWidth * 0.5f;
+        const float top = -static_cast<float>(i) * (rowHeight + gapRow) - (areaHeight - block) * 0.5f;
+        const float y = areaHeight * 0.5f + top - rowHeight * 0.5f;
         for (WordQuoteMode* token : wordQuoteRows[i]) {
             const float w = token->GetWidth();
             token->Place(x, y);
             if (token->isWordFind && buttonPools.Initialized()) {
                 ButtonObj& button = buttonPools.Get();
                 button.GetNode().SetAsLastSibling();
-                button.GetNode().Rect().SetCentered({w, std::max(buttonHeight, heightQuoteMode)}, {x + w * 0.5f, y});
+                button.GetNode().Rect().SetCentered({w, std::max(buttonHeight * fitScale, rowHeight)}, {x + w * 0.5f, y});
                 button.VisibleText(false);
                 button.VisibleButtonImage(false);
                 button.SetUp(ButtonAction{"", ButtonAction::NEXT, [this, token] {
@@ -303,7 +312,7 @@ void QuoteGameMode::PlaceRows(float areaHeight) {
                                           }});
                 buttonsInUse.push_back(&button);
             }
-            x += w + (token->isSpecialCharacter ? 0.f : spaceWord);
+            x += w + (token->isSpecialCharacter ? 0.f : spaceWord * fitScale);
         }
     }
 }

@@ -21,6 +21,7 @@
 // It only lays out, animates and judges its own quote; the calendar decides which level a day plays
 // and records the day (calendarWinGame, the calendar manager's WinGame).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +156,7 @@ private:
     ww::Node* tokensNode = nullptr; // the scaled layer of the quote inside the area
     std::vector<std::unique_ptr<WordQuoteMode>> allTokens; // every token of the layout, plain ones too
     std::vector<ButtonObj*> buttonsInUse;
+    std::map<const ww::Node*, int> labelFullSizes; // each pooled label's letter size as built
     std::vector<ww::Node*> tilesInFlight;
     float fitScale = 1.f;
     ww::Vec2 areaFirstPosition{};

@@ -1,5 +1,7 @@
 #include "daily/WordQuoteMode.h"
 
+#include <cmath>
+
 #include "core/WordData.h"
 #include "daily/LetterSuggestQuoteModeObj.h"
 #include "platform/Node.h"
@@ -21,8 +23,8 @@ bool WordQuoteMode::Complete() const {
 void WordQuoteMode::Place(float x, float y) {
     startPosition = {x, y};
     if (!isWordFind) {
-        if (quoteModeText) {
-            ww::RectTransform& rect = quoteModeText->GetNode().Rect();
+        if (quoteModeNode) {
+            ww::RectTransform& rect = quoteModeNode->Rect();
             const float w = GetWidth();
             rect.SetCentered({w, rect.Size().y}, {x + w * 0.5f, y});
         }
@@ -58,4 +60,19 @@ bool WordQuoteMode::ShowHint() {
 void WordQuoteMode::SetLineColor(bool select) {
     for (auto* cell : letterSuggestQuoteModeObjs)
         cell->SetLineColor(select);
+}
+
+void WordQuoteMode::SetTextScale(float scale, float rowHeight) {
+    if (!isWordFind) {
+        if (!quoteModeText)
+            return;
+        if (plainFullSize == 0)
+            plainFullSize = quoteModeText->fontSize;
+        quoteModeText->fontSize = static_cast<int>(std::lround(static_cast<float>(plainFullSize) * scale));
+        if (quoteModeNode)
+            quoteModeNode->Rect().SetSize({GetWidth(), rowHeight});
+        return;
+    }
+    for (auto* cell : letterSuggestQuoteModeObjs)
+        cell->SetTextScale(scale, rowHeight);
 }

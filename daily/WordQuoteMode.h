@@ -19,6 +19,7 @@ class WordData;
 class WordQuoteMode {
 public:
     ww::Text* quoteModeText = nullptr;
+    ww::Node* quoteModeNode = nullptr; // the pooled node of a plain token, which holds its label
     std::vector<LetterSuggestQuoteModeObj*> letterSuggestQuoteModeObjs;
     WordData* wordData = nullptr;
     ww::Node* container = nullptr;
@@ -45,4 +46,8 @@ public:
     // the last one); false when the word is found or every letter already shows.
     bool ShowHint();
     void SetLineColor(bool select);
+    // Draws the token's letters at scale times their full size, rowHeight high, and measures it again.
+    void SetTextScale(float scale, float rowHeight);
+
+    int plainFullSize = 0; // a plain label's full letter size (its pooled label may be drawn smaller)
 };

@@ -114,7 +114,7 @@ struct Fixture {
         std::vector<std::string> out;
         for (ww::Node* n : s.pools->QuoteModeTexts())
             if (n->ActiveSelf())
-                out.push_back(n->GetComponent<ww::Text>()->text);
+                out.push_back(n->Find("label")->GetComponent<ww::Text>()->text);
         return out;
     }
     ww::Connection connection;
@@ -285,8 +285,9 @@ TEST(QuoteMode, RowsAreCentredAndStayInsideTheArea) {
         for (const auto& [quote, words] : quotes) {
             Fixture f({{1, QuoteText(quote, words)}}, area);
             f.Play(0);
-            if (area.y < 400 && quote == longQuote)
+            if (area.y < 400 && quote == longQuote) {
                 EXPECT_LT(f.Mode().FitScale(), 1.f) << "the long quote is shrunk to fit a low area";
+            }
             const ww::Rect box = f.s.area->Rect().CanvasRect();
             const auto& rows = f.Mode().wordQuoteRows;
             ASSERT_FALSE(rows.empty());
@@ -296,8 +297,8 @@ TEST(QuoteMode, RowsAreCentredAndStayInsideTheArea) {
                 bool first = true;
                 for (WordQuoteMode* token : row) {
                     std::vector<ww::Node*> nodes;
-                    if (token->quoteModeText)
-                        nodes.push_back(&token->quoteModeText->GetNode());
+                    if (token->quoteModeNode)
+                        nodes.push_back(token->quoteModeNode);
                     for (auto* cell : token->GetLetterSuggestQuoteModeObjs())
                         nodes.push_back(&cell->GetNode());
                     for (ww::Node* n : nodes) {
