@@ -415,8 +415,6 @@ void QuoteGameMode::SetUp() {
     if (!levelError.empty()) {
         ww::Log::Error(levelError);
         ClearTokens();
-        if (currentLevel)
-            currentLevel->wordsOnLevel.clear();
         BaseGameMode::SetUp();
         // The controller shows the game screen right after the set-up; leave it on the next frame.
         Delay(0.f, [this, build] {
@@ -446,9 +444,6 @@ void QuoteGameMode::SetUp() {
         showObjs.front()->SetActive(true);
     }
     PlayAnimFadeAll(1.f, FADE_IN_DELAY, FADE_IN_SECONDS);
-    if (game && game->hooks.activeSuggest)
-        for (int id : SUGGESTS_AT_SET_UP)
-            game->hooks.activeSuggest(id, 0.f);
     Delay(INTRO_DELAY, [this, build] {
         if (build != setUpCount)
             return;

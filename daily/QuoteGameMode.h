@@ -59,7 +59,6 @@ public:
     static constexpr int ACHIEVEMENT_PLAYED = 7;
     static constexpr const char* CALENDAR_SCREEN = "calendar";
     static constexpr const char* LEVEL_UNAVAILABLE_TEXT = "dailyunavailable";
-    static inline const std::vector<int> SUGGESTS_AT_SET_UP = {2, 3};
     // The characters that, ending a word, stand as a token of their own right after it.
     static const std::vector<std::string>& SpecialCharacters();
 
