@@ -38,8 +38,7 @@
 
 namespace {
 
-// The characters of a UTF-8 text, one string each.
-std::vector<std::string> Characters(std::string_view text) {
+std::vector<std::string> Utf8Characters(std::string_view text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -62,6 +61,10 @@ std::string LastCharacter(const std::string& text) {
 }
 
 } // namespace
+
+std::vector<std::string> QuoteGameMode::Characters(std::string_view text) {
+    return Utf8Characters(text);
+}
 
 const std::vector<std::string>& QuoteGameMode::SpecialCharacters() {
     static const std::vector<std::string> chars = {

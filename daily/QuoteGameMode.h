@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BaseGameMode.h"
@@ -121,6 +122,8 @@ public:
 
     // Reads the level's target words (line 3 up to the line before the last), shortest first.
     static void SetUpLevelData(LevelData& level);
+    // The characters of a UTF-8 text, one string each (a byte that is no UTF-8 stands for itself).
+    static std::vector<std::string> Characters(std::string_view text);
     // The quote split into tokens' texts, each with whether it is directly followed by punctuation.
     static std::vector<std::pair<std::string, bool>> SplitQuote(const std::string& quote);
 

@@ -16,9 +16,9 @@
 
 namespace {
 
+// Characters as the quote mode counts them (the wheel and the cells take one each).
 std::size_t CharacterCount(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return QuoteGameMode::Characters(text).size();
 }
 
 bool HasWhiteSpace(const std::string& text) {
