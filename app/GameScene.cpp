@@ -2,6 +2,8 @@
 
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
+#include "daily/CalendarBuilder.h"
+#include "daily/QuoteBuilder.h"
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
 #include "play/BoosterBuilder.h"
@@ -77,6 +79,10 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
         DictionaryBuilder::OpenForWords(words);
     };
 
+    QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
+    CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
+    CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
+
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
         b.navigator = &context.navigator;
@@ -104,5 +110,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.board = &classic.board;
     parts.wheel = &classic.wheel;
     parts.boosters = &boosters;
+    parts.calendar = calendar.manager;
+    parts.calendarScreen = calendar.screen;
+    parts.quote = &quote.mode;
     return parts;
 }

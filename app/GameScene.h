@@ -13,6 +13,8 @@ class Scene;
 class ScreenNavigator;
 } // namespace ww
 class BoosterManager;
+class CalendarManager;
+class CalendarScreenObj;
 class DataManager;
 class DictionaryWordManager;
 class ExtraWord;
@@ -26,6 +28,7 @@ class LocalizationManager;
 class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
+class QuoteGameMode;
 class StatsManager;
 class ThemeManager;
 class TopUIActive;
@@ -64,6 +67,9 @@ struct GameSceneParts {
     WordNormalMode* board = nullptr;
     LetterObjManager* wheel = nullptr;
     BoosterManager* boosters = nullptr;
+    CalendarManager* calendar = nullptr;
+    CalendarScreenObj* calendarScreen = nullptr;
+    QuoteGameMode* quote = nullptr;
 };
 
 class GameScene {

@@ -460,6 +460,37 @@ TEST_F(AppTest, TheChapterReplayScriptKeepsTheProgressAndSavesTheSettings) {
     EXPECT_EQ(saved["currentLanguage"].first, 2);
 }
 
+// The daily challenge from a prepared save (days 1 to 6 of May 2024 done): today's quote in English and
+// a past day's in Spanish, each typed word by word, the day marked on the calendar and the first reward
+// (the month's 7th day, 50 gold) claimed and saved.
+TEST_F(AppTest, TheDailyScriptsPlayADayAndClaimTheRewardItReaches) {
+    struct Case {
+        const char* script;
+        const char* lang;
+        std::size_t day; // 0-based day of May
+    } cases[] = {{"daily-en.txt", "0", 16}, {"daily-es.txt", "1", 9}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        fs::copy_file(ScriptPath("daily-save/prefs.json"), dir / "save" / "prefs.json");
+        auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--now", "2024-05-17T09:00:00", "--lang",
+                                      c.lang, "--script", ScriptPath(c.script).string()},
+                                     true));
+        ASSERT_EQ(r.status, 0) << c.script << ": " << r.output;
+        auto record = SavedRecord(dir / "save");
+        EXPECT_EQ(record["gold"].first, 250) << c.script;
+        auto months = nlohmann::json::parse(record["calendarData"].second, nullptr, false);
+        ASSERT_FALSE(months.is_discarded()) << c.script;
+        const auto& may = months["private_ad"][0];
+        EXPECT_EQ(may["days"][c.day], true) << c.script;
+        EXPECT_EQ(may["levels"][c.day], 3) << c.script << ": the day keeps the level saved for it";
+        int done = 0;
+        for (const auto& d : may["days"])
+            done += d.get<bool>() ? 1 : 0;
+        EXPECT_EQ(done, 7) << c.script;
+    }
+}
+
 TEST_F(AppTest, SigtermSavesTheRecordLikeQuitting) {
     std::string script = Write("s.txt", "waitfor menu/play ready 5\ntap menu/play\nwait 600\n");
     fs::path log = dir / "run.log";

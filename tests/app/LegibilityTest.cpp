@@ -17,6 +17,10 @@
 #include "app/GameScene.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
+#include "core/LevelDataManager.h"
+#include "core/LevelsModeData.h"
+#include "daily/QuoteGameMode.h"
+#include "daily/WordQuoteMode.h"
 #include "core/WordData.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -213,13 +217,18 @@ struct Game {
                     ids.push_back(child->Name());
         return ids;
     }
-    // Runs the check on the main screen, in a level, and over the level in each popup in turn.
+    // Runs the check on the main screen, on the calendar, in a level, and over the level in each popup in turn.
     void EachView(const std::function<void(const std::string& view)>& check) {
         check("menu");
         // The chapter list with the current chapter unfolded, and a locked chapter below it.
         parts.navigator->Show("levels");
         h.Advance(1.f);
         check("chapter list");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
+        parts.navigator->Show("calendar");
+        h.Advance(0.6f);
+        check("calendar");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
         OpenLevel();
@@ -408,6 +417,52 @@ TEST(Legibility, EveryTextFitsItsBoxInEveryLanguage) {
                         << t->GetNode().Path() << " \"" << t->text << "\": " << fault;
                 }
         });
+    }
+}
+
+TEST(Legibility, TheDailyQuoteReadsInEveryLanguageInPlayAndAtItsWin) {
+    // The longest packaged quote of each language (level ids): its letters and words against the
+    // card, a found word and a hint among them, and the whole quote on the result card.
+    const int longest[] = {247, 348, 152, 93};
+    for (int language = 0; language < 4; ++language) {
+        Game g(language);
+        g.parts.game->SetGameMode(GameMode::DAILY);
+        g.parts.game->PlayGameSelectedLevel(
+            LevelDataManager::Instance()->GetLevelModeData(GameMode::DAILY)->GetLevelData(longest[language]));
+        g.h.Advance(1.5f);
+        const std::vector<WordQuoteMode*> tokens = g.parts.quote->wordQuoteModes;
+        ASSERT_GE(tokens.size(), 2u);
+        g.h.Type(tokens[0]->wordQuote);
+        g.h.Key(ww::Key::Enter);
+        g.h.Advance(1.f);
+        EXPECT_TRUE(g.parts.quote->BoosterHint());
+        g.h.Advance(1.f);
+        const auto check = [&](const std::string& view, bool contrast) {
+            for (ww::Text* t : VisibleTexts(g.h.Root())) {
+                for (float scale : {1.f, 0.5f}) {
+                    const std::string fault = FitFault(*t, g.h.Fonts(), scale);
+                    EXPECT_TRUE(fault.empty()) << "language " << language << ", " << view << ", scale " << scale
+                                               << ": " << t->GetNode().Path() << " \"" << t->text << "\": " << fault;
+                }
+                if (contrast && t->GetNode().IsDescendantOf(*g.h.Find("game/quote"))) {
+                    EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                        << "language " << language << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+                }
+            }
+        };
+        check("the quote in play", true);
+        for (std::size_t i = 1; i < tokens.size(); ++i) {
+            g.h.Type(tokens[i]->wordQuote);
+            g.h.Key(ww::Key::Enter);
+            g.h.Advance(1.f);
+        }
+        for (int i = 0; i < 10 * 60 && !g.Ready("popups/win/buttonArea/next"); ++i)
+            g.h.Frames(1);
+        ASSERT_TRUE(g.Ready("popups/win/buttonArea/next")) << "language " << language << ": the quote is won";
+        g.h.Advance(1.f);
+        check("the won quote", false);
+        for (ww::Text* t : VisibleTexts(*g.h.Find("game/quoteResult")))
+            EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST) << t->GetNode().Path();
     }
 }
 

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "core/GameManager.h"
+#include "core/LevelDataManager.h"
+#include "core/LevelsModeData.h"
+#include "daily/ButtonObj.h"
+#include "daily/QuoteGameMode.h"
+#include "services/LocalizationManager.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "play/WordNormalMode.h"
@@ -143,6 +149,27 @@ TEST(WindowShapes, TheGameFillsEveryWindowShapeWithItsPiecesWholeAndApart) {
     }
 }
 
+TEST(WindowShapes, TheCalendarStandsWholeAndApartAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        ASSERT_TRUE(g.h.Tap("menu/daily"));
+        g.h.Advance(0.6f);
+        const ww::Rect canvas = g.Canvas();
+        const char* stacked[] = {"header",          "calendar/month",    "calendar/weekdays", "calendar/grid",
+                                 "calendar/rewards", "calendar/selected", "calendar/play"};
+        for (const char* p : stacked)
+            EXPECT_TRUE(Covers(canvas, g.RectOf(p))) << p;
+        for (std::size_t i = 0; i < std::size(stacked); ++i)
+            for (std::size_t j = i + 1; j < std::size(stacked); ++j)
+                EXPECT_FALSE(Overlap(g.RectOf(stacked[i]), g.RectOf(stacked[j]))) << stacked[i] << " / " << stacked[j];
+        EXPECT_NEAR(g.RectOf("calendar/grid").Center().x, canvas.Center().x, EPS);
+        for (ww::Node* cell : g.Active("calendar/grid"))
+            EXPECT_TRUE(Covers(g.RectOf("calendar/grid"), cell->Rect().CanvasRect())) << cell->Path();
+        EXPECT_TRUE(g.h.Tap("calendar/month/prev"));
+    }
+}
+
 TEST(WindowShapes, ATallerScreenGivesItsHeightToTheBoardAndATallerBoardLargerCells) {
     struct Measure {
         ww::Rect board, header, wheel, preview, canvas;
@@ -189,6 +216,56 @@ TEST(WindowShapes, AResizeDuringALevelPlacesEverythingAgain) {
             EXPECT_TRUE(Covers(wheel, letter->Rect().CanvasRect())) << letter->Path();
     }
     EXPECT_NEAR(g.parts.board->letterSize, before, 0.01f);
+}
+
+TEST(WindowShapes, ADailyQuoteStandsInItsAreaAtEveryShapeInEveryLanguage) {
+    // The longest and the shortest packaged quote of each language (level ids), at the reference, a
+    // taller and a wide window, the window changed during the level as well.
+    struct Quotes {
+        int language, longest, shortest;
+    };
+    const Quotes quotes[] = {{0, 247, 310}, {1, 348, 210}, {2, 152, 95}, {3, 93, 207}};
+    const ww::Viewport shapes[] = {{1080, 1920}, {1080, 2400}, {1280, 720}};
+    for (const Quotes& q : quotes) {
+        Game g(1080, 1920);
+        g.parts.localization->UpdateLocalization(q.language);
+        g.h.Advance(0.1f);
+        for (const ww::Viewport& v : shapes) {
+            SCOPED_TRACE("language " + std::to_string(q.language) + ", " + Name(v.windowWidth, v.windowHeight));
+            g.h.GetScene().SetViewport(v);
+            g.h.Advance(0.5f);
+            for (int id : {q.longest, q.shortest}) {
+                SCOPED_TRACE("level " + std::to_string(id));
+                g.parts.game->SetGameMode(GameMode::DAILY);
+                g.parts.game->PlayGameSelectedLevel(
+                    LevelDataManager::Instance()->GetLevelModeData(GameMode::DAILY)->GetLevelData(id));
+                g.h.Advance(1.5f);
+                const auto check = [&] {
+                    const ww::Rect area = g.RectOf("game/quote");
+                    EXPECT_TRUE(Covers(g.Canvas(), area));
+                    for (const char* other : {"header", "game/preview", "game/wheel"})
+                        EXPECT_FALSE(Overlap(area, g.RectOf(other))) << other;
+                    const std::vector<ww::Node*> pieces = g.Active("game/quote/tokens");
+                    EXPECT_GT(pieces.size(), 2u);
+                    for (ww::Node* piece : pieces) {
+                        if (piece->GetComponent<ButtonObj>())
+                            continue; // a word's button reaches a little past its row
+                        EXPECT_TRUE(Covers(area, piece->Rect().CanvasRect())) << piece->Path();
+                    }
+                    // Full size or nearly: the letters and the count badges stay large.
+                    EXPECT_GE(g.parts.quote->FitScale(), 0.85f);
+                };
+                check();
+                // A change of the window's shape during the level lays the quote out again.
+                g.h.GetScene().SetViewport(v.windowWidth > v.windowHeight ? ww::Viewport{1080, 2400}
+                                                                          : ww::Viewport{1280, 720});
+                g.h.Advance(1.f);
+                check();
+                g.h.GetScene().SetViewport(v);
+                g.h.Advance(1.f);
+            }
+        }
+    }
 }
 
 TEST(WindowShapes, TheSafeAreaAdjusterKeepsItsInsetsOnTheStretchedCanvas) {
