@@ -72,8 +72,8 @@ void CalendarScreenObj::Show(bool back, bool immediate) {
         header->ShowHeaderInfor({dailyChallengeLocalizationString
                                      ? dailyChallengeLocalizationString->GetLocalizationText()
                                      : std::string()});
-        // The bar's home button is its back key on every screen but the menu.
-        header->ShowButtonsHeader({HeaderButton::Back, HeaderButton::Home});
+        // The bar's back button leads back to the menu, as the back key does.
+        header->ShowButtonsHeader({HeaderButton::Back});
     }
     if (effectEarnReward)
         effectEarnReward->GetNode().SetActive(false);

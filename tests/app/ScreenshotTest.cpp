@@ -1,5 +1,6 @@
 // Retakes the README's screenshots with the built game (docs/screenshots.txt at the reference shape and
-// docs/window-shapes.txt at three other window shapes, headless, seed 5, a fresh save folder) and
+// docs/window-shapes.txt at three other window shapes, docs/daily-screenshots.txt from the prepared daily
+// save on a fixed day; headless, seed 5, a fresh save folder) and
 // compares each with the committed docs/*.png. The drawing code may change how a shape
 // is rasterised (a texture instead of triangles, a cached size scaled) but not what the player sees:
 // every pixel may move by anti-aliasing only.
@@ -118,7 +119,9 @@ Difference Compare(const fs::path& expected, const fs::path& actual) {
 }
 
 // Runs one screenshot script of docs/ and compares what it wrote with the committed pictures.
-void RetakeAndCompare(const std::string& scriptName) {
+// savedRecord: a save folder of tests/scripts/ copied in first; extra: more options of the game.
+void RetakeAndCompare(const std::string& scriptName, const std::string& savedRecord = {},
+                      const std::vector<std::string>& extra = {}) {
     const fs::path top = SourceTop();
     const fs::path script = top / "docs" / scriptName;
     const std::vector<std::string> shots = ScriptScreenshots(script);
@@ -129,12 +132,14 @@ void RetakeAndCompare(const std::string& scriptName) {
     fs::remove_all(work);
     fs::create_directories(work / "docs");
     fs::create_directories(work / "save");
+    if (!savedRecord.empty())
+        fs::copy(top / "tests" / "scripts" / savedRecord, work / "save", fs::copy_options::recursive);
     const fs::path log = work / "game.log";
     const std::string game = (ww::ExecutableDirectory() / "wordwheel").string();
-    const int status = RunIn(work,
-                             {game, "--headless", "--seed", "5", "--save-dir", (work / "save").string(),
-                              "--script", script.string()},
-                             log);
+    std::vector<std::string> args = {game, "--headless", "--seed", "5", "--save-dir", (work / "save").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--script", script.string()});
+    const int status = RunIn(work, args, log);
     std::ifstream logIn(log);
     std::stringstream logText;
     logText << logIn.rdbuf();
@@ -161,3 +166,7 @@ TEST(ScreenshotTest, WindowShapesMatchTheCommittedPicturesWithinAntiAliasing) {
 }
 
 } // namespace
+
+TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
+}
