@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "services/SuggestManager.h"
 #include "play/LetterObj.h"
 #include "play/LetterObjManager.h"
 #include "play/LetterShowObj.h"
@@ -386,6 +387,11 @@ void QuoteGameMode::Reset() {
 }
 
 void QuoteGameMode::SetUp() {
+    // The quote plays with the hint and the wand: both look unlocked here, suggested or not.
+    if (auto* suggestions = SuggestManager::TryInstance()) {
+        suggestions->UnlockSuggest(QUOTE_UNLOCKED_SUGGESTIONS[0]);
+        suggestions->UnlockSuggest(QUOTE_UNLOCKED_SUGGESTIONS[1]);
+    }
     auto* game = GameManager::Instance();
     currentLevel = game ? game->GetCurrentLevelData() : nullptr;
     if (letterSuggetContainer && !tokensNode) {

@@ -44,6 +44,8 @@ class WordQuoteMode;
 class QuoteGameMode : public BaseGameMode {
 public:
     static constexpr float LAYOUT_DELAY = 0.02f;
+    // The feature suggestions whose look the quote unlocks at its set-up (the hint, the wand).
+    static constexpr int QUOTE_UNLOCKED_SUGGESTIONS[2] = {2, 3};
     static constexpr float FIRST_SELECT_DELAY = 0.04f;
     static constexpr float NEXT_SELECT_DELAY = 0.2f;
     static constexpr float INTRO_DELAY = 0.2f;

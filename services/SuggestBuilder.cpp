@@ -1,14 +1,18 @@
 #include "services/SuggestBuilder.h"
 
+#include <utility>
+
 #include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
 #include "services/SuggestManager.h"
 #include "services/SuggestPopup.h"
 #include "ui/BuildKit.h"
+#include "ui/MenuScreenObj.h"
 #include "ui/PopupKit.h"
 #include "ui/SceneContext.h"
 
@@ -107,6 +111,10 @@ SuggestPopup& BuildPopup(Node& layer) {
 
 } // namespace
 
+// The menu's suggestions and the screens they announce (the calendar, the quests, versus).
+constexpr std::pair<int, const char*> MENU_SUGGESTIONS[] = {{0, "calendar"}, {1, "quests"}, {8, "versus"}};
+constexpr float MENU_SUGGEST_DELAY = 0.04f;
+
 SuggestManager& SuggestBuilder::Add(SceneContext& context) {
     BuildPopup(context.popupLayer);
     auto& manager =
@@ -124,5 +132,15 @@ SuggestManager& SuggestBuilder::Add(SceneContext& context) {
         });
     SuggestManager* m = &manager;
     context.game.hooks.activeSuggest = [m](int suggest, float delay) { m->ActiveSuggest(suggest, delay); };
+    // The menu's daily and versus entries open once their suggestion has been shown; until then a press
+    // names the level that shows it. Every showing of the menu offers the suggestions of the features
+    // the game has (a feature without its screen is not announced).
+    context.menu.levelRequest = [m](int suggest) { return m->GetLevelRequest(suggest); };
+    ww::ScreenNavigator* navigator = &context.navigator;
+    kit::Keep(context.menuNode, context.menu.onShown.Subscribe([m, navigator] {
+        for (const auto& [suggest, screen] : MENU_SUGGESTIONS)
+            if (navigator->GetScreen(screen))
+                m->ActiveSuggest(suggest, MENU_SUGGEST_DELAY);
+    }));
     return manager;
 }

@@ -269,3 +269,28 @@ TEST(Menus, AReplayFromTheChapterListKeepsTheProgressAndPaysNoFirstWinReward) {
     EXPECT_EQ(g.parts.game->LastLevel(), 25);
     EXPECT_TRUE(log.Has("isLevelCanEarnReward : level_0_11_0___True")) << "the replay counts as won before";
 }
+
+// The daily entry opens once its suggestion has been shown: before the level that shows it a press names
+// that level; a player that far sees the suggestion on the menu, which unlocks the calendar for good.
+TEST(Menus, TheDailyEntryOpensOnceItsSuggestionHasBeenShown) {
+    {
+        Game g;
+        ASSERT_TRUE(g.Active("menu/daily"));
+        ASSERT_TRUE(g.h.Tap("menu/daily"));
+        g.h.Advance(0.6f);
+        EXPECT_EQ(g.Screen(), "menu");
+        ww::Node* text = g.h.Find("popups/message/card/text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<ww::Text>()->text, "Unlock At Level 9");
+        EXPECT_FALSE(g.parts.data->GetBool("calendar"));
+    }
+    {
+        Game g(12, {{"tutorialDone", 1}});
+        EXPECT_TRUE(g.parts.data->GetBool("calendar")) << "shown on the menu, saved at once";
+        g.parts.popups->HideAllPopUpActive();
+        g.h.Advance(0.6f);
+        ASSERT_TRUE(g.h.Tap("menu/daily"));
+        g.h.Advance(0.6f);
+        EXPECT_EQ(g.Screen(), "calendar");
+    }
+}

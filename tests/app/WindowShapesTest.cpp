@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelDataManager.h"
 #include "core/LevelsModeData.h"
@@ -153,6 +154,7 @@ TEST(WindowShapes, TheCalendarStandsWholeAndApartAtEveryWindowShape) {
     for (const Shape& s : SHAPES) {
         SCOPED_TRACE(Name(s.w, s.h));
         Game g(s.w, s.h);
+        g.parts.data->SetBool("calendar", true); // the daily challenge has been introduced
         ASSERT_TRUE(g.h.Tap("menu/daily"));
         g.h.Advance(0.6f);
         const ww::Rect canvas = g.Canvas();

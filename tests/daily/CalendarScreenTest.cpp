@@ -214,6 +214,7 @@ TEST(CalendarScreen, AnUnreadableDailyFileLeavesThePlayerOnTheCalendarWithAMessa
 
 TEST(CalendarScreen, TheMainScreenButtonOpensTheCalendarAndBackReturns) {
     DailyScene s(DailyScene::At("2024-05-17T09:00:00"));
+    s.data->SetBool("calendar", true); // the daily challenge has been introduced
     ASSERT_TRUE(s.h->Tap("menu/daily"));
     s.h->Advance(0.3f);
     EXPECT_EQ(s.navigator->CurrentScreenId(), "calendar");
