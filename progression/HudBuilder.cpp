@@ -95,12 +95,12 @@ WalletParts HudBuilder::AddWallet(SceneContext& context) {
     BuildPiggyBankPopup(context.scene, context.popupLayer, *hud.piggy);
     BuildRewardPopup(context.popupLayer);
 
-    // The main screen shows the lives with their clock (versus, which spends them, starts there); on
-    // the play screen the level's name takes their place.
+    // The main screen and the play screen show the gold and not the lives: only versus, which spends
+    // them, shows the lives with their clock.
     Node& wallet = *hud.wallet;
     kit::Keep(wallet, context.menu.onShown.Subscribe([&gold, &lives] {
         gold.VisibleResourceObj(true);
-        lives.VisibleResourceObj(true);
+        lives.VisibleResourceObj(false);
     }));
     kit::Keep(wallet, context.gameScreen.onShown.Subscribe([&lives] { lives.VisibleResourceObj(false); }));
     return {gold, lives, *hud.piggy, gifts, *hud.piggyDisplay};
