@@ -16,10 +16,18 @@ public:
     bool raycastTarget = true;
 
     virtual void Draw(RenderContext& ctx) const { (void)ctx; }
+    // Called instead of Draw for a hidden subtree under a WarmUp: starts making, off the frame, what
+    // Draw will need when the subtree is shown (the rasters of large sprites).
+    virtual void Warm(RenderContext& ctx) const { (void)ctx; }
 
     bool IsRaycastTarget() const override { return raycastTarget; }
     // Inside the node's rectangle and inside every enclosing RectMask.
     bool ContainsCanvasPoint(Vec2 p) const override;
 };
+
+// On a node that is hidden now and shown later in one go (the result over a won board, a reward
+// popup): while it is inactive, the Renderer lets its graphics prepare their large rasters on a worker
+// thread, a few nodes a frame, so the frame that shows it does not rasterise them all at once.
+class WarmUp : public Component {};
 
 } // namespace ww

@@ -123,6 +123,36 @@ void Image::BuildOutline(float outputScale, std::vector<Vec2>& out) const {
     }
 }
 
+void Image::Warm(RenderContext& ctx) const {
+    if (shape != ImageShape::Sprite || sprite.empty() || fillAmount < 1.f)
+        return;
+    const Affine2 m = ctx.NodeToOutput(GetNode());
+    const float scale = RenderContext::ScaleOf(m);
+    if (scale <= 0.f)
+        return;
+    if (preserveAspect && nativeFor_ != sprite) {
+        nativeFor_ = sprite;
+        nativeSize_ = ctx.Sprites().NativeSize(sprite);
+    }
+    const ww::Rect r = ShapeRect();
+    const int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
+    if (std::max(w, h) < WARM_MIN_PIXELS)
+        return;
+    int copyW = 0, copyH = 0;
+    if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+        const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
+        copyW = static_cast<int>(std::round(p1.x - p0.x));
+        copyH = static_cast<int>(std::round(p0.y - p3.y));
+    }
+    SpriteLibrary& sprites = ctx.Sprites();
+    sprites.Prepare(ctx.Sdl(), sprite, w, h, true);
+    sprites.Prepare(ctx.Sdl(), sprite, w, h, false, copyW, copyH);
+    // Shown first at another size, its first frame then counts as animating and takes the raster
+    // prepared for that, instead of rasterising its first size at rest.
+    if (drawnSize_.x < 0)
+        drawnSize_ = {float(w), float(h)};
+}
+
 void Image::Draw(RenderContext& ctx) const {
     const float fill = Clamp01(fillAmount);
     if (fill <= 0.f)
@@ -131,7 +161,8 @@ void Image::Draw(RenderContext& ctx) const {
     const float scale = RenderContext::ScaleOf(m);
     if (scale <= 0.f)
         return;
-    if (shape == ImageShape::Sprite && nativeFor_ != sprite) {
+    // The sprite's own size only matters for fitting it (finding it decodes the whole picture).
+    if (shape == ImageShape::Sprite && preserveAspect && nativeFor_ != sprite) {
         nativeFor_ = sprite;
         nativeSize_ = ctx.Sprites().NativeSize(sprite);
     }

@@ -41,6 +41,10 @@ public:
     Color outlineColor = Color::Black();
 
     void Draw(RenderContext& ctx) const override;
+    // A sprite of at least WARM_MIN_PIXELS on its longest side is prepared at its size now, both as it
+    // is copied at rest and as the raster that serves while its size animates.
+    static constexpr int WARM_MIN_PIXELS = 256;
+    void Warm(RenderContext& ctx) const override;
 
     // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
     void BuildOutline(float outputScale, std::vector<Vec2>& out) const;

@@ -827,7 +827,9 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
         const Color fill =
             spec.baked ? Color::Lerp(spec.bottom, spec.top, Clamp01((py + hy) / std::max(spec.height, 1e-3f)))
                        : Color::White();
-        for (int x = 0; x < tw; ++x) {
+        // Both shapes are mirror images about the vertical axis: px of column x is exactly minus that
+        // of column tw - 1 - x, so the right half is the left half mirrored.
+        for (int x = 0; x < (tw + 1) / 2; ++x) {
             const float px = (x + 0.5f) - cx;
             const float d = distance(px, py);
             float cov = coverage(d);
@@ -843,7 +845,7 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
                 }
             }
             auto byte = [](float v) { return static_cast<Uint32>(std::lround(Clamp01(v) * 255.f)); };
-            row[x] = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+            row[x] = row[tw - 1 - x] = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
         }
     }
     SDL_UnlockSurface(s);

@@ -36,6 +36,7 @@ void Renderer::Draw(const Scene& scene, Color clear) {
     // The tree outside any canvas is layer 0; every canvas subtree is a layer of its own, drawn in
     // ascending sorting order (ties in tree order).
     layers_.clear();
+    hidden_.clear();
     sequence_ = 0;
     layers_.push_back({0, sequence_++, &scene.Root()});
     CollectLayers(scene.Root());
@@ -49,12 +50,47 @@ void Renderer::Draw(const Scene& scene, Color clear) {
     ctx_.PopClip();
     ctx_.EndFrame();
     SDL_RenderSetClipRect(target_, nullptr);
+    WarmHidden();
+}
+
+void Renderer::WarmHidden() {
+    // The hidden subtrees flattened, then a few nodes a frame, going round: walking and preparing costs
+    // microseconds a node once its rasters exist.
+    warmNodes_.clear();
+    for (const Node* root : hidden_) {
+        std::vector<const Node*> stack{root};
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            if (n->IsDestroyed())
+                continue;
+            warmNodes_.push_back(n);
+            for (auto& ch : n->Children())
+                stack.push_back(ch.get());
+        }
+    }
+    if (warmNodes_.empty())
+        return;
+    if (warmCursor_ >= warmNodes_.size())
+        warmCursor_ = 0;
+    for (std::size_t i = 0; i < std::min(WARM_NODES_PER_FRAME, warmNodes_.size()); ++i) {
+        const Node* n = warmNodes_[warmCursor_];
+        warmCursor_ = (warmCursor_ + 1) % warmNodes_.size();
+        for (auto& c : n->Components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+                g->Warm(ctx_);
+    }
 }
 
 void Renderer::CollectLayers(const Node& node) {
     for (auto& ch : node.Children()) {
-        if (!ch->ActiveSelf() || ch->IsDestroyed())
+        if (ch->IsDestroyed())
             continue;
+        if (!ch->ActiveSelf()) {
+            if (ch->GetComponent<WarmUp>())
+                hidden_.push_back(ch.get());
+            continue;
+        }
         if (auto* c = ch->GetComponent<Canvas>(); c && c->Enabled())
             layers_.push_back({c->sortingOrder, sequence_++, ch.get()});
         CollectLayers(*ch);

@@ -42,6 +42,12 @@ private:
     void CollectLayers(const Node& node);
     // layerRoot: the node starts the layer being drawn; any other node with a Canvas is deferred.
     void DrawNode(const Node& node, float alpha, bool layerRoot = false);
+    // Hidden subtrees under a WarmUp found while collecting the layers; after the frame a few of their
+    // nodes each frame let their graphics prepare (WARM_NODES_PER_FRAME, going round).
+    static constexpr std::size_t WARM_NODES_PER_FRAME = 16;
+    void WarmHidden();
+    std::vector<const Node*> hidden_, warmNodes_;
+    std::size_t warmCursor_ = 0;
 
     SDL_Renderer* target_;
     SpriteLibrary& sprites_;

@@ -30,11 +30,36 @@ SDL_Surface* Decode(const std::string& bytes, bool svg, int w, int h) {
     SDL_RWclose(rw); // the SDL_image loaders leave the stream open
     return s;
 }
+// The pixels of a texture: the SVG rasterised at bucket (a PNG as it is), in ARGB8888, and for a copy
+// scaled to its rectangle with the renderer's own nearest-texel scaling. Touches no shared state, so it
+// runs on a worker thread too.
+SDL_Surface* Rasterise(const std::string& bytes, bool svg, int bucket, bool copy, int copyWidth, int copyHeight) {
+    SDL_Surface* s = Decode(bytes, svg, bucket, bucket);
+    if (!s)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb || !copy || (argb->w == copyWidth && argb->h == copyHeight))
+        return argb;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copyWidth, copyHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled)
+        return argb;
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(argb, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        return argb;
+    }
+    SDL_FreeSurface(argb);
+    return scaled;
+}
 } // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 SpriteLibrary::~SpriteLibrary() {
+    for (auto& [key, p] : pending_)
+        SDL_FreeSurface(p.pixels.get());
+    pending_.clear();
     while (!textures_.empty())
         ReleaseRenderer(textures_.begin()->first);
 }
@@ -76,24 +101,36 @@ SpriteLibrary::Source& SpriteLibrary::Load(const std::string& name) {
         Log::Error("sprites: " + name + " not found in " + directory_.string());
         return src;
     }
-    if (SDL_Surface* s = Decode(src.bytes, src.svg, 0, 0)) {
+    src.ok = true;
+    return src;
+}
+
+void SpriteLibrary::Broken(const std::string& name, Source& src) {
+    Log::Error("sprites: " + name + " cannot be decoded: " + IMG_GetError());
+    src.ok = false;
+    src.bytes.clear();
+}
+
+SpriteLibrary::Source& SpriteLibrary::Probe(const std::string& name) {
+    Source& src = Load(name);
+    if (src.probed || !src.ok)
+        return src;
+    src.probed = true;
+    SDL_Surface* s = Decode(src.bytes, src.svg, 0, 0);
+    if (s && s->w > 0 && s->h > 0)
         src.native = {static_cast<float>(s->w), static_cast<float>(s->h)};
-        src.ok = s->w > 0 && s->h > 0;
-        SDL_FreeSurface(s);
-    }
-    if (!src.ok) {
-        Log::Error("sprites: " + name + " cannot be decoded: " + IMG_GetError());
-        src.bytes.clear();
-    }
+    else
+        Broken(name, src);
+    SDL_FreeSurface(s);
     return src;
 }
 
 bool SpriteLibrary::Exists(const std::string& name) {
-    return Load(name).ok;
+    return Probe(name).ok;
 }
 
 Vec2 SpriteLibrary::NativeSize(const std::string& name) {
-    return Load(name).native;
+    return Probe(name).native;
 }
 
 int SpriteLibrary::AnimatedBucket(int pixels) {
@@ -104,67 +141,105 @@ int SpriteLibrary::AnimatedBucket(int pixels) {
     return p / 4 * 3 >= pixels ? p / 4 * 3 : p;
 }
 
-SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
-                                bool animating, int copyWidth, int copyHeight) {
-    Source& src = Load(name);
-    if (!src.ok || !renderer)
-        return nullptr;
+SpriteLibrary::Plan SpriteLibrary::Resolve(SDL_Renderer* renderer, const Cache& cache, const Source& src, const std::string& name,
+                                           int width, int height, bool animating, int copyWidth,
+                                           int copyHeight) const {
     const int longest = std::max(width, height);
     int bucket = src.svg ? (animating ? AnimatedBucket(longest) : Bucket(longest)) : 0;
-    Cache& cache = textures_[renderer];
     if (animating && src.svg) {
         // Any raster already made from half the size up serves while the size moves: the smallest at
         // least as large, else the largest below. A size tween over a large sprite (the result's glow
         // growing past a thousand pixels) then costs one raster instead of one per bucket it crosses,
         // each of them tens of milliseconds.
-        int below = 0;
+        // A raster being prepared serves as well: it is what it was prepared for.
+        int above = 0, below = 0;
+        auto consider = [&](int size) {
+            if (size >= longest)
+                above = above == 0 ? size : std::min(above, size);
+            else
+                below = std::max(below, size);
+        };
         for (auto it = cache.entries.lower_bound({name, (longest + 1) / 2});
-             it != cache.entries.end() && it->first.first == name; ++it) {
-            if (!it->second.texture)
-                continue;
-            if (it->first.second >= longest) {
-                below = 0;
-                bucket = it->first.second;
-                break;
-            }
-            below = it->first.second;
-        }
-        if (below > 0)
+             it != cache.entries.end() && it->first.first == name; ++it)
+            if (it->second.texture)
+                consider(it->first.second);
+        for (auto it = pending_.lower_bound({renderer, {name, (longest + 1) / 2}});
+             it != pending_.end() && it->first.first == renderer && it->first.second.first == name; ++it)
+            consider(it->first.second.second);
+        if (above > 0)
+            bucket = above;
+        else if (below > 0)
             bucket = below;
     }
-    const bool copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 &&
-                      copyWidth * copyHeight >= COPY_MIN_AREA && copyWidth <= MAX_BUCKET &&
-                      copyHeight <= MAX_BUCKET;
+    Plan plan;
+    plan.bucket = bucket;
+    plan.copy = !animating && src.svg && copyWidth > 0 && copyHeight > 0 && copyWidth * copyHeight >= COPY_MIN_AREA &&
+                copyWidth <= MAX_BUCKET && copyHeight <= MAX_BUCKET;
+    plan.copyWidth = copyWidth;
+    plan.copyHeight = copyHeight;
     // A scaled copy is kept under a negative key: -(width * 8192 + height).
-    auto key = std::make_pair(name, copy ? -(copyWidth * 8192 + copyHeight) : bucket);
-    if (auto it = cache.entries.find(key); it != cache.entries.end()) {
+    plan.key = std::make_pair(name, plan.copy ? -(copyWidth * 8192 + copyHeight) : bucket);
+    return plan;
+}
+
+void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                            bool animating, int copyWidth, int copyHeight) {
+    if (!renderer || width <= 0 || height <= 0)
+        return;
+    Source& src = Load(name);
+    if (!src.ok || !src.svg)
+        return;
+    Cache& cache = textures_[renderer];
+    const Plan plan = Resolve(renderer, cache, src, name, width, height, animating, copyWidth, copyHeight);
+    if (cache.entries.count(plan.key) || pending_.count({renderer, plan.key}))
+        return;
+    const int w = plan.copy ? plan.copyWidth : plan.bucket, h = plan.copy ? plan.copyHeight : plan.bucket;
+    const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4u;
+    if (pendingBytes_ + bytes > PREPARED_BYTES)
+        return;
+    Pending& p = pending_[{renderer, plan.key}];
+    p.bytes = bytes;
+    pendingBytes_ += bytes;
+    p.pixels = std::async(std::launch::async, [bytes = src.bytes, plan] {
+        return Rasterise(bytes, true, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
+    });
+}
+
+std::size_t SpriteLibrary::PreparedCount() const {
+    return pending_.size();
+}
+
+SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
+                                bool animating, int copyWidth, int copyHeight) {
+    Source& src = Load(name);
+    if (!src.ok || !renderer)
+        return nullptr;
+    Cache& cache = textures_[renderer];
+    const Plan plan = Resolve(renderer, cache, src, name, width, height, animating, copyWidth, copyHeight);
+    if (auto it = cache.entries.find(plan.key); it != cache.entries.end()) {
         it->second.lastUse = cache.generation;
         return it->second.texture;
     }
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
-    ++texturesMade_;
-    if (SDL_Surface* s = Decode(src.bytes, src.svg, bucket, bucket)) {
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            SDL_Surface* use = argb;
-            if (copy && (argb->w != copyWidth || argb->h != copyHeight)) {
-                // The renderer's own nearest-texel scaling, done once.
-                if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copyWidth, copyHeight, 32,
-                                                                         SDL_PIXELFORMAT_ARGB8888)) {
-                    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-                    if (SDL_BlitScaled(argb, nullptr, scaled, nullptr) == 0)
-                        use = scaled;
-                    else
-                        SDL_FreeSurface(scaled);
-                }
-            }
-            tex = SDL_CreateTextureFromSurface(renderer, use);
-            bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
-            if (use != argb)
-                SDL_FreeSurface(use);
-            SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(s);
+    SDL_Surface* use = nullptr;
+    if (auto p = pending_.find({renderer, plan.key}); p != pending_.end()) {
+        use = p->second.pixels.get(); // prepared: usually finished long ago
+        pendingBytes_ -= p->second.bytes;
+        pending_.erase(p);
+    } else {
+        ++texturesMade_;
+        use = Rasterise(src.bytes, src.svg, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
+    }
+    if (!use && !src.probed) {
+        // Never decoded before: a broken picture, reported once and drawn as missing from now on.
+        Broken(name, src);
+        return nullptr;
+    }
+    if (use) {
+        tex = SDL_CreateTextureFromSurface(renderer, use);
+        bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
+        SDL_FreeSurface(use);
     }
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -173,7 +248,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
         Log::Error("sprites: cannot make a texture of " + name + ": " + SDL_GetError());
         bytes = 0;
     }
-    cache.entries[key] = {tex, bytes, cache.generation};
+    cache.entries[plan.key] = {tex, bytes, cache.generation};
     cache.bytes += bytes;
     return tex;
 }
@@ -210,6 +285,15 @@ std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {
 }
 
 void SpriteLibrary::ReleaseRenderer(SDL_Renderer* renderer) {
+    for (auto p = pending_.begin(); p != pending_.end();) {
+        if (p->first.first == renderer) {
+            SDL_FreeSurface(p->second.pixels.get());
+            pendingBytes_ -= p->second.bytes;
+            p = pending_.erase(p);
+        } else {
+            ++p;
+        }
+    }
     auto it = textures_.find(renderer);
     if (it == textures_.end())
         return;

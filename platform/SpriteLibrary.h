@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <utility>
@@ -49,6 +50,16 @@ public:
     // unscaled texture on its fast path and a scaled one through a generic loop several times slower.
     SDL_Texture* Get(SDL_Renderer* renderer, const std::string& name, int width, int height,
                      bool animating = false, int copyWidth = 0, int copyHeight = 0);
+    // Starts rasterising, on a worker thread, the texture that Get with the same arguments would make, so
+    // that Get later only turns the finished pixels into a texture (a large SVG takes tens of
+    // milliseconds to rasterise: a popup's first frame would pay for all of them at once). Nothing
+    // happens when that texture exists or is already being made, when the sprite is missing or a PNG,
+    // or when the prepared pixels not yet taken would pass PREPARED_BYTES.
+    static constexpr std::size_t PREPARED_BYTES = 24u << 20;
+    void Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height, bool animating = false,
+                 int copyWidth = 0, int copyHeight = 0);
+    // Rasters prepared and not yet taken by Get (finished or not).
+    std::size_t PreparedCount() const;
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
     // one drawn since the last Trim). True when it freed any.
     bool Trim(SDL_Renderer* renderer);
@@ -61,12 +72,17 @@ public:
     static int AnimatedBucket(int pixels);
 
 private:
+    // A sprite's file is read when first asked for; it is decoded whole only to learn its own size
+    // (Exists, NativeSize). Drawing rasterises it at the drawn size only, and a picture that cannot be
+    // decoded is found broken there.
     struct Source {
-        bool loaded = false, ok = false, svg = false;
+        bool loaded = false, ok = false, svg = false, probed = false;
         std::string bytes;
         Vec2 native{};
     };
     Source& Load(const std::string& name);
+    Source& Probe(const std::string& name);
+    void Broken(const std::string& name, Source& src);
 
     std::filesystem::path directory_;
     std::map<std::string, Source> sources_;
@@ -80,7 +96,22 @@ private:
         std::size_t bytes = 0;
         std::uint64_t generation = 1; // advanced by every Trim
     };
+    // What Get makes for a request: the cache key and how to rasterise it.
+    struct Plan {
+        std::pair<std::string, int> key;
+        int bucket = 0;
+        bool copy = false;
+        int copyWidth = 0, copyHeight = 0;
+    };
+    Plan Resolve(SDL_Renderer* renderer, const Cache& cache, const Source& src, const std::string& name, int width, int height,
+                 bool animating, int copyWidth, int copyHeight) const;
+    struct Pending {
+        std::future<SDL_Surface*> pixels; // ARGB8888 at the plan's size; null on failure
+        std::size_t bytes = 0;
+    };
     std::map<SDL_Renderer*, Cache> textures_;
+    std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;
+    std::size_t pendingBytes_ = 0;
     std::uint64_t texturesMade_ = 0;
 };
 

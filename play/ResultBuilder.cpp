@@ -199,6 +199,7 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
     ww::Node& root = kit::StretchChild(parent, "result");
     out.resultObj = &root;
     root.AddComponent<ww::CanvasGroup>(); // the result fades in over the won board
+    root.AddComponent<ww::WarmUp>(); // its glow and rays rasterised off the frame while the level is played
 
     // The backdrop takes the presses, so the won board underneath stays still.
     // It reaches the window's edges beside the portrait column too.

@@ -281,6 +281,7 @@ PopUpFrameWork::Popup& HudBuilder::BuildPiggyBankPopup(ww::Scene& scene, Node& l
 
 RewardPopup& HudBuilder::BuildRewardPopup(Node& layer) {
     Node& root = PopupKit::PopupRoot(layer, RewardPopup::POPUP_ID);
+    root.AddComponent<ww::WarmUp>(); // the gift prepared off the frame before the popup opens
     PopupKit::Shade(root);
     Node& card = PopupKit::Card(root, {900, 1080}, {0, 80});
     LocalizedKit::Title(card, "reward", "Reward");

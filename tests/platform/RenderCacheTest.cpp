@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/FontLibrary.h"
@@ -318,3 +319,80 @@ TEST_F(RenderCacheFixture, UnchangedStartOfAFrameIsKeptAndCopiedWithTheSamePixel
 }
 
 } // namespace
+
+// A hidden subtree under a WarmUp has its large sprites rasterised on a worker thread while other
+// frames are drawn; the frame that shows it rasterises nothing, and draws what a cold library draws.
+TEST_F(RenderCacheFixture, HiddenWarmUpSubtreeIsShownWithoutRasterisingItsSprites) {
+    Node& layer = scene.Root().AddChild("result");
+    layer.AddComponent<WarmUp>();
+    layer.SetActive(false);
+    Node& glow = layer.AddChild("glow");
+    glow.Rect().SetCentered({1000, 1000}, {0, 200});
+    Image& img = glow.AddComponent<Image>();
+    img.shape = ImageShape::Sprite;
+    img.sprite = "result_glow";
+    Node& small = layer.AddChild("small");
+    small.Rect().SetCentered({64, 64}, {});
+    small.AddComponent<Image>().shape = ImageShape::Sprite;
+    small.GetComponent<Image>()->sprite = "coin";
+    const std::uint64_t before = sprites.TexturesMade();
+    for (int f = 0; f < 3; ++f)
+        renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(sprites.PreparedCount(), 2u) << "the glow's animated raster and its copy at rest; the coin is small";
+    EXPECT_EQ(sprites.TexturesMade(), before);
+
+    layer.SetActive(true);
+    renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(renderer->Stats().spriteRenders, 1) << "only the small coin";
+    EXPECT_EQ(sprites.PreparedCount(), 1u);
+
+    SpriteLibrary coldSprites{SpriteLibrary::DefaultDirectory()};
+    std::string error;
+    auto coldTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(coldTarget) << error;
+    Renderer cold(coldTarget->Get(), fonts, coldSprites);
+    cold.Draw(scene, Color::Black());
+    std::vector<Uint32> coldPixels;
+    for (int y = 0; y < 1920; y += 3)
+        for (int x = 0; x < 1080; x += 3)
+            coldPixels.push_back(coldTarget->PixelRgb(x, y));
+    EXPECT_EQ(Pixels(), coldPixels);
+
+    // Grown from half its size, as the result opens: every size is served by the prepared raster.
+    for (float s = 0.5f; s <= 1.1f; s += 0.1f) {
+        glow.Rect().SetLocalScale(s);
+        renderer->Draw(scene, Color::Black());
+        EXPECT_EQ(renderer->Stats().spriteRenders, 0) << s;
+    }
+}
+
+TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
+    SDL_Renderer* sdl = target->Get();
+    SpriteLibrary cold{SpriteLibrary::DefaultDirectory()};
+    std::string error;
+    auto coldTarget = RenderTarget::CreateSurface(64, 64, &error);
+    ASSERT_TRUE(coldTarget) << error;
+    struct Case {
+        int size;
+        bool animating;
+        int copy;
+    };
+    for (const Case& c : {Case{700, true, 0}, Case{700, false, 0}, Case{600, false, 600}}) {
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy); // once
+        const std::uint64_t made = sprites.TexturesMade();
+        SDL_Texture* warm = sprites.Get(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
+        SDL_Texture* fresh = cold.Get(coldTarget->Get(), "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
+        ASSERT_NE(warm, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(sprites.TexturesMade(), made) << c.size;
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        Uint32 f1 = 0, f2 = 0;
+        SDL_QueryTexture(warm, &f1, nullptr, &w1, &h1);
+        SDL_QueryTexture(fresh, &f2, nullptr, &w2, &h2);
+        EXPECT_EQ(std::make_tuple(f1, w1, h1), std::make_tuple(f2, w2, h2)) << c.size;
+    }
+    EXPECT_EQ(sprites.PreparedCount(), 0u);
+    sprites.Prepare(sdl, "no_such_sprite", 500, 500);
+    EXPECT_EQ(sprites.PreparedCount(), 0u);
+}
