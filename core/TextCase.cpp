@@ -1,5 +1,7 @@
 #include "core/TextCase.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -77,4 +79,16 @@ std::string TextCase::RemoveWhiteSpace(std::string_view text) {
 
 bool TextCase::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return ToUpper(a) == ToUpper(b);
+}
+
+std::vector<std::string> TextCase::Characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        len = std::min(len, text.size() - i);
+        out.emplace_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
 }

@@ -5,6 +5,7 @@
 // for anything that needs full Unicode rules.
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TextCase {
 public:
@@ -15,4 +16,7 @@ public:
     // Equal after upper-casing both.
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
     static bool IsWhiteSpace(char c);
+    // The characters of a UTF-8 text, one string each (level words hold Latin letters beyond ASCII); a
+    // byte that starts no UTF-8 sequence, or a sequence cut off at the end, is a character of its own.
+    static std::vector<std::string> Characters(std::string_view text);
 };

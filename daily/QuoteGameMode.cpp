@@ -39,17 +39,6 @@
 
 namespace {
 
-std::vector<std::string> Utf8Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        len = std::min(len, text.size() - i);
-        out.emplace_back(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
 
 // The last character of a UTF-8 text ("" for an empty one).
 std::string LastCharacter(const std::string& text) {
@@ -64,7 +53,7 @@ std::string LastCharacter(const std::string& text) {
 } // namespace
 
 std::vector<std::string> QuoteGameMode::Characters(std::string_view text) {
-    return Utf8Characters(text);
+    return TextCase::Characters(text);
 }
 
 const std::vector<std::string>& QuoteGameMode::SpecialCharacters() {

@@ -26,18 +26,6 @@
 
 namespace {
 
-// The characters of a UTF-8 text, one string each (the level files hold Latin letters beyond ASCII).
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        len = std::min(len, text.size() - i);
-        out.emplace_back(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
 
 void KeepWorldPlace(ww::Node& obj, ww::Node* parent) {
     if (!parent)
@@ -138,7 +126,7 @@ void LetterObjManager::PlaceLetters() {
         if (lettersObjChangeLayout[i])
             KeepWorldPlace(*lettersObjChangeLayout[i], i < parentsOut.size() ? parentsOut[i] : nullptr);
 
-    const auto chars = Characters(lettersOnLevel);
+    const auto chars = TextCase::Characters(lettersOnLevel);
     if (static_cast<int>(chars.size()) > ConstValue::MAX_LETTER_IN_GAME)
         ww::Log::Warn("[LetterObjManager] The level has " + std::to_string(chars.size()) +
                       " letters; the wheel is made for at most " +
@@ -181,7 +169,7 @@ void LetterObjManager::CountLetters() {
     if (level)
         for (const auto& word : level->wordsOnLevel)
             if (word)
-                for (const auto& ch : Characters(word->word))
+                for (const auto& ch : TextCase::Characters(word->word))
                     ++lettersHintCount[TextCase::ToUpper(ch)];
     for (LetterObj* letter : letterObjs) {
         auto it = lettersHintCount.find(letter->GetLetter());
@@ -360,7 +348,7 @@ void LetterObjManager::OnKey(ww::Key key) {
 void LetterObjManager::OnText(const std::string& utf8) {
     if (!KeysWanted())
         return;
-    for (const auto& ch : Characters(utf8)) {
+    for (const auto& ch : TextCase::Characters(utf8)) {
         const std::string wanted = TextCase::ToUpper(ch);
         for (LetterObj* letter : letterObjs)
             if (letter->Clicked && letter->GetLetter() == wanted &&
@@ -395,7 +383,7 @@ void LetterObjManager::ClearLine() {
 // ---- boosters and the win ----
 
 void LetterObjManager::UpdateSelectRemain(const std::string& word) {
-    const auto chars = Characters(word);
+    const auto chars = TextCase::Characters(word);
     for (LetterObj* letter : letterObjs) {
         int remain = letter->numSelectRemain;
         for (const auto& ch : chars)

@@ -16,18 +16,6 @@
 
 namespace {
 
-// The characters of a UTF-8 word, one string each (level words hold Latin letters beyond ASCII).
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        len = std::min(len, text.size() - i);
-        out.emplace_back(text.substr(i, len));
-        i += len;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -61,7 +49,7 @@ TutorialManager::BuildPaths(const std::vector<LetterTextBase*>& letters,
     for (const WordData* word : words) {
         std::vector<LetterTextBase*> path;
         std::vector<bool> taken(letters.size(), false);
-        for (const std::string& character : Characters(TextCase::ToUpper(word->word))) {
+        for (const std::string& character : TextCase::Characters(TextCase::ToUpper(word->word))) {
             std::size_t i = 0;
             while (i < letters.size() && (taken[i] || wheel[i] != character))
                 ++i;

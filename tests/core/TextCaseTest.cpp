@@ -22,3 +22,18 @@ TEST(TextCase, UpperCasesTheLatinLettersAndPassesEverythingElseThrough) {
         EXPECT_EQ(TextCase::ToUpper(upper), upper) << "upper-casing twice changes nothing: " << text;
     }
 }
+
+TEST(TextCase, SplitsAWordIntoItsCharacters) {
+    using V = std::vector<std::string>;
+    const std::vector<std::pair<std::string, V>> cases = {
+        {"", V{}},
+        {"down", V{"d", "o", "w", "n"}},
+        {"straße", V{"s", "t", "r", "a", "ß", "e"}},
+        {"€1", V{"€", "1"}},
+        // A stray continuation byte stands alone; a sequence cut off at the end keeps what is there.
+        {"a\x80z", V{"a", "\x80", "z"}},
+        {"o\xE2\x82", V{"o", "\xE2\x82"}},
+    };
+    for (const auto& [text, characters] : cases)
+        EXPECT_EQ(TextCase::Characters(text), characters) << text;
+}
