@@ -10,6 +10,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SoundPlayer.h"
 #include "progression/GoldResource.h"
 #include "progression/PiggyBankResource.h"
 #include "support/GameHarness.h"
@@ -27,7 +28,7 @@ GameHarnessOptions OldPlayer(std::map<std::string, std::string> prefs, GameScene
 TEST(OldSave, TheManagersStartWithThePreviousVersionsProgress) {
     GameSceneParts parts;
     GameHarness h(OldPlayer({{"Data", R"({"gold":4321,"piggyBankGold":70,"lastLevelLanguage":[12,0,0,0],
-                                         "limitMonthCalendar":2,"limitYearCalendar":2026})"},
+                                         "limitMonthCalendar":2,"limitYearCalendar":2026,"muteSound":true})"},
                              {"03-02-2026", R"({"complete":true,"levelIndex":1})"},
                              {"10-03-2026", R"({"complete":true,"levelIndex":2})"}},
                             parts));
@@ -35,6 +36,9 @@ TEST(OldSave, TheManagersStartWithThePreviousVersionsProgress) {
     EXPECT_EQ(parts.gold->GetResourceValue(), 4321.f);
     EXPECT_EQ(parts.piggy->GetResourceValue(), 70.f);
     EXPECT_EQ(parts.game->GetLastLevelLocalization().at(0), 12);
+    // The settings applied the carried-over choice in the same first frame.
+    EXPECT_TRUE(h.Sound().IsSoundMuted());
+    EXPECT_FALSE(h.Sound().IsMusicMuted());
     ASSERT_NE(parts.calendar, nullptr);
     int completed = 0;
     bool february = false, march = false;
