@@ -3,6 +3,7 @@
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
+#include "daily/OldCalendarDays.h"
 #include "daily/QuoteBuilder.h"
 #include "platform/Node.h"
 #include "platform/ScreenNavigator.h"
@@ -24,6 +25,7 @@
 #include "services/LocalizationManager.h"
 #include "services/ServicesBuilder.h"
 #include "services/SuggestBuilder.h"
+#include "services/TransferOldData.h"
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
@@ -53,6 +55,11 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     // The save store first: it loads the record when it is created.
     ww::Node& managers = root.AddChild("managers");
     CoreManagers core = CoreManagers::Add(managers);
+    // The previous version's progress is copied into the store in the first frame, before any manager's
+    // delayed start-up reads it.
+    managers.AddChild("transferOldData").AddComponentWith<TransferOldData>([](TransferOldData& t) {
+        t.mergeCalendar = OldCalendarDays::Merge;
+    });
     SceneContext context = SceneFrameBuilder::Add(scene, root, managers, core);
 
     // The features, lowest layer first; each adds its own managers, screens and popups.
