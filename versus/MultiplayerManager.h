@@ -4,6 +4,7 @@
 // made anew for each search, the match types and the one chosen, the preparation of a match's round
 // levels, and the rematch / opponent-left flags. It relays emotions to every registered account display
 // of a side. It draws nothing itself; the displays, the emotions panel and the avatar rows do.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     AccountData CreateBotAccount();                        // stored as the opponent
     AccountData CreateBotAccount(int currentLocalization); // returned only (leaderboard users)
     void CreateMultiPlayerMode();
+    // The match preparation after a search: picks the match type, calls raiseVersusStart (the
+    // matchmaking screen's PlayGameVersusAction), sets the versus mode, counts the match played, draws
+    // the round levels from the ids [minLevel, maxLevel) of the current language's classic set and
+    // starts the first round. False, with nothing started, when the range cannot give enough levels.
+    bool PrepareMatch(int minLevel, int maxLevel, const std::function<void()>& raiseVersusStart);
     void ChangeAvatar(int avatarIndex);
     void ChangeNameMyAccount(const std::string& name);
     void RegisterAccountHUD(AccountType accountType, AccountHUD& accountHUD);
