@@ -5,6 +5,10 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/TweenEngine.h"
+#include "progression/ThemeItem.h"
+#include "ui/AnimationUtility.h"
 
 const ThemeData& ThemeManager::BuiltInTheme() {
     static const ThemeData theme = [] {
@@ -122,10 +126,42 @@ void ThemeManager::ChangeTheme(int position, float durationAnimation) {
             n->SetActive(true);
     if (auto* store = DataManager::Instance())
         store->SetInt(CURRENT_THEME_KEY, position);
+    ApplyBackground();
     UpdateTheme.Invoke(position);
 }
 
 void ThemeManager::ChangeTheme(bool mainMenu) {
-    if (themeImage)
-        (mainMenu ? backGroundMenu : backGroundPlaying).ApplyTo(*themeImage);
+    backgroundMenu = mainMenu;
+    ApplyBackground();
+}
+
+void ThemeManager::ApplyBackground() {
+    if (!themeImage)
+        return;
+    const ThemeData& theme = GetCurrentThemeData();
+    const ThemeImage& own = backgroundMenu ? theme.backGroundMenu : theme.backGroundPlaying;
+    (own.IsSet() ? own : backgroundMenu ? backGroundMenu : backGroundPlaying).ApplyTo(*themeImage);
+}
+
+void ThemeManager::SetThemeHighLightPosition(int themeID, ww::Node* target, ThemeItem* themeItem,
+                                             float animationDuration) {
+    if (themeHighLight && prevTargetThemeHighLight)
+        themeHighLight->SetActive(true);
+    if (ThemeItem* shown = GetCurrentThemeData().themeItem)
+        shown->VisibleHighLight(false);
+    currentTheme = ValidIndex(themeID, "chosen");
+    const int chosen = currentTheme;
+    auto arrived = [this, target, themeItem, chosen, animationDuration] {
+        prevTargetThemeHighLight = target;
+        // The row may have scrolled away (and show another theme) while the frame moved.
+        if (themeItem && themeItem->GetThemeData() && themeItem->GetThemeData()->themeID == chosen)
+            themeItem->VisibleHighLight(true);
+        ChangeTheme(currentTheme, 2 * animationDuration);
+    };
+    if (!themeHighLight || !target) {
+        Delay(animationDuration, arrived);
+        return;
+    }
+    GetScene().Tweens().KillTarget(*themeHighLight);
+    AnimationUtility::Move(*themeHighLight, target->Rect().WorldPosition(), animationDuration, 0.f, arrived);
 }
