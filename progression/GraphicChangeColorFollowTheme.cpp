@@ -16,10 +16,20 @@ void GraphicChangeColorFollowTheme::FindTargets() {
         graphic = node.GetComponent<ww::Text>();
 }
 
-void GraphicChangeColorFollowTheme::Start() {
-    FindTargets();
+void GraphicChangeColorFollowTheme::OnCreated() {
+    // At once, so that a graphic hidden until later (a cell's letter) follows every change meanwhile.
+    Subscribe();
+}
+
+void GraphicChangeColorFollowTheme::Subscribe() {
+    if (themeConnection.Connected())
+        return;
     if (auto* themes = ThemeManager::TryInstance())
         themeConnection = themes->UpdateTheme.Subscribe([this](int) { ApplyTheme(); });
+}
+
+void GraphicChangeColorFollowTheme::Start() {
+    Subscribe();
     ApplyTheme();
     StartRoutine(StartUp());
 }
@@ -33,6 +43,7 @@ void GraphicChangeColorFollowTheme::ApplyTheme() {
     auto* themes = ThemeManager::TryInstance();
     if (!themes)
         return;
+    FindTargets();
     const ww::Color color = themes->SearchThemeColorData(themeColorName);
     if (particle) {
         particle->startColor = color;

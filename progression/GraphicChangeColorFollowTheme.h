@@ -26,9 +26,11 @@ public:
     void ApplyTheme();
 
 protected:
+    void OnCreated() override;
     void Start() override;
 
 private:
+    void Subscribe();
     ww::Routine StartUp();
     void FindTargets();
 

@@ -124,8 +124,13 @@ void ThemeManager::ChangeTheme(int position, float durationAnimation) {
     for (ww::Node* n : GetCurrentThemeData().showObjs)
         if (n)
             n->SetActive(true);
-    if (auto* store = DataManager::Instance())
+    if (auto* store = DataManager::Instance()) {
+        // A new choice reaches the disk at once; the menu's re-applying of the same theme writes nothing.
+        const bool changed = store->GetInt(CURRENT_THEME_KEY, position) != position;
         store->SetInt(CURRENT_THEME_KEY, position);
+        if (changed)
+            store->SaveDataInBackground();
+    }
     ApplyBackground();
     UpdateTheme.Invoke(position);
 }

@@ -431,6 +431,19 @@ TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgre
     EXPECT_EQ(record.count("level_0_0_0"), 0u) << "no English level was played";
 }
 
+// A theme chosen on the themes screen is saved at once and is the game's theme again after a restart
+// on the same save folder (the second run checks the theme's backdrop on the menu and in a level).
+TEST_F(AppTest, TheThemeScriptSavesTheChosenThemeAndARestartAppliesIt) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-choose.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
+    auto again = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-restart.txt").string()}, true));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
+}
+
 // A player at level 26 replays level 12 from the chapter list, then mutes the music and switches to
 // German in the settings: the progress stays, the gold grows by the replay's coin cells only, and the
 // switches and the language are saved.
