@@ -231,6 +231,11 @@ struct Game {
         check("calendar");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
+        parts.navigator->Show("themes");
+        h.Advance(0.8f);
+        check("themes");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {
@@ -293,10 +298,19 @@ TEST(Legibility, ThemeLettersStandOutFromTheirTiles) {
 }
 
 TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
-    // As drawn in a level: empty and filled board cells (a coin cell among them), wheel letters idle
-    // and taken, the strip's letters and every label of the header, each against whatever the
-    // shapes behind it paint there.
+    // As drawn in a level, in every theme the game ships (the versus one included): empty and filled
+    // board cells (a coin cell among them), wheel letters idle and taken, the strip's letters and every
+    // label of the header, each against whatever the shapes behind it paint there.
+    const int themeCount = [] {
+        Game probe;
+        return static_cast<int>(probe.parts.theme->GetAllThemes().size());
+    }();
+    ASSERT_GE(themeCount, 5);
+    for (int theme = 0; theme < themeCount; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
     Game g;
+    g.parts.theme->ChangeTheme(theme, 0.f);
+    g.parts.theme->SetPrevThemeIndex(theme);
     g.OpenLevel();
     auto check = [&](const std::string& state) {
         for (const char* under : {"game", "header"}) {
@@ -328,6 +342,25 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
         filled += t->text.empty() ? 0 : 1;
     EXPECT_GE(filled, 4) << "DOWN fills its cells";
     check("a word found");
+    }
+}
+
+TEST(Legibility, TheThemesScreenStandsOutInEveryTheme) {
+    // Its title over the menu background of each theme, and every row's name and mark on its card.
+    Game g;
+    for (int theme = 0; theme < static_cast<int>(g.parts.theme->GetAllThemes().size()); ++theme) {
+        g.parts.theme->ChangeTheme(theme, 0.f);
+        g.parts.theme->SetPrevThemeIndex(theme);
+        g.parts.navigator->Show("themes");
+        g.h.Advance(0.8f);
+        const auto texts = VisibleTexts(*g.h.Find("themes"));
+        EXPECT_GE(texts.size(), 5u);
+        for (ww::Text* t : texts)
+            EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                << "theme " << theme << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+        g.parts.navigator->Show("menu", true);
+        g.h.Advance(0.5f);
+    }
 }
 
 TEST(Legibility, TheChapterListAndTheSettingsStandOut) {
