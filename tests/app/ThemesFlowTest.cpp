@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
 #include "core/DataManager.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
@@ -15,6 +17,7 @@
 #include "platform/Text.h"
 #include "play/LetterObj.h"
 #include "play/LetterObjManager.h"
+#include "play/LetterShowObj.h"
 #include "play/Trail.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeItem.h"
@@ -134,14 +137,22 @@ TEST(ThemesFlow, ChoosingAThemeAppliesAndSavesItOnceTheFrameArrives) {
     EXPECT_EQ(letter->blockImage->gradientTop, ocean.blockNormal.gradientTop);
     EXPECT_EQ(letter->GetLetterText()->color, g.ColorOf(2, ThemeBuilder::LETTER_NORMAL));
     EXPECT_EQ(g.parts.wheel->trail->lineRenderer->startColor, ocean.trail.startColor);
-    // The board's cells.
+    // The board's cells: empty ones in the theme's picture, and a word found lands on them as tiles of
+    // the theme's taken look and ink.
+    g.h.Type("DOWN");
+    g.h.Key(ww::Key::Enter);
+    g.h.Advance(1.5f);
+    std::vector<LetterShowObj*> landed;
+    g.h.Find("game/board/cells")->GetComponentsInChildren(landed);
+    ASSERT_EQ(landed.size(), 4u);
+    for (LetterShowObj* tile : landed) {
+        EXPECT_EQ(tile->blockImage->gradientTop, ocean.blockSelected.gradientTop);
+        EXPECT_EQ(tile->GetLetterText()->color, g.ColorOf(2, ThemeBuilder::LETTER_SELECTED));
+    }
     ww::Node* cell = nullptr;
-    std::vector<ww::Text*> labels;
-    g.h.Find("game/board/cells")->GetComponentsInChildren(labels, true);
-    for (ww::Text* t : labels)
-        if (ww::Node* parent = t->GetNode().Parent(); t->GetNode().Name() == "label" && parent->Find("tile") &&
-                                                        parent->ActiveInHierarchy())
-            cell = parent;
+    for (auto& child : g.h.Find("game/board/cells")->Children())
+        if (child->ActiveSelf() && child->Find("tile"))
+            cell = child.get();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->Find("tile")->GetComponent<ww::Image>()->gradientTop, ocean.blockEmpty.gradientTop);
 
