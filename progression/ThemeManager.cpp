@@ -71,7 +71,14 @@ ww::Routine ThemeManager::StartUp() {
     int saved = 0;
     if (auto* store = DataManager::Instance())
         saved = store->GetInt(CURRENT_THEME_KEY, 0);
-    const int position = ValidIndex(saved, "saved");
+    int position = ValidIndex(saved, "saved");
+    // The last theme belongs to a screen of its own (versus) and is never the player's choice: saved,
+    // it means the game ended while that screen showed without writing the choice back.
+    if (allThemes.size() > 1 && position == static_cast<int>(allThemes.size()) - 1) {
+        ww::Log::Warn("[ThemeManager] The saved theme " + std::to_string(position) +
+                      " is not offered on the themes screen; the first one is used.");
+        position = 0;
+    }
     if (position != saved) {
         // ChangeTheme saves the theme used: the record holding the saved one is kept first.
         auto* store = DataManager::Instance();

@@ -202,3 +202,16 @@ TEST(ThemeManagerFlow, TintedGraphicsFollowEveryThemeChange) {
     EXPECT_TRUE(burst->IsPlaying()) << "a playing burst plays again in the new colour";
     EXPECT_EQ(burst->startColor, ww::Color::FromRgb(0x101010));
 }
+
+TEST(ThemeManagerFlow, ASavedThemeThatIsNotOfferedFallsBackToTheFirst) {
+    // The last theme is kept for a screen of its own; a game killed while it showed left it saved.
+    LogCapture log;
+    ThemeScene s;
+    GameHarness h(s.Options(3, 2));
+    h.Advance(0.05f);
+    EXPECT_EQ(s.themes->GetCurrentTheme(), 0);
+    EXPECT_EQ(s.themes->PrevThemeIndex(), 0);
+    EXPECT_EQ(s.data->GetInt("currentTheme", -1), 0);
+    EXPECT_TRUE(log.Has("not offered on the themes screen"));
+    EXPECT_FALSE(s.data->BrokenRecordKey().empty()) << "the record as it was is kept aside";
+}
