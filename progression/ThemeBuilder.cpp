@@ -22,8 +22,8 @@
 #include "ui/MenuScreenObj.h"
 #include "ui/PopupKit.h"
 #include "ui/SceneContext.h"
-#include "ui/ScreenFader.h"
 #include "ui/SceneFrameBuilder.h"
+#include "ui/ScreenFader.h"
 
 namespace {
 
@@ -130,72 +130,142 @@ ThemeData FromPalette(const Palette& p) {
 
 // Meadow: spring grass under a pale morning sky; mint tiles, pine-green ink.
 const Palette MEADOW = {
-    "Meadow", "theme_meadow",
-    Color::FromRgb(0xE4F5E1), Color::FromRgb(0x5E9F86), Color::FromRgb(0xEAF7DF), Color::FromRgb(0x6FAA8F),
-    Color::FromRgb(0xFFFFFF), Color::FromRgb(0xEAF5E8), Color::FromRgb(0x234A3B),
-    Color::FromRgb(0x8FE0AE), Color::FromRgb(0x4DB884), Color::FromRgba(0xD9FBE6A0), Color::FromRgb(0x0E3022),
-    Color::FromRgba(0xFFFFFFE0), Color::FromRgba(0xE9F6EADC),
-    Color::FromRgb(0x9DE3B6), Color::FromRgb(0x173A2C),
-    Color::FromRgb(0x3FAF78), Color::FromRgb(0x8FE0AE),
-    {0.06f, 0.22f, 0.15f, 1},
-    Color::FromRgb(0x2F9E6B), Color::FromRgb(0x2F9E6B), Color::FromRgba(0xFFFFFF4D),
-    Color::FromRgba(0xFFFFFF26),
+    .name = "Meadow",
+    .nameKey = "theme_meadow",
+    .skyTop = Color::FromRgb(0xE4F5E1),
+    .skyBottom = Color::FromRgb(0x5E9F86),
+    .menuTop = Color::FromRgb(0xEAF7DF),
+    .menuBottom = Color::FromRgb(0x6FAA8F),
+    .tileTop = Color::FromRgb(0xFFFFFF),
+    .tileBottom = Color::FromRgb(0xEAF5E8),
+    .ink = Color::FromRgb(0x234A3B),
+    .takenTop = Color::FromRgb(0x8FE0AE),
+    .takenBottom = Color::FromRgb(0x4DB884),
+    .takenEdge = Color::FromRgba(0xD9FBE6A0),
+    .takenInk = Color::FromRgb(0x0E3022),
+    .cellTop = Color::FromRgba(0xFFFFFFE0),
+    .cellBottom = Color::FromRgba(0xE9F6EADC),
+    .found = Color::FromRgb(0x9DE3B6),
+    .foundInk = Color::FromRgb(0x173A2C),
+    .trail = Color::FromRgb(0x3FAF78),
+    .trailEnd = Color::FromRgb(0x8FE0AE),
+    .shadow = {0.06f, 0.22f, 0.15f, 1},
+    .accent = Color::FromRgb(0x2F9E6B),
+    .claim = Color::FromRgb(0x2F9E6B),
+    .disc = Color::FromRgba(0xFFFFFF4D),
+    .bokeh = Color::FromRgba(0xFFFFFF26),
 };
 
 // Ocean: a bright shore fading into deep water; white pebbles, sea-blue taken tiles, navy ink.
 const Palette OCEAN = {
-    "Ocean", "theme_ocean",
-    Color::FromRgb(0xDDF1FA), Color::FromRgb(0x3F7FB2), Color::FromRgb(0xE2F3FB), Color::FromRgb(0x4F8CBC),
-    Color::FromRgb(0xFFFFFF), Color::FromRgb(0xE6F1FA), Color::FromRgb(0x1B3857),
-    Color::FromRgb(0x85D3F6), Color::FromRgb(0x47A5E0), Color::FromRgba(0xD6F1FFA0), Color::FromRgb(0x0A2540),
-    Color::FromRgba(0xFFFFFFE0), Color::FromRgba(0xE5F1FADC),
-    Color::FromRgb(0x9BD8F6), Color::FromRgb(0x12304C),
-    Color::FromRgb(0x2E8FD0), Color::FromRgb(0x85D3F6),
-    {0.04f, 0.14f, 0.28f, 1},
-    Color::FromRgb(0x2E8FD0), Color::FromRgb(0x2BA37A), Color::FromRgba(0xFFFFFF4D),
-    Color::FromRgba(0xFFFFFF24),
+    .name = "Ocean",
+    .nameKey = "theme_ocean",
+    .skyTop = Color::FromRgb(0xDDF1FA),
+    .skyBottom = Color::FromRgb(0x3F7FB2),
+    .menuTop = Color::FromRgb(0xE2F3FB),
+    .menuBottom = Color::FromRgb(0x4F8CBC),
+    .tileTop = Color::FromRgb(0xFFFFFF),
+    .tileBottom = Color::FromRgb(0xE6F1FA),
+    .ink = Color::FromRgb(0x1B3857),
+    .takenTop = Color::FromRgb(0x85D3F6),
+    .takenBottom = Color::FromRgb(0x47A5E0),
+    .takenEdge = Color::FromRgba(0xD6F1FFA0),
+    .takenInk = Color::FromRgb(0x0A2540),
+    .cellTop = Color::FromRgba(0xFFFFFFE0),
+    .cellBottom = Color::FromRgba(0xE5F1FADC),
+    .found = Color::FromRgb(0x9BD8F6),
+    .foundInk = Color::FromRgb(0x12304C),
+    .trail = Color::FromRgb(0x2E8FD0),
+    .trailEnd = Color::FromRgb(0x85D3F6),
+    .shadow = {0.04f, 0.14f, 0.28f, 1},
+    .accent = Color::FromRgb(0x2E8FD0),
+    .claim = Color::FromRgb(0x2BA37A),
+    .disc = Color::FromRgba(0xFFFFFF4D),
+    .bokeh = Color::FromRgba(0xFFFFFF24),
 };
 
 // Lavender: a field at dusk; lilac tiles and a deep violet ink.
 const Palette LAVENDER = {
-    "Lavender", "theme_lavender",
-    Color::FromRgb(0xEFE6F8), Color::FromRgb(0x7A66AE), Color::FromRgb(0xF2EAF9), Color::FromRgb(0x8672B8),
-    Color::FromRgb(0xFFFFFF), Color::FromRgb(0xF0E9F8), Color::FromRgb(0x3A2C5C),
-    Color::FromRgb(0xD0B5F5), Color::FromRgb(0xA582E4), Color::FromRgba(0xF0E4FFA0), Color::FromRgb(0x1C0D33),
-    Color::FromRgba(0xFFFFFFE0), Color::FromRgba(0xF0E9F8DC),
-    Color::FromRgb(0xD3BDF5), Color::FromRgb(0x27184A),
-    Color::FromRgb(0x8F68D8), Color::FromRgb(0xD0B5F5),
-    {0.16f, 0.09f, 0.28f, 1},
-    Color::FromRgb(0x8F68D8), Color::FromRgb(0x3FA57E), Color::FromRgba(0xFFFFFF4D),
-    Color::FromRgba(0xFFFFFF26),
+    .name = "Lavender",
+    .nameKey = "theme_lavender",
+    .skyTop = Color::FromRgb(0xEFE6F8),
+    .skyBottom = Color::FromRgb(0x7A66AE),
+    .menuTop = Color::FromRgb(0xF2EAF9),
+    .menuBottom = Color::FromRgb(0x8672B8),
+    .tileTop = Color::FromRgb(0xFFFFFF),
+    .tileBottom = Color::FromRgb(0xF0E9F8),
+    .ink = Color::FromRgb(0x3A2C5C),
+    .takenTop = Color::FromRgb(0xD0B5F5),
+    .takenBottom = Color::FromRgb(0xA582E4),
+    .takenEdge = Color::FromRgba(0xF0E4FFA0),
+    .takenInk = Color::FromRgb(0x1C0D33),
+    .cellTop = Color::FromRgba(0xFFFFFFE0),
+    .cellBottom = Color::FromRgba(0xF0E9F8DC),
+    .found = Color::FromRgb(0xD3BDF5),
+    .foundInk = Color::FromRgb(0x27184A),
+    .trail = Color::FromRgb(0x8F68D8),
+    .trailEnd = Color::FromRgb(0xD0B5F5),
+    .shadow = {0.16f, 0.09f, 0.28f, 1},
+    .accent = Color::FromRgb(0x8F68D8),
+    .claim = Color::FromRgb(0x3FA57E),
+    .disc = Color::FromRgba(0xFFFFFF4D),
+    .bokeh = Color::FromRgba(0xFFFFFF26),
 };
 
 // Blossom: cherry trees in April; pale petals, rose taken tiles, a dark plum ink.
 const Palette BLOSSOM = {
-    "Blossom", "theme_blossom",
-    Color::FromRgb(0xFDE9EE), Color::FromRgb(0xC07290), Color::FromRgb(0xFEEDF1), Color::FromRgb(0xC97D99),
-    Color::FromRgb(0xFFFFFF), Color::FromRgb(0xFBEDF1), Color::FromRgb(0x5A2A3D),
-    Color::FromRgb(0xFFAFC6), Color::FromRgb(0xF27594), Color::FromRgba(0xFFE3ECA0), Color::FromRgb(0x3A0E1F),
-    Color::FromRgba(0xFFFFFFE0), Color::FromRgba(0xFBEDF1DC),
-    Color::FromRgb(0xFFBDCF), Color::FromRgb(0x47182B),
-    Color::FromRgb(0xEC6A8C), Color::FromRgb(0xFFAFC6),
-    {0.28f, 0.08f, 0.15f, 1},
-    Color::FromRgb(0xE0587F), Color::FromRgb(0x3FA57E), Color::FromRgba(0xFFFFFF4D),
-    Color::FromRgba(0xFFFFFF2E),
+    .name = "Blossom",
+    .nameKey = "theme_blossom",
+    .skyTop = Color::FromRgb(0xFDE9EE),
+    .skyBottom = Color::FromRgb(0xC07290),
+    .menuTop = Color::FromRgb(0xFEEDF1),
+    .menuBottom = Color::FromRgb(0xC97D99),
+    .tileTop = Color::FromRgb(0xFFFFFF),
+    .tileBottom = Color::FromRgb(0xFBEDF1),
+    .ink = Color::FromRgb(0x5A2A3D),
+    .takenTop = Color::FromRgb(0xFFAFC6),
+    .takenBottom = Color::FromRgb(0xF27594),
+    .takenEdge = Color::FromRgba(0xFFE3ECA0),
+    .takenInk = Color::FromRgb(0x3A0E1F),
+    .cellTop = Color::FromRgba(0xFFFFFFE0),
+    .cellBottom = Color::FromRgba(0xFBEDF1DC),
+    .found = Color::FromRgb(0xFFBDCF),
+    .foundInk = Color::FromRgb(0x47182B),
+    .trail = Color::FromRgb(0xEC6A8C),
+    .trailEnd = Color::FromRgb(0xFFAFC6),
+    .shadow = {0.28f, 0.08f, 0.15f, 1},
+    .accent = Color::FromRgb(0xE0587F),
+    .claim = Color::FromRgb(0x3FA57E),
+    .disc = Color::FromRgba(0xFFFFFF4D),
+    .bokeh = Color::FromRgba(0xFFFFFF2E),
 };
 
 // Arena, the versus theme: a cool stadium sky at night's edge with golden taken tiles.
 const Palette ARENA = {
-    "Arena", "theme_arena",
-    Color::FromRgb(0xE4E8FC), Color::FromRgb(0x4A55A6), Color::FromRgb(0xE6E9FC), Color::FromRgb(0x5661B0),
-    Color::FromRgb(0xFFFFFF), Color::FromRgb(0xE9ECFA), Color::FromRgb(0x22285A),
-    Color::FromRgb(0xFFD66E), Color::FromRgb(0xF5A623), Color::FromRgba(0xFFF0C4A0), Color::FromRgb(0x3A2400),
-    Color::FromRgba(0xFFFFFFE0), Color::FromRgba(0xE9ECFADC),
-    Color::FromRgb(0xFFD66E), Color::FromRgb(0x3A2400),
-    Color::FromRgb(0xF5A623), Color::FromRgb(0xFFD66E),
-    {0.08f, 0.10f, 0.30f, 1},
-    Color::FromRgb(0xF5A623), Color::FromRgb(0x2BA37A), Color::FromRgba(0xFFFFFF4D),
-    Color::FromRgba(0xFFFFFF24),
+    .name = "Arena",
+    .nameKey = "theme_arena",
+    .skyTop = Color::FromRgb(0xE4E8FC),
+    .skyBottom = Color::FromRgb(0x4A55A6),
+    .menuTop = Color::FromRgb(0xE6E9FC),
+    .menuBottom = Color::FromRgb(0x5661B0),
+    .tileTop = Color::FromRgb(0xFFFFFF),
+    .tileBottom = Color::FromRgb(0xE9ECFA),
+    .ink = Color::FromRgb(0x22285A),
+    .takenTop = Color::FromRgb(0xFFD66E),
+    .takenBottom = Color::FromRgb(0xF5A623),
+    .takenEdge = Color::FromRgba(0xFFF0C4A0),
+    .takenInk = Color::FromRgb(0x3A2400),
+    .cellTop = Color::FromRgba(0xFFFFFFE0),
+    .cellBottom = Color::FromRgba(0xE9ECFADC),
+    .found = Color::FromRgb(0xFFD66E),
+    .foundInk = Color::FromRgb(0x3A2400),
+    .trail = Color::FromRgb(0xF5A623),
+    .trailEnd = Color::FromRgb(0xFFD66E),
+    .shadow = {0.08f, 0.10f, 0.30f, 1},
+    .accent = Color::FromRgb(0xF5A623),
+    .claim = Color::FromRgb(0x2BA37A),
+    .disc = Color::FromRgba(0xFFFFFF4D),
+    .bokeh = Color::FromRgba(0xFFFFFF24),
 };
 
 // A theme's backdrop decoration: a few soft lights spread over the window (their places are shares
@@ -205,8 +275,8 @@ ww::Node& BuildBokeh(ww::Node& background, const std::string& name, Color light)
     struct Light {
         float x, y, size;
     };
-    const Light lights[] = {{0.12f, 0.78f, 260}, {0.86f, 0.66f, 340}, {0.2f, 0.32f, 380},
-                            {0.9f, 0.18f, 300},  {0.55f, 0.5f, 180}};
+    const Light lights[] = {
+        {0.12f, 0.78f, 260}, {0.86f, 0.66f, 340}, {0.2f, 0.32f, 380}, {0.9f, 0.18f, 300}, {0.55f, 0.5f, 180}};
     int i = 0;
     for (const Light& l : lights) {
         ww::Node& n = decor.AddChild("light_" + std::to_string(i++));
@@ -234,13 +304,15 @@ const Color SELECT_PILL = Color::FromRgb(0xEEE7F5);
 ThemeItem& BuildThemeItem(ww::Node& parent) {
     ww::Node& node = parent.AddChild("theme");
     node.Rect().SetCentered({ROW_WIDTH, ROW_HEIGHT});
-    kit::AddImage(node, Color::FromRgba(0x00000001), ww::ImageShape::RoundedRect, 44, true); // takes the press
+    kit::AddImage(node, Color::FromRgba(0x00000001), ww::ImageShape::RoundedRect, 44,
+                  true); // takes the press
     // The own highlight: a warm rim around the card, behind it.
     ww::Node& highlight = kit::StretchChild(node, "highlight", -9, -9, -9, -9);
     auto& rim = kit::AddImage(highlight, HIGHLIGHT, ww::ImageShape::RoundedRect, 52);
     kit::SoftShadow(rim, {0, 0}, 16, HIGHLIGHT.WithAlpha(0.6f));
     ww::Node& cardNode = kit::StretchChild(node, "card");
-    auto& card = kit::AddGradient(cardNode, PopupKit::CARD_TOP, PopupKit::CARD_BOTTOM, ww::ImageShape::RoundedRect, 44);
+    auto& card = kit::AddGradient(cardNode, PopupKit::CARD_TOP, PopupKit::CARD_BOTTOM,
+                                  ww::ImageShape::RoundedRect, 44);
     kit::SoftShadow(card, {0, -8}, 18, PopupKit::SHADOW_TINT.WithAlpha(0.22f));
 
     // The picture: the theme's sky with three board cells (one filled) and three wheel tiles.
@@ -264,7 +336,8 @@ ThemeItem& BuildThemeItem(ww::Node& parent) {
     for (int i = 0; i < 3; ++i) {
         ww::Node& t = kit::Child(icon, "tile_" + std::to_string(i), {64, 64}, {(i - 1) * 72.f, -48});
         tiles.push_back(&kit::AddImage(t, Color::White(), ww::ImageShape::RoundedRect, 22));
-        letters.push_back(&kit::AddText(kit::StretchChild(t, "letter"), tileLetters[i], {.size = 40, .minSize = 40}));
+        letters.push_back(
+            &kit::AddText(kit::StretchChild(t, "letter"), tileLetters[i], {.size = 40, .minSize = 40}));
     }
 
     ww::Node& nameNode = kit::Child(node, "name", {600, 96}, {110, 52});
@@ -317,8 +390,8 @@ ThemeScreenObj& BuildThemeScreen(SceneContext& context, ThemeManager& manager) {
 
     ww::Node& titleNode = kit::Child(screenNode, "title", {900, 120}, {0, TITLE_Y});
     kit::PinToTop(titleNode);
-    LocalizedKit::Localize(kit::AddText(titleNode, "Themes", {.size = 84, .color = PopupKit::INK, .minSize = 48}),
-                           "themes");
+    LocalizedKit::Localize(
+        kit::AddText(titleNode, "Themes", {.size = 84, .color = PopupKit::INK, .minSize = 48}), "themes");
 
     ww::Node& view = kit::Child(screenNode, "list", {ROW_WIDTH + 40, 1400});
     kit::StretchVertically(view, ROW_WIDTH + 40, 0, LIST_BOTTOM, LIST_TOP);
@@ -348,7 +421,8 @@ ThemeScreenObj& BuildThemeScreen(SceneContext& context, ThemeManager& manager) {
     frame.SetActive(false);
 
     screen.itemTemplate.size = {ROW_WIDTH, ROW_HEIGHT};
-    screen.itemTemplate.create = [](ww::Node& parent) -> ScrollRectFrameWork::ExpandableListItem<ThemeData*>& {
+    screen.itemTemplate.create =
+        [](ww::Node& parent) -> ScrollRectFrameWork::ExpandableListItem<ThemeData*>& {
         return BuildThemeItem(parent);
     };
     screen.themeHighLightObj = &frame;
@@ -367,8 +441,8 @@ ThemeScreenObj& BuildThemeScreen(SceneContext& context, ThemeManager& manager) {
 void BuildMenuButton(SceneContext& context) {
     ww::Node& node = kit::Child(context.menuNode, "themes", {140, 140}, {-420, -860});
     kit::PinToBottom(node);
-    auto& face = kit::AddGradient(node, Color::FromRgb(0xA99BF5), Color::FromRgb(0x6E5BD6), ww::ImageShape::Circle,
-                                  0, true);
+    auto& face = kit::AddGradient(node, Color::FromRgb(0xA99BF5), Color::FromRgb(0x6E5BD6),
+                                  ww::ImageShape::Circle, 0, true);
     face.outlineWidth = 4;
     face.outlineColor = Color::FromRgba(0xFFFFFFB0);
     kit::SoftShadow(face, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
@@ -449,8 +523,8 @@ ThemeData ThemeBuilder::DefaultTheme() {
 }
 
 std::vector<ThemeData> ThemeBuilder::AllThemes() {
-    return {DefaultTheme(), FromPalette(MEADOW), FromPalette(OCEAN), FromPalette(LAVENDER), FromPalette(BLOSSOM),
-            FromPalette(ARENA)};
+    return {DefaultTheme(),        FromPalette(MEADOW),  FromPalette(OCEAN),
+            FromPalette(LAVENDER), FromPalette(BLOSSOM), FromPalette(ARENA)};
 }
 
 ThemeManager& ThemeBuilder::Build(ww::Scene& scene, ww::Node& parent, ww::Image* background) {

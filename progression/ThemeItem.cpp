@@ -61,8 +61,8 @@ void ThemeItem::Paint(const ThemeData& theme) {
         if (previewTiles[i])
             (taken ? theme.blockSelected : theme.blockNormal).ApplyTo(*previewTiles[i]);
         if (i < previewLetters.size() && previewLetters[i])
-            previewLetters[i]->color = Named(theme, taken ? "letter_selected" : "letter_normal",
-                                             previewLetters[i]->color);
+            previewLetters[i]->color =
+                Named(theme, taken ? "letter_selected" : "letter_normal", previewLetters[i]->color);
     }
 }
 

@@ -18,9 +18,11 @@ void ThemeScreenObj::Show(bool back, bool immediate) {
     auto* themes = ThemeManager::TryInstance();
     if (!list) {
         if (!themes || !themeContainer || !themeScrollRect || !itemTemplate.create) {
-            ww::Log::Error("[ThemeScreenObj] " + GetNode().Path() + ": no themes, list view, content or row template");
+            ww::Log::Error("[ThemeScreenObj] " + GetNode().Path() +
+                           ": no themes, list view, content or row template");
         } else {
-            std::vector<ThemeData*> rows(themes->GetAllThemesPopup().begin(), themes->GetAllThemesPopup().end());
+            std::vector<ThemeData*> rows(themes->GetAllThemesPopup().begin(),
+                                         themes->GetAllThemesPopup().end());
             list = std::make_unique<ScrollRectFrameWork::ExpandableListHandler<ThemeData*>>(
                 std::move(rows), itemTemplate, *themeContainer, *themeScrollRect, expandAnimDuration);
             list->Setup();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
-#include "core/DataManager.h"
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
 #include "platform/Node.h"
@@ -62,7 +62,8 @@ struct Game {
         return item ? dynamic_cast<ThemeItem*>(item) : nullptr;
     }
     ww::Color ColorOf(int theme, const std::string& name) {
-        for (const auto& col : parts.theme->GetAllThemes()[static_cast<std::size_t>(theme)].themesColorDataList)
+        for (const auto& col :
+             parts.theme->GetAllThemes()[static_cast<std::size_t>(theme)].themesColorDataList)
             if (col.themeColorName == name)
                 return col.themeColor;
         ADD_FAILURE() << name;
@@ -122,7 +123,8 @@ TEST(ThemesFlow, ChoosingAThemeAppliesAndSavesItOnceTheFrameArrives) {
     EXPECT_FALSE(g.Row(0)->highLightObj->ActiveSelf());
     EXPECT_TRUE(g.h.Find("background/decor_2")->ActiveSelf());
     const ThemeData& ocean = g.parts.theme->GetAllThemes()[2];
-    EXPECT_EQ(g.h.Find("background")->GetComponent<ww::Image>()->gradientTop, ocean.backGroundMenu.gradientTop);
+    EXPECT_EQ(g.h.Find("background")->GetComponent<ww::Image>()->gradientTop,
+              ocean.backGroundMenu.gradientTop);
 
     // Back to the menu (the back key) and into a level: everything there wears the theme.
     g.h.Key(ww::Key::Escape);
@@ -131,7 +133,8 @@ TEST(ThemesFlow, ChoosingAThemeAppliesAndSavesItOnceTheFrameArrives) {
     EXPECT_EQ(g.parts.theme->GetCurrentTheme(), 2);
     ASSERT_TRUE(g.h.Tap("menu/play"));
     g.h.Advance(2.f);
-    EXPECT_EQ(g.h.Find("background")->GetComponent<ww::Image>()->gradientTop, ocean.backGroundPlaying.gradientTop);
+    EXPECT_EQ(g.h.Find("background")->GetComponent<ww::Image>()->gradientTop,
+              ocean.backGroundPlaying.gradientTop);
     ASSERT_FALSE(g.parts.wheel->GetLetterObjs().empty());
     const LetterObj* letter = g.parts.wheel->GetLetterObjs().front();
     EXPECT_EQ(letter->blockImage->gradientTop, ocean.blockNormal.gradientTop);
