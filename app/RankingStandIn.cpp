@@ -15,14 +15,16 @@ constexpr int LANGUAGES = 4;
 constexpr int AVATARS = 13;
 
 const std::array<std::vector<const char*>, LANGUAGES> NAMES = {{
-    {"Emma", "Liam", "Olivia", "Noah", "Ava", "Ethan", "Grace", "Lucas", "Chloe", "Mason", "Lily", "Owen",
-     "Ruby", "Jack", "Zoe", "Henry", "Ella", "Leo", "Mia", "Sam", "Nora", "Finn", "Ivy", "Max"},
-    {"Lucía", "Mateo", "Sofía", "Hugo", "Martina", "Pablo", "Elena", "Diego", "Carmen", "Álvaro", "Paula",
-     "Javier", "Noa", "Marcos", "Julia", "Adrián", "Irene", "Sergio", "Alba", "Iker", "Valeria", "Raúl"},
-    {"Lena", "Jonas", "Mia", "Felix", "Hanna", "Paul", "Lea", "Lukas", "Emilia", "Moritz", "Clara", "Jan",
-     "Marie", "Tim", "Greta", "Ben", "Frieda", "Niklas", "Ida", "Jürgen", "Leonie", "Tobias"},
-    {"Giulia", "Marco", "Chiara", "Luca", "Sara", "Matteo", "Alessia", "Davide", "Francesca", "Paolo",
-     "Martina", "Andrea", "Elisa", "Simone", "Beatrice", "Nicolò", "Aurora", "Filippo", "Greta", "Tommaso"},
+    {"Emma", "Liam", "Olivia", "Noah",  "Ava",  "Ethan", "Grace", "Lucas", "Chloe", "Mason", "Lily", "Owen",
+     "Ruby", "Jack", "Zoe",    "Henry", "Ella", "Leo",   "Mia",   "Sam",   "Nora",  "Finn",  "Ivy",  "Max"},
+    {"Lucía",  "Mateo",  "Sofía", "Hugo",   "Martina", "Pablo",  "Elena", "Diego",
+     "Carmen", "Álvaro", "Paula", "Javier", "Noa",     "Marcos", "Julia", "Adrián",
+     "Irene",  "Sergio", "Alba",  "Iker",   "Valeria", "Raúl"},
+    {"Lena", "Jonas", "Mia", "Felix", "Hanna", "Paul",   "Lea",    "Lukas", "Emilia", "Moritz", "Clara",
+     "Jan",  "Marie", "Tim", "Greta", "Ben",   "Frieda", "Niklas", "Ida",   "Jürgen", "Leonie", "Tobias"},
+    {"Giulia",   "Marco",     "Chiara", "Luca",    "Sara",   "Matteo", "Alessia",
+     "Davide",   "Francesca", "Paolo",  "Martina", "Andrea", "Elisa",  "Simone",
+     "Beatrice", "Nicolò",    "Aurora", "Filippo", "Greta",  "Tommaso"},
 }};
 
 nlohmann::json ReadAccount(DataManager& data) {
@@ -36,7 +38,8 @@ RankingAccounts RankingStandIn::Accounts(DataManager& data) {
     RankingAccounts a;
     a.languageCount = [] { return LANGUAGES; };
     a.createUser = [](int language) {
-        const auto& names = NAMES[static_cast<std::size_t>(language >= 0 && language < LANGUAGES ? language : 0)];
+        const auto& names =
+            NAMES[static_cast<std::size_t>(language >= 0 && language < LANGUAGES ? language : 0)];
         RankingUser user;
         user.name = std::string(names[static_cast<std::size_t>(
                         RandomUtility::RandomIntHalvoEngine(0, static_cast<int>(names.size())))]) +

@@ -32,7 +32,8 @@ void Fill(std::unique_ptr<ExpandableListHandler<T>>& handler, std::vector<T> row
     if (!list.content || !list.scroll || !item.create)
         return;
     if (!handler) {
-        handler = std::make_unique<ExpandableListHandler<T>>(std::move(rows), item, *list.content, *list.scroll, 0.3f);
+        handler = std::make_unique<ExpandableListHandler<T>>(std::move(rows), item, *list.content,
+                                                             *list.scroll, 0.3f);
         handler->Setup();
         return;
     }
@@ -44,8 +45,10 @@ void Fill(std::unique_ptr<ExpandableListHandler<T>>& handler, std::vector<T> row
 
 void LeaderBoardPopup::OnShowing(const PopUpFrameWork::PopupOffer&) {
     if (rankingManager) {
-        Fill(classic, rankingManager->GetUserListShow(RankingManager::CLASSIC_BOARD), userRankingItem, classicList);
-        Fill(versus, rankingManager->GetUserListShow(RankingManager::VERSUS_BOARD), userRankingItem, versusList);
+        Fill(classic, rankingManager->GetUserListShow(RankingManager::CLASSIC_BOARD), userRankingItem,
+             classicList);
+        Fill(versus, rankingManager->GetUserListShow(RankingManager::VERSUS_BOARD), userRankingItem,
+             versusList);
     }
     if (auto* stats = StatsManager::TryInstance())
         Fill(statistics, stats->GetStatsRows(), statsItem, statisticsList);
@@ -71,8 +74,9 @@ void LeaderBoardPopup::OnShowing(const PopUpFrameWork::PopupOffer&) {
             accounts.fillMyAccountSlot(*accountSlot);
         }
         if (accountAvatar && !accountFilled) {
-            const std::string sprite = accounts.avatarSprite ? accounts.avatarSprite(rankingManager->MyAvatarIndex())
-                                                             : std::string();
+            const std::string sprite = accounts.avatarSprite
+                                           ? accounts.avatarSprite(rankingManager->MyAvatarIndex())
+                                           : std::string();
             accountAvatar->sprite = sprite.empty() ? "avatar_person" : sprite;
         }
     }
@@ -138,7 +142,8 @@ void LeaderBoardPopup::OnVersus(bool on) {
 int LeaderBoardPopup::ShownBoard() const {
     if (statisticsSwitch && statisticsSwitch->isSwitchOn)
         return -1;
-    return classicSwitch && classicSwitch->isSwitchOn ? RankingManager::CLASSIC_BOARD : RankingManager::VERSUS_BOARD;
+    return classicSwitch && classicSwitch->isSwitchOn ? RankingManager::CLASSIC_BOARD
+                                                      : RankingManager::VERSUS_BOARD;
 }
 
 void LeaderBoardPopup::ShowLists() {

@@ -28,8 +28,8 @@ public:
     static constexpr const char* POPUP_ID = "leaderboard";
 
     struct ListView {
-        ww::Node* view = nullptr;      // shown while the list is selected
-        ww::Node* content = nullptr;   // the scrolled content
+        ww::Node* view = nullptr;    // shown while the list is selected
+        ww::Node* content = nullptr; // the scrolled content
         ww::ScrollRect* scroll = nullptr;
     };
 
@@ -61,7 +61,9 @@ public:
 
     ScrollRectFrameWork::ExpandableListHandler<UserRanking>* ClassicHandler() const { return classic.get(); }
     ScrollRectFrameWork::ExpandableListHandler<UserRanking>* VersusHandler() const { return versus.get(); }
-    ScrollRectFrameWork::ExpandableListHandler<StatsRow>* StatisticsHandler() const { return statistics.get(); }
+    ScrollRectFrameWork::ExpandableListHandler<StatsRow>* StatisticsHandler() const {
+        return statistics.get();
+    }
 
 private:
     void OnStatistics(bool on);

@@ -15,7 +15,8 @@ struct RandomPercentage {
 
     RandomPercentage() = default;
     RandomPercentage(std::string name, int minScore, int maxScore, float percentage, ww::Vec2 scoreAdd)
-        : name(std::move(name)), minScore(minScore), maxScore(maxScore), percentage(percentage), scoreAdd(scoreAdd) {}
+        : name(std::move(name)), minScore(minScore), maxScore(maxScore), percentage(percentage),
+          scoreAdd(scoreAdd) {}
     RandomPercentage(const RandomPercentage& other) = default;
     RandomPercentage& operator=(const RandomPercentage& other) = default;
 

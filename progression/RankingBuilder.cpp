@@ -68,8 +68,8 @@ Switch& BuildTab(Node& parent, const std::string& name, const std::string& key, 
         Node& f = kit::StretchChild(node, faceName);
         auto& img = kit::AddGradient(f, top, bottom, ImageShape::RoundedRect, size.y / 2);
         kit::SoftShadow(img, {0, -4}, 10, PopupKit::SHADOW_TINT.WithAlpha(0.18f));
-        LocalizedKit::Label(f, "label", fallback, static_cast<int>(size.y * 0.46f), ink, {size.x - 40, size.y - 16},
-                            {0, 0}, true, key);
+        LocalizedKit::Label(f, "label", fallback, static_cast<int>(size.y * 0.46f), ink,
+                            {size.x - 40, size.y - 16}, {0, 0}, true, key);
         return f;
     };
     Node& on = face("on", TAB_ON_TOP, TAB_ON_BOTTOM, WHITE);
@@ -132,13 +132,15 @@ UserRankingItem& BuildUserRow(Node& parent, const RankingManager& manager) {
     Node& figure = kit::StretchChild(discNode, "picture", 10, 6, 10, 10);
     auto& picture = kit::AddSprite(figure, "avatar_person");
     Node& nameNode = kit::Child(row, "name", {470, 80}, {left + 250 + 235, 0});
-    auto& name = kit::AddText(nameNode, "", {.size = 46, .color = PopupKit::INK, .minSize = 30,
-                                             .alignment = ww::Alignment::MiddleLeft});
+    auto& name = kit::AddText(
+        nameNode, "",
+        {.size = 46, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     name.richText = false;
     name.wrap = false;
     Node& scoreNode = kit::Child(row, "score", {150, 80}, {LIST_W / 2 - 100, 0});
-    auto& score = kit::AddText(scoreNode, "", {.size = 48, .color = PopupKit::INK, .minSize = 30,
-                                               .alignment = ww::Alignment::MiddleRight});
+    auto& score = kit::AddText(
+        scoreNode, "",
+        {.size = 48, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleRight});
     const RankingManager* links = &manager;
     return row.AddComponentWith<UserRankingItem>([&](UserRankingItem& item) {
         item.rankText = &rank;
@@ -161,11 +163,12 @@ StatsItem& BuildStatsRow(Node& parent) {
     kit::AddGradient(face, Color::FromRgb(0x51457A), STATS_FACE, ImageShape::RoundedRect, 36);
     const float left = -LIST_W / 2;
     Node& titleNode = kit::Child(row, "title", {600, 80}, {left + 40 + 300, 0});
-    auto& title = kit::AddText(titleNode, "", {.size = 44, .color = STATS_TITLE, .minSize = 30,
-                                               .alignment = ww::Alignment::MiddleLeft});
+    auto& title = kit::AddText(
+        titleNode, "",
+        {.size = 44, .color = STATS_TITLE, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     Node& valueNode = kit::Child(row, "value", {230, 80}, {LIST_W / 2 - 150, 0});
-    auto& value = kit::AddText(valueNode, "", {.size = 50, .color = WHITE, .minSize = 30,
-                                               .alignment = ww::Alignment::MiddleRight});
+    auto& value = kit::AddText(
+        valueNode, "", {.size = 50, .color = WHITE, .minSize = 30, .alignment = ww::Alignment::MiddleRight});
     return row.AddComponentWith<StatsItem>([&](StatsItem& item) {
         item.titleText = &title;
         item.valueText = &value;
@@ -177,12 +180,14 @@ LeaderBoardPopup::ListView BuildBoardView(Node& card, const std::string& name, L
                                           StatisticGameMode& board) {
     Node& area = kit::Child(card, name, {CARD_W, CARD_H});
     Node& countdownNode = kit::Child(area, "countdown", {700, 70}, {-90, LIST_TOP + 75});
-    auto& countdown = kit::AddText(countdownNode, "", {.size = 40, .color = PopupKit::INK, .minSize = 30,
-                                                       .alignment = ww::Alignment::MiddleLeft});
+    auto& countdown = kit::AddText(
+        countdownNode, "",
+        {.size = 40, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     countdown.wrap = false;
     board.seasonEndRewardText.push_back(&countdown);
     Node& rewards = kit::Child(area, "rewards", {120, 104}, {CARD_W / 2 - 110, LIST_TOP + 75});
-    auto& bg = kit::AddGradient(rewards, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ImageShape::RoundedRect, 52, true);
+    auto& bg = kit::AddGradient(rewards, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM,
+                                ImageShape::RoundedRect, 52, true);
     kit::SoftShadow(bg, {0, -4}, 10, PopupKit::SHADOW_TINT.WithAlpha(0.25f));
     Node& icon = kit::StretchChild(rewards, "icon", 22, 16, 22, 16);
     kit::AddSprite(icon, "trophy");
@@ -213,7 +218,8 @@ LeaderBoardPopup& BuildLeaderBoardPopup(SceneContext& context, RankingManager& m
     // The player's account: the avatar, the name field and its save button.
     Node& account = kit::Child(card, "account", {CARD_W - 80, 130}, {0, 600});
     Node& slot = kit::Child(account, "slot", {124, 124}, {-(CARD_W - 80) / 2 + 62, 0});
-    auto& disc = kit::AddGradient(slot, Color::FromRgb(0x7A5CB0), Color::FromRgb(0x5A3F8F), ImageShape::Circle);
+    auto& disc =
+        kit::AddGradient(slot, Color::FromRgb(0x7A5CB0), Color::FromRgb(0x5A3F8F), ImageShape::Circle);
     disc.outlineWidth = 5;
     disc.outlineColor = WHITE;
     Node& figure = kit::StretchChild(slot, "picture", 14, 8, 14, 14);
@@ -224,8 +230,9 @@ LeaderBoardPopup& BuildLeaderBoardPopup(SceneContext& context, RankingManager& m
     fieldFace.outlineColor = FIELD_EDGE;
     Node& fieldText = fieldNode.AddChild("text");
     fieldText.Rect().SetStretch(28, 0, 28, 0);
-    auto& label = kit::AddText(fieldText, "", {.size = 46, .color = PopupKit::INK, .minSize = 30,
-                                               .alignment = ww::Alignment::MiddleLeft});
+    auto& label = kit::AddText(
+        fieldText, "",
+        {.size = 46, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     label.richText = false;
     label.wrap = false;
     auto& field = fieldNode.AddComponentWith<ww::InputField>([&](ww::InputField& f) {
@@ -261,7 +268,8 @@ LeaderBoardPopup& BuildLeaderBoardPopup(SceneContext& context, RankingManager& m
     popup.statisticsList = BuildListView(card, "statistics", LIST_TOP + 150, LIST_BOTTOM);
     const RankingManager* links = &manager;
     popup.userRankingItem.size = {LIST_W, ROW_H};
-    popup.userRankingItem.create = [links](Node& parent) -> ScrollRectFrameWork::ExpandableListItem<UserRanking>& {
+    popup.userRankingItem.create =
+        [links](Node& parent) -> ScrollRectFrameWork::ExpandableListItem<UserRanking>& {
         return BuildUserRow(parent, *links);
     };
     popup.statsItem.size = {LIST_W, ROW_H};
@@ -284,8 +292,9 @@ void BuildRewardRankingPopup(SceneContext& context) {
     Node& coin = kit::Child(rewardLine, "coin", {84, 84}, {-110, 0});
     kit::AddSprite(coin, "coin");
     Node& amount = kit::Child(rewardLine, "amount", {250, 100}, {60, 0});
-    auto& reward = kit::AddText(amount, "", {.size = 72, .color = PopupKit::INK, .minSize = 36,
-                                             .alignment = ww::Alignment::MiddleLeft});
+    auto& reward = kit::AddText(
+        amount, "",
+        {.size = 72, .color = PopupKit::INK, .minSize = 36, .alignment = ww::Alignment::MiddleLeft});
     auto& claim = PopupKit::PrimaryButton(card, "claim", "Claim", {520, 130}, {0, -330});
     LocalizedKit::Caption(claim, "claim");
     auto& popup = root.AddComponentWith<RewardRankingPopup>([&](RewardRankingPopup& p) {
@@ -310,13 +319,15 @@ RewardRankingItem& BuildRewardRow(Node& parent) {
     Node& medalNode = kit::Child(row, "medal", {84, 84}, {-W / 2 + 70, 0});
     auto& medal = kit::AddSprite(medalNode, "trophy");
     Node& nameNode = kit::Child(row, "name", {340, 80}, {-W / 2 + 130 + 170, 0});
-    auto& name = kit::AddText(nameNode, "", {.size = 46, .color = PopupKit::INK, .minSize = 30,
-                                             .alignment = ww::Alignment::MiddleLeft});
+    auto& name = kit::AddText(
+        nameNode, "",
+        {.size = 46, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     Node& coin = kit::Child(row, "coin", {64, 64}, {W / 2 - 230, 0});
     kit::AddSprite(coin, "coin");
     Node& valueNode = kit::Child(row, "value", {170, 80}, {W / 2 - 105, 0});
-    auto& value = kit::AddText(valueNode, "", {.size = 48, .color = PopupKit::INK, .minSize = 30,
-                                               .alignment = ww::Alignment::MiddleLeft});
+    auto& value = kit::AddText(
+        valueNode, "",
+        {.size = 48, .color = PopupKit::INK, .minSize = 30, .alignment = ww::Alignment::MiddleLeft});
     row.AddComponent<LeaderBoardRewardItem>();
     return row.AddComponentWith<RewardRankingItem>([&](RewardRankingItem& item) {
         item.medal = &medal;
@@ -352,8 +363,8 @@ void BuildRewardListPopup(SceneContext& context) {
             p.scrollRect = &scroll;
             p.container = &content;
             p.itemTemplate.size = {740, 124};
-            p.itemTemplate.create = [](Node& parent) -> ScrollRectFrameWork::ExpandableListItem<
-                                                         ScrollRectFrameWork::BaseScrollData>& {
+            p.itemTemplate.create = [](Node& parent)
+                -> ScrollRectFrameWork::ExpandableListItem<ScrollRectFrameWork::BaseScrollData>& {
                 return BuildRewardRow(parent);
             };
         });
@@ -369,7 +380,8 @@ void BuildRewardListPopup(SceneContext& context) {
 // The main menu's round leaderboard button, at the bottom left.
 void BuildMenuButton(SceneContext& context) {
     Node& node = kit::Child(context.menuNode, "leaderboard", {150, 150}, {-405, -820});
-    auto& bg = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM, ImageShape::Circle, 0, true);
+    auto& bg = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM, ImageShape::Circle,
+                                0, true);
     bg.outlineWidth = 5;
     bg.outlineColor = WHITE;
     kit::SoftShadow(bg, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
@@ -396,8 +408,9 @@ RewardRankingData Row(const std::string& name, int minRanking, int maxRanking, i
 std::vector<StatisticGameMode> RankingBuilder::DefaultBoards() {
     // Ranks 1 to 50 each have exactly one row.
     const std::vector<RewardRankingData> rewards = {
-        Row("#1", 1, 1, 500, true),         Row("#2", 2, 2, 300, true),          Row("#3", 3, 3, 200, true),
-        Row("#4 - #10", 4, 11, 100, false), Row("#11 - #25", 11, 26, 50, false), Row("#26 - #50", 26, 51, 25, false),
+        Row("#1", 1, 1, 500, true),          Row("#2", 2, 2, 300, true),
+        Row("#3", 3, 3, 200, true),          Row("#4 - #10", 4, 11, 100, false),
+        Row("#11 - #25", 11, 26, 50, false), Row("#26 - #50", 26, 51, 25, false),
     };
     std::vector<StatisticGameMode> boards(2);
     StatisticGameMode& classic = boards[0];
@@ -440,12 +453,13 @@ std::vector<StatisticGameMode> RankingBuilder::DefaultBoards() {
 }
 
 RankingParts RankingBuilder::Add(SceneContext& context, RankingAccounts accounts) {
-    auto& manager = context.managers.AddChild("ranking").AddComponentWith<RankingManager>([&](RankingManager& m) {
-        m.rankingGameModes = DefaultBoards();
-        m.accounts = std::move(accounts);
-        m.searchText = SearchText;
-        m.navigator = &context.navigator;
-    });
+    auto& manager =
+        context.managers.AddChild("ranking").AddComponentWith<RankingManager>([&](RankingManager& m) {
+            m.rankingGameModes = DefaultBoards();
+            m.accounts = std::move(accounts);
+            m.searchText = SearchText;
+            m.navigator = &context.navigator;
+        });
     RankingParts parts;
     parts.manager = &manager;
     parts.popup = &BuildLeaderBoardPopup(context, manager);

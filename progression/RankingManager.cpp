@@ -86,8 +86,9 @@ StatisticGameMode* RankingManager::GetCurrentStatisticMode(int index) {
     auto it = statisticModesDictionary.find(index);
     if (it != statisticModesDictionary.end())
         return it->second;
-    return index >= 0 && index < static_cast<int>(rankingGameModes.size()) ? &rankingGameModes[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+    return index >= 0 && index < static_cast<int>(rankingGameModes.size())
+               ? &rankingGameModes[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 int RankingManager::GetMyScore(const std::string& scoreStatisticName) const {
@@ -97,7 +98,8 @@ int RankingManager::GetMyScore(const std::string& scoreStatisticName) const {
     }
     if (scoreStatisticName == ConstValue::RankingScoreName::winVersus) {
         const StatsManager* stats = StatsManager::TryInstance();
-        return stats ? static_cast<int>(std::floor(stats->GetStatsValue(std::string(ConstValue::StatsVersusName::winSeason))))
+        return stats ? static_cast<int>(std::floor(
+                           stats->GetStatsValue(std::string(ConstValue::StatsVersusName::winSeason))))
                      : 0;
     }
     return 0;
@@ -157,7 +159,8 @@ void RankingManager::CheckSeasonReward(StatisticGameMode& board) {
         navigator = found.empty() ? nullptr : found.front();
     }
     auto* popups = PopUpFrameWork::PopupManager::TryInstance();
-    if (!navigator || navigator->CurrentScreenId() != MenuScreenObj::SCREEN_ID || !popups || popups->IsPopupOpen())
+    if (!navigator || navigator->CurrentScreenId() != MenuScreenObj::SCREEN_ID || !popups ||
+        popups->IsPopupOpen())
         return;
     DataManager* data = board.data;
     int rank = data->HasKey(board.KeyRankSeason()) ? data->GetInt(board.KeyRankSeason()) : 0;

@@ -45,8 +45,8 @@ void StatisticGameMode::Setup(const ww::DateTime& now) {
         const ww::DateTime longest = NextSeasonEnd(now);
         if (dateSeasonReward->GetDateTime() > longest) {
             ww::Log::Warn("[RankingManager] The season end of \"" + KeyDateTime() + "\" (" +
-                          dateSeasonReward->GetDateTime().ToIso() + ") lies more than a season ahead; it is " +
-                          longest.ToIso() + " instead.");
+                          dateSeasonReward->GetDateTime().ToIso() +
+                          ") lies more than a season ahead; it is " + longest.ToIso() + " instead.");
             dateSeasonReward->ClearDateTimeTemplate();
             dateSeasonReward->Setup(KeyDateTime(), longest);
         }
@@ -54,6 +54,7 @@ void StatisticGameMode::Setup(const ww::DateTime& now) {
     }
     LoadUsers();
     Sort();
+    SaveData();
 }
 
 void StatisticGameMode::SetDateSeasonReward(const ww::DateTime& now) {
@@ -92,15 +93,18 @@ ww::DateTime StatisticGameMode::SeasonEnd() const {
 }
 
 bool StatisticGameMode::IsEarnRewardSeason() const {
-    return IsSeasonReward() && data && data->HasKey(KeyEarnRewardSeason()) && data->GetBool(KeyEarnRewardSeason());
+    return IsSeasonReward() && data && data->HasKey(KeyEarnRewardSeason()) &&
+           data->GetBool(KeyEarnRewardSeason());
 }
 
 std::string StatisticGameMode::CountdownText(const ww::DateTime& now) const {
-    const std::int64_t remaining = std::max<std::int64_t>(0, SeasonEnd().ToUnixSeconds() - now.ToUnixSeconds());
+    const std::int64_t remaining =
+        std::max<std::int64_t>(0, SeasonEnd().ToUnixSeconds() - now.ToUnixSeconds());
     auto text = [this](const char* key, const char* fallback) {
         return searchText ? searchText(key) : std::string(fallback);
     };
-    const std::string title = searchText ? searchText(seasonRewardLocalizationName) : seasonRewardLocalizationName;
+    const std::string title =
+        searchText ? searchText(seasonRewardLocalizationName) : seasonRewardLocalizationName;
     return title + " : " + std::to_string(remaining / 86400) + text("dayshort", "D") + " " +
            std::to_string(remaining % 86400 / 3600) + text("hourshort", "H") + " " +
            std::to_string(remaining % 3600 / 60) + text("minuteshort", "M");
@@ -124,7 +128,8 @@ void StatisticGameMode::UpdateTimeSeasonReward(const ww::DateTime& now) {
 }
 
 void StatisticGameMode::EndSeason(const ww::DateTime& now) {
-    ww::Log::Info("[RankingManager] The season of \"" + keyTemplate + "\" ended at " + SeasonEnd().ToIso() + ".");
+    ww::Log::Info("[RankingManager] The season of \"" + keyTemplate + "\" ended at " + SeasonEnd().ToIso() +
+                  ".");
     resetSeasonReward = true;
     dateSeasonReward->ClearDateTimeTemplate();
     if (data) {
@@ -158,15 +163,14 @@ void StatisticGameMode::LoadUsers() {
             return;
         }
         if (error.empty())
-            error = std::to_string(decoded.size()) + " users, fewer than the " + std::to_string(totalUsersShow) +
-                    " shown";
+            error = std::to_string(decoded.size()) + " users, fewer than the " +
+                    std::to_string(totalUsersShow) + " shown";
         const std::string copy = data->KeepBrokenValue(key);
-        ww::Log::Warn("[RankingManager] Saved \"" + key + "\" cannot be read (" + error + "); a new crowd is made" +
-                      (copy.empty() ? std::string(".") : " (the saved record is kept under \"" + copy + "\")."));
+        ww::Log::Warn(
+            "[RankingManager] Saved \"" + key + "\" cannot be read (" + error + "); a new crowd is made" +
+            (copy.empty() ? std::string(".") : " (the saved record is kept under \"" + copy + "\")."));
     }
-    CreateUsers();
-    if (data && !users.empty())
-        data->SetString(key, UserRanking::EncodeList(users));
+    CreateUsers(); // written sorted at the end of the set-up
 }
 
 void StatisticGameMode::CreateUsers() {
@@ -191,8 +195,9 @@ void StatisticGameMode::CreateUsers() {
         users.push_back(std::move(u));
     }
     if (static_cast<int>(users.size()) < wanted)
-        ww::Log::Warn("[RankingManager] Only " + std::to_string(users.size()) + " distinct names for the board \"" +
-                      keyTemplate + "\" of " + std::to_string(wanted) + ".");
+        ww::Log::Warn("[RankingManager] Only " + std::to_string(users.size()) +
+                      " distinct names for the board \"" + keyTemplate + "\" of " + std::to_string(wanted) +
+                      ".");
 }
 
 void StatisticGameMode::SaveData() {
@@ -239,11 +244,13 @@ void StatisticGameMode::RefeshRanking() {
 
 void StatisticGameMode::Sort() {
     if (aggregationMethodType == AggregationMethodType::minimum_lowest_value)
-        std::stable_sort(users.begin(), users.end(),
-                         [](const UserRanking& a, const UserRanking& b) { return a.userScore < b.userScore; });
+        std::stable_sort(users.begin(), users.end(), [](const UserRanking& a, const UserRanking& b) {
+            return a.userScore < b.userScore;
+        });
     else
-        std::stable_sort(users.begin(), users.end(),
-                         [](const UserRanking& a, const UserRanking& b) { return a.userScore > b.userScore; });
+        std::stable_sort(users.begin(), users.end(), [](const UserRanking& a, const UserRanking& b) {
+            return a.userScore > b.userScore;
+        });
 }
 
 namespace {

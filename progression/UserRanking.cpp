@@ -27,8 +27,9 @@ bool ReadInt(const nlohmann::ordered_json& record, const char* member, int& out)
         return true; // a missing member keeps its default
     if (!it->is_number_integer())
         return false;
-    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > 0x7FFFFFFFu
-                                 : (it->get<std::int64_t>() > 0x7FFFFFFF || it->get<std::int64_t>() < -0x7FFFFFFF - 1))
+    if (it->is_number_unsigned()
+            ? it->get<std::uint64_t>() > 0x7FFFFFFFu
+            : (it->get<std::int64_t>() > 0x7FFFFFFF || it->get<std::int64_t>() < -0x7FFFFFFF - 1))
         return false;
     out = it->get<int>();
     return true;

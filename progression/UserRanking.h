@@ -15,7 +15,8 @@
 #include "platform/JsonLimits.h"
 
 struct UserRanking {
-    static constexpr ww::JsonLimits LIMITS{.maxBytes = std::size_t{512} << 10, .maxValues = 12'000, .maxMembers = 16};
+    static constexpr ww::JsonLimits LIMITS{
+        .maxBytes = std::size_t{512} << 10, .maxValues = 12'000, .maxMembers = 16};
     static constexpr std::size_t MAX_USERS = 1000;
     static constexpr std::size_t MAX_NAME_BYTES = 256;
 
@@ -27,5 +28,6 @@ struct UserRanking {
 
     static std::string EncodeList(const std::vector<UserRanking>& users);
     // False with the reason (and `out` untouched) when the text is not a list of users.
-    static bool DecodeList(const std::string& text, std::vector<UserRanking>& out, std::string* error = nullptr);
+    static bool DecodeList(const std::string& text, std::vector<UserRanking>& out,
+                           std::string* error = nullptr);
 };
