@@ -166,6 +166,7 @@ void LeaderBoardPopup::ShowMessage(const std::string& key) {
 void LeaderBoardPopup::OnEventSaveName() {
     if (!nameField || !rankingManager)
         return;
+    nameField->Unfocus(); // saving ends the edit
     const std::string name = RankingName::Clean(nameField->text);
     if (name.empty()) {
         nameField->SetText(rankingManager->MyName());
