@@ -9,6 +9,7 @@
 #include "platform/DateTimeSource.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Services.h"
@@ -33,6 +34,9 @@ ww::DateTime RankingManager::Now() const {
 }
 
 void RankingManager::Start() {
+    ww::Random copy = RandomUtility::Generator();
+    const std::uint64_t seed = (static_cast<std::uint64_t>(copy.NextU32()) << 32) | copy.NextU32();
+    random = std::make_unique<ww::Random>(seed ^ RANDOM_STREAM);
     dateTimeUserLoginGame = std::make_unique<DateTimeData>();
     dateTimeUserLoginGame->Setup(USER_LOGIN_KEY, Now());
     StartRoutine(StartUp());
@@ -43,6 +47,7 @@ ww::Routine RankingManager::StartUp() {
     DataManager* data = DataManager::Instance();
     GameManager* game = GameManager::TryInstance();
     const ww::DateTime now = Now();
+    const ww::Random::ScopedBind draws(*random);
     statisticModesDictionary.clear();
     for (std::size_t i = 0; i < rankingGameModes.size(); ++i)
         statisticModesDictionary[static_cast<int>(i)] = &rankingGameModes[i];
@@ -58,6 +63,7 @@ ww::Routine RankingManager::StartUp() {
             board.SaveData();
     });
     connections += GameManager::WinGameAction.Subscribe([this] {
+        const ww::Random::ScopedBind bound(*random);
         for (StatisticGameMode& board : rankingGameModes)
             board.RefeshRanking();
     });
@@ -137,6 +143,7 @@ void RankingManager::Update(float) {
     if (!isUpdate)
         return;
     const ww::DateTime now = Now();
+    const ww::Random::ScopedBind draws(*random);
     for (StatisticGameMode& board : rankingGameModes) {
         if (!board.IsSeasonReward())
             continue;

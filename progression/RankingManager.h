@@ -22,8 +22,9 @@
 #include "progression/StatisticGameMode.h"
 
 namespace ww {
+class Random;
 class ScreenNavigator;
-}
+} // namespace ww
 class DateTimeData;
 
 // What the popup "rewardranking" is shown with.
@@ -35,6 +36,7 @@ struct RewardRankingOffer {
 
 class RankingManager : public SingletonComponent<RankingManager> {
 public:
+    static constexpr std::uint64_t RANDOM_STREAM = 0x6c6561646572626fULL;
     static constexpr float START_DELAY = 0.04f;
     static constexpr const char* USER_LOGIN_KEY = "userLoginGame";
     static constexpr const char* REWARD_POPUP = "rewardranking";
@@ -74,6 +76,9 @@ private:
     void Claim(int index, int reward);
     void ClearReward(StatisticGameMode& board);
 
+    // The crowd's own draws: seeded from the game's generator without drawing from it, so that a fixed
+    // seed replays the boards and the rest of the game draws as it would without them.
+    std::unique_ptr<ww::Random> random;
     std::unique_ptr<DateTimeData> dateTimeUserLoginGame;
     bool isUpdate = false;
     std::map<int, StatisticGameMode*> statisticModesDictionary;
