@@ -170,3 +170,8 @@ TEST(ScreenshotTest, WindowShapesMatchTheCommittedPicturesWithinAntiAliasing) {
 TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
 }
+
+TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("leaderboard-screenshots.txt", "leaderboard-save", {"--now", "2026-03-15T10:00"});
+    RetakeAndCompare("season-reward-screenshots.txt", "season-end-save", {"--now", "2026-03-15T10:00"});
+}
