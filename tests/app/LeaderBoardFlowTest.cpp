@@ -8,15 +8,20 @@
 
 #include "app/GameScene.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "platform/InputField.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
+#include "platform/Services.h"
 #include "platform/Text.h"
 #include "progression/GoldResource.h"
 #include "progression/LeaderBoardPopup.h"
 #include "progression/RankingManager.h"
 #include "support/GameHarness.h"
 #include "tests/core/CoreScene.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -144,4 +149,42 @@ TEST(LeaderBoardFlow, ARankPastFiftyEndsTheSeasonWithoutAnOffer) {
     EXPECT_FALSE(g.Active("popups/rewardranking"));
     EXPECT_FALSE(g.parts.data->GetBool(CLASSIC + "_earnRewardSeason"));
     EXPECT_EQ(g.parts.gold->GetResourceValue(), 200);
+}
+
+TEST(LeaderBoardFlow, OfflineTheVersusBoardStaysClosedAndTheBoardsOpenOnTheClassicOne) {
+    Game g;
+    g.h->GetScene().GetServices().offline = true;
+    ASSERT_TRUE(g.h->Tap("menu/leaderboard"));
+    g.h->Advance(1.f);
+    ASSERT_TRUE(g.h->Tap("popups/leaderboard/card/tabs/leaderboard"));
+    g.h->Advance(0.3f);
+    EXPECT_TRUE(g.Active("popups/leaderboard/card/classicBoard"));
+    ASSERT_TRUE(g.h->Tap("popups/leaderboard/card/boards/versus"));
+    g.h->Advance(0.3f);
+    EXPECT_TRUE(g.Active("popups/leaderboard/card/classicBoard")) << "the tap changes nothing";
+    EXPECT_FALSE(g.Active("popups/leaderboard/card/versusBoard"));
+    // Back online the versus board opens.
+    g.h->GetScene().GetServices().offline = false;
+    ASSERT_TRUE(g.h->Tap("popups/leaderboard/card/boards/versus"));
+    g.h->Advance(0.3f);
+    EXPECT_TRUE(g.Active("popups/leaderboard/card/versusBoard"));
+}
+
+TEST(LeaderBoardFlow, TheSeasonRewardWaitsForTheMenuWithNoPopupOpen) {
+    Game g(EndedSeason(VERSUS, {{"win_season_statsversus", "", 0, 45.f}}));
+    // Offered on the menu at once; taken away and back, it is offered again until it is claimed.
+    ASSERT_TRUE(g.Active("popups/rewardranking"));
+    g.parts.popups->HideAllPopUpActive();
+    g.parts.game->PlayGameLastLevel();
+    g.h->Advance(2.f);
+    ASSERT_EQ(g.parts.navigator->CurrentScreenId(), "game");
+    EXPECT_FALSE(g.Active("popups/rewardranking")) << "not during a level";
+    g.parts.navigator->Show("menu", true);
+    g.parts.popups->Show("settings");
+    g.h->Advance(1.f);
+    EXPECT_FALSE(g.Active("popups/rewardranking")) << "not over another popup";
+    g.parts.popups->HideAllPopUpActive();
+    g.h->Advance(1.f);
+    ASSERT_TRUE(g.Active("popups/rewardranking"));
+    EXPECT_EQ(g.TextOf("popups/rewardranking/card/ranking"), "Ranking : 1") << "the rank first offered";
 }

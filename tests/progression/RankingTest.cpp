@@ -12,6 +12,7 @@
 
 #include "core/DataManager.h"
 #include "core/DateTimeData.h"
+#include "core/GameManager.h"
 #include "platform/ManualDateTimeSource.h"
 #include "platform/Node.h"
 #include "progression/RankingBuilder.h"
@@ -418,4 +419,22 @@ TEST(Ranking, ANameIsCleanedOfControlCharactersTrimmedAndCutToWhatTheDisplaysSho
     };
     for (const Case& c : cases)
         EXPECT_EQ(RankingName::Clean(c.raw), c.clean) << c.raw;
+}
+
+TEST(Ranking, AWonLevelGrowsEveryBoardAndTheNextSaveWritesIt) {
+    RankingScene s;
+    for (int b = 0; b < 2; ++b) {
+        StatisticGameMode& board = s.Board(b);
+        board.percentageGetAccount = RandomPercentage("all", 0, 0, 100, {0, 0});
+        board.percentagesAddScore = {RandomPercentage("one", -1000, 1000000, 100, {1, 2})};
+        board.limitScore = -1;
+    }
+    const int before0 = s.Board(0).users.back().userScore, before1 = s.Board(1).users.back().userScore;
+    GameManager::WinGameAction.Invoke();
+    EXPECT_EQ(s.Board(0).users.back().userScore, before0 + 1);
+    EXPECT_EQ(s.Board(1).users.back().userScore, before1 + 1);
+    s.data->SaveData();
+    std::vector<UserRanking> saved;
+    ASSERT_TRUE(UserRanking::DecodeList(s.data->GetString(ClassicKey() + "_leaderBoard"), saved));
+    EXPECT_EQ(saved.back().userScore, before0 + 1);
 }
