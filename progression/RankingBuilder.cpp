@@ -265,7 +265,7 @@ LeaderBoardPopup& BuildLeaderBoardPopup(SceneContext& context, RankingManager& m
     popup.accountAvatar = &avatar;
     popup.classicList = BuildBoardView(card, "classicBoard", popup, manager.rankingGameModes[0]);
     popup.versusList = BuildBoardView(card, "versusBoard", popup, manager.rankingGameModes[1]);
-    popup.statisticsList = BuildListView(card, "statistics", LIST_TOP + 150, LIST_BOTTOM);
+    popup.statisticsList = BuildListView(card, "statistics", LIST_TOP + 220, LIST_BOTTOM);
     const RankingManager* links = &manager;
     popup.userRankingItem.size = {LIST_W, ROW_H};
     popup.userRankingItem.create =
