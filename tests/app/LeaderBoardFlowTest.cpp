@@ -87,7 +87,9 @@ TEST(LeaderBoardFlow, TheMenuButtonOpensTheBoardsAndTheStatisticsAndTheRenameKee
     EXPECT_TRUE(g.Active("popups/leaderboard/card/classicBoard"));
     EXPECT_FALSE(g.Active("popups/leaderboard/card/versusBoard"));
     EXPECT_EQ(g.parts.leaderBoard->ClassicHandler()->DataObjects().size(), 100u);
-    EXPECT_EQ(g.TextOf("popups/leaderboard/card/account/name/text"), "You");
+    // The field starts with the player's name (a new player without one is "You").
+    EXPECT_EQ(g.TextOf("popups/leaderboard/card/account/name/text"), g.parts.ranking->MyName());
+    const std::string before = g.AccountName();
 
     ww::InputField* field = g.parts.leaderBoard->nameField;
     // An empty name (white space and control characters only) is refused.
@@ -95,7 +97,7 @@ TEST(LeaderBoardFlow, TheMenuButtonOpensTheBoardsAndTheStatisticsAndTheRenameKee
     g.parts.leaderBoard->OnEventSaveName();
     g.h->Advance(0.5f);
     EXPECT_EQ(g.TextOf("popups/message/card/text"), "Please enter a name.");
-    EXPECT_EQ(g.AccountName(), "");
+    EXPECT_EQ(g.AccountName(), before);
     // A name is trimmed, cleaned and cut to what the displays show, and the boards carry it.
     field->text = "  Ada\x01 Lovelace-Byron the First ";
     g.parts.leaderBoard->OnEventSaveName();
