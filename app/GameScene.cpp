@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/RankingStandIn.h"
+
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
@@ -15,6 +17,7 @@
 #include "play/TutorialBuilder.h"
 #include "play/TutorialManager.h"
 #include "progression/HudBuilder.h"
+#include "progression/RankingBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "play/WordNormalMode.h"
@@ -89,6 +92,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
+    RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
@@ -120,5 +124,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.calendar = calendar.manager;
     parts.calendarScreen = calendar.screen;
     parts.quote = &quote.mode;
+    parts.ranking = ranking.manager;
+    parts.leaderBoard = ranking.popup;
     return parts;
 }

@@ -418,6 +418,18 @@ TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     EXPECT_EQ(record["level_0_9_0"].first, 1) << "the tenth level's completion key";
 }
 
+// The leaderboard opened from the main screen renames the account: the saved account record holds the
+// trimmed name.
+TEST_F(AppTest, TheLeaderBoardScriptRenamesTheAccountAndTheNameIsSaved) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("leaderboard-rename.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    const auto account = nlohmann::json::parse(record["myaccountdata"].second, nullptr, false);
+    ASSERT_TRUE(account.is_object()) << record["myaccountdata"].second;
+    EXPECT_EQ(account.value("accountName", ""), "Ada Lovelace");
+}
+
 // The language chosen in the game's own popup: the main screen follows at once, the first German level
 // is played by typing, and the choice and the German progress are saved (English stays untouched).
 TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgress) {

@@ -31,6 +31,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
+#include "progression/RankingManager.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
 #include "services/LocalizationManager.h"
@@ -535,4 +536,54 @@ TEST(Legibility, TheDisplayFaceShipsWithTheGameAndHasEveryLetter) {
         used.insert(c);
     for (char32_t c : used)
         EXPECT_TRUE(fonts.HasGlyph(c, ww::FontFace::Display)) << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(Legibility, TheLeaderBoardItsRowsAndItsRewardsReadInEveryLanguage) {
+    // Every view of the leaderboard, the reward list and a season's reward offer: each label inside its
+    // box at a readable size and standing out from what lies behind it.
+    for (int language = 0; language < 4; ++language) {
+        Game g(language);
+        auto check = [&](const std::string& under, const std::string& view) {
+            Node* node = g.h.Find(under);
+            ASSERT_NE(node, nullptr) << under;
+            const auto texts = VisibleTexts(*node);
+            EXPECT_FALSE(texts.empty()) << view;
+            for (ww::Text* t : texts) {
+                // The popup kit's pill buttons keep the kit's own look, as everywhere in the game.
+                const Node* parent = t->GetNode().Parent();
+                const bool kitCaption =
+                    parent && parent->GetComponent<ww::Button>() && t->GetNode().Name() == "label";
+                if (!kitCaption) {
+                    EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                        << "language " << language << ", " << view << ": " << t->GetNode().Path() << " \""
+                        << t->text << "\"";
+                }
+                for (float scale : {1.f, 0.5f}) {
+                    const std::string fault = FitFault(*t, g.h.Fonts(), scale);
+                    EXPECT_TRUE(fault.empty())
+                        << "language " << language << ", " << view << ", scale " << scale << ": "
+                        << t->GetNode().Path() << " \"" << t->text << "\": " << fault;
+                }
+            }
+        };
+        // The longest names a row shows.
+        g.parts.ranking->accounts.myName = [] { return std::string("WWWWWWWWWWWWWWWWWWWW"); };
+        ASSERT_TRUE(g.h.Tap("menu/leaderboard"));
+        g.h.Advance(1.f);
+        check("popups/leaderboard", "statistics");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/tabs/leaderboard"));
+        g.h.Advance(0.5f);
+        check("popups/leaderboard", "versus board");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/boards/classic"));
+        g.h.Advance(0.5f);
+        check("popups/leaderboard", "classic board");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/classicBoard/rewards"));
+        g.h.Advance(1.f);
+        check("popups/rewardrankinglist", "season rewards");
+        g.parts.popups->HideAllPopUpActive();
+        g.h.Advance(1.f);
+        g.parts.popups->Show("rewardranking", RewardRankingOffer{50, 25, [] {}});
+        g.h.Advance(1.f);
+        check("popups/rewardranking", "season reward");
+    }
 }

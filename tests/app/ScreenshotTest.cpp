@@ -174,3 +174,8 @@ TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAlias
 TEST(ScreenshotTest, TheThemesMatchTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("themes-screenshots.txt");
 }
+
+TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("leaderboard-screenshots.txt", "leaderboard-save", {"--now", "2026-03-15T10:00"});
+    RetakeAndCompare("season-reward-screenshots.txt", "season-end-save", {"--now", "2026-03-15T10:00"});
+}

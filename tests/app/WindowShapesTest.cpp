@@ -351,3 +351,25 @@ TEST(WindowShapes, TheThemesScreenFitsEveryWindowShape) {
         EXPECT_FALSE(Overlap(g.RectOf("menu/themes"), g.RectOf("menu/play")));
     }
 }
+
+TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/leaderboard")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/leaderboard"), g.RectOf("menu/play")));
+        ASSERT_TRUE(g.h.Tap("menu/leaderboard"));
+        g.h.Advance(1.f);
+        const ww::Rect card = g.RectOf("popups/leaderboard/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/tabs/leaderboard"));
+        g.h.Advance(0.5f);
+        const ww::Rect list = g.RectOf("popups/leaderboard/card/versusBoard/list");
+        EXPECT_TRUE(Covers(card, list));
+        for (const char* part : {"account", "tabs", "boards", "versusBoard/countdown", "versusBoard/rewards"})
+            EXPECT_TRUE(Covers(card, g.RectOf(std::string("popups/leaderboard/card/") + part))) << part;
+        EXPECT_FALSE(Overlap(list, g.RectOf("popups/leaderboard/card/boards")));
+    }
+}
