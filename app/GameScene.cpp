@@ -18,6 +18,7 @@
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "play/WordNormalMode.h"
+#include "progression/GiftWheelBuilder.h"
 #include "progression/GoldResource.h"
 #include "services/DictionaryBuilder.h"
 #include "services/DictionaryPurchasePopup.h"
@@ -68,6 +69,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     ThemeManager& theme = ThemeBuilder::Add(context);
     StatsManager& stats = StatsBuilder::Add(context);
     WalletParts wallet = HudBuilder::AddWallet(context);
+    DailyGiftPopup& dailyGift = GiftWheelBuilder::AddGiftWheel(context, wallet.gifts, options.dailyGiftOnStart);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
@@ -120,5 +122,6 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.calendar = calendar.manager;
     parts.calendarScreen = calendar.screen;
     parts.quote = &quote.mode;
+    parts.dailyGift = &dailyGift;
     return parts;
 }
