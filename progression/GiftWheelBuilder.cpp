@@ -17,6 +17,7 @@
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
+#include "ui/MenuScreenObj.h"
 #include "ui/PopupKit.h"
 #include "ui/SceneContext.h"
 
@@ -176,5 +177,7 @@ DailyGiftPopup& GiftWheelBuilder::AddGiftWheel(SceneContext& context, GiftManage
     popup.buttonClose = &PopupKit::CloseButton(card, popup);
     PopupKit::OnClick(spin, [&popup] { popup.OnSpinWheelClicked(); });
     PopupKit::OnClick(spinAds, [&popup] { popup.OnSpinWheelAdsClicked(); });
+    if (context.menu.giftButton)
+        context.menu.giftButton->SetActive(true);
     return popup;
 }
