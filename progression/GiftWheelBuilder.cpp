@@ -101,12 +101,13 @@ DailyGiftPopup& GiftWheelBuilder::AddGiftWheel(SceneContext& context, GiftManage
         slot.Rect().SetLocalRotation(middle - 90.f); // the slot's up points out of the disc
         slot.SetTag(SpinItem::TAG);
         AddCollider(slot, ww::Collider2D::Shape::Box);
-        Node& highlight = kit::Child(slot, "highlight", {190, 330}, {0, -140});
+        Node& highlight = kit::Child(slot, "highlight", {180, 330}, {0, -120});
         kit::AddImage(highlight, Color::White().WithAlpha(0.45f), ImageShape::RoundedRect, 60);
-        Node& iconNode = kit::Child(slot, "icon", {118, 118}, {0, -140});
+        // Icon and amount apart along the radius, so that upright they stay apart in every slot.
+        Node& iconNode = kit::Child(slot, "icon", {112, 112}, {0, -150});
         auto& icon = kit::AddSprite(iconNode, "coin");
-        Node& labelNode = kit::Child(slot, "reward", {170, 66}, {0, -30});
-        auto& label = kit::AddText(labelNode, "", {.size = 52, .color = SLOT_INK});
+        Node& labelNode = kit::Child(slot, "reward", {130, 60}, {0, -20});
+        auto& label = kit::AddText(labelNode, "", {.size = 50, .color = SLOT_INK});
         items.push_back(&slot.AddComponentWith<SpinItem>([&](SpinItem& s) {
             s.icon = &icon;
             s.reward = &label;

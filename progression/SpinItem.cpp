@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 
 void SpinItem::Setup(const DailyGiftData& spinData) {
@@ -19,4 +21,14 @@ void SpinItem::Setup(const DailyGiftData& spinData) {
 void SpinItem::VisibleHighLight(bool visible) {
     if (highLightObj)
         highLightObj->SetActive(visible);
+}
+
+void SpinItem::Update(float dt) {
+    (void)dt;
+    float turned = 0; // the slot's rotation on screen
+    for (const ww::Node* n = &GetNode(); n; n = n->Parent())
+        turned += n->Rect().LocalRotation();
+    for (ww::Graphic* g : {static_cast<ww::Graphic*>(icon), static_cast<ww::Graphic*>(reward)})
+        if (g && g->GetNode().Rect().LocalRotation() != -turned)
+            g->GetNode().Rect().SetLocalRotation(-turned);
 }

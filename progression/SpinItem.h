@@ -1,7 +1,8 @@
 #pragma once
 // One prize slot of the daily wheel: its icon, the optional amount label and highlight, and the gift
 // it shows. Its node carries a trigger collider tagged "SpinItem" that the pointer touches; the slot
-// the pointer touched last when the wheel stops is the prize. It grants nothing itself.
+// the pointer touched last when the wheel stops is the prize. Its icon and amount stay upright while the
+// disc turns, so they read the same in every slot. It grants nothing itself.
 #include "core/MonoHandler.h"
 #include "progression/DailyGiftData.h"
 
@@ -22,6 +23,9 @@ public:
     void Setup(const DailyGiftData& spinData);
     void VisibleHighLight(bool visible);
     const DailyGiftData& Reward() const { return data; }
+
+protected:
+    void Update(float dt) override;
 
 private:
     DailyGiftData data;
