@@ -55,7 +55,8 @@ void TriggerWorld::Step() {
     for (std::size_t i = 0; i < snapshot.size(); ++i)
         for (std::size_t j = i + 1; j < snapshot.size(); ++j)
             if (Collider2D::Overlaps(*snapshot[i].collider, *snapshot[j].collider))
-                now.insert({std::min(snapshot[i].id, snapshot[j].id), std::max(snapshot[i].id, snapshot[j].id)});
+                now.insert(
+                    {std::min(snapshot[i].id, snapshot[j].id), std::max(snapshot[i].id, snapshot[j].id)});
 
     std::vector<Pair> exits, enters;
     std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(exits));

@@ -5,6 +5,7 @@
 
 #include "core/ConstValue.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/DateTimeSource.h"
 #include "platform/Log.h"
@@ -31,7 +32,6 @@ DailyGiftPopup::DailyGiftPopup() {
     closePopupType = PopUpFrameWork::ClosePopupType::Escapebutton;
     showBanner = false;
 }
-
 
 std::string DailyGiftPopup::Search(const std::string& key) const {
     return searchText ? searchText(key) : key;
@@ -103,8 +103,9 @@ void DailyGiftPopup::SetCountdownMessage() {
         const ww::DateTime now = GetServices().clock ? GetServices().clock->Now() : ww::DateTime{};
         left = std::max<long long>(0, gifts->GetDateGift().ToUnixSeconds() - now.ToUnixSeconds());
     }
-    messageNextDay->text = Search("remain") + ": " + StringUtility::ConvertNumber(static_cast<int>(left / 3600)) +
-                           ":" + StringUtility::ConvertNumber(static_cast<int>(left / 60 % 60)) + ":" +
+    messageNextDay->text = Search("remain") + ": " +
+                           StringUtility::ConvertNumber(static_cast<int>(left / 3600)) + ":" +
+                           StringUtility::ConvertNumber(static_cast<int>(left / 60 % 60)) + ":" +
                            StringUtility::ConvertNumber(static_cast<int>(left % 60));
 }
 
@@ -146,8 +147,9 @@ void DailyGiftPopup::OnSpinWheelClicked() {
     spinAround = RandomUtility::RandomFloatHalvoEngine(spinAroundDuration[0], spinAroundDuration[1]);
     elapsedTime = 0;
     isUpdate = true;
-    if (onSpin)
-        onSpin();
+    auto* game = GameManager::TryInstance();
+    if (game && game->hooks.setAchievement)
+        game->hooks.setAchievement(ACHIEVEMENT_OPEN_LUCKY_BOX, 1);
 }
 
 void DailyGiftPopup::Update(float dt) {
@@ -231,7 +233,8 @@ void DailyGiftPopup::OfferPrize() {
             [this] { OfferPrize(); });
     };
     RewardOffer offer;
-    offer.buttons = {{Search("x2reward"), ButtonAction::X2, doubled}, {Search("claim"), ButtonAction::CLAIM, plain}};
+    offer.buttons = {{Search("x2reward"), ButtonAction::X2, doubled},
+                     {Search("claim"), ButtonAction::CLAIM, plain}};
     offer.giftType = GiftType::OTHER;
     offer.rewardText = std::to_string(currentReward.reward);
     if (!currentReward.icon.empty())

@@ -31,9 +31,10 @@ public:
     static constexpr const char* POPUP_ID = "gift";
     static constexpr float SETUP_DELAY = 0.06f;
     static constexpr float LIGHT_SECONDS = 0.5f;
-    static constexpr float MAX_SPEED = -15.f;   // degrees per frame, clockwise
-    static constexpr float ACCELERATION = 3.f;  // degrees per frame, per second of frame time
+    static constexpr float MAX_SPEED = -15.f;  // degrees per frame, clockwise
+    static constexpr float ACCELERATION = 3.f; // degrees per frame, per second of frame time
     static constexpr float PRIZE_DELAY = 1.5f;
+    static constexpr int ACHIEVEMENT_OPEN_LUCKY_BOX = 8; // fed 1 by every spin
 
     int numberSpinAdsDay = 3;
     ww::Button* buttonSpin = nullptr;
@@ -48,8 +49,6 @@ public:
     std::vector<ww::Node*> lightsObj;
     // Looks a text key up in the current language (set by the builder; the key itself without it).
     std::function<std::string(const std::string& key)> searchText;
-    // Told of every spin (the lucky-box achievement), when linked.
-    std::function<void()> onSpin;
 
     DailyGiftPopup();
 

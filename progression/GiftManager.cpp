@@ -6,10 +6,10 @@
 #include "core/DataManager.h"
 #include "platform/DateTimeSource.h"
 #include "platform/Log.h"
-#include "platform/Services.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
 #include "platform/RectTransform.h"
+#include "platform/Services.h"
 #include "progression/GoldResource.h"
 #include "progression/LifeResource.h"
 #include "services/AdvertisementsManager.h"
@@ -86,7 +86,8 @@ bool GiftManager::EarnBooster(BoosterType type, int amount, ww::RectTransform* s
     const unsigned id = nextFlight++;
     flights.push_back({id, type, amount});
     auto land = [this, id] {
-        auto it = std::find_if(flights.begin(), flights.end(), [id](const BoosterFlight& f) { return f.id == id; });
+        auto it =
+            std::find_if(flights.begin(), flights.end(), [id](const BoosterFlight& f) { return f.id == id; });
         if (it == flights.end())
             return; // landed already
         const BoosterFlight flight = *it;
@@ -161,7 +162,8 @@ ww::DateTime GiftManager::Now() const {
 }
 
 namespace {
-constexpr const char* GIFT_KEYS[] = {"yearGift", "monthGift", "dayGift", "hourGift", "minuteGift", "secondGift"};
+constexpr const char* GIFT_KEYS[] = {"yearGift", "monthGift",  "dayGift",
+                                     "hourGift", "minuteGift", "secondGift"};
 } // namespace
 
 ww::DateTime GiftManager::GetDateGift() {
@@ -169,7 +171,8 @@ ww::DateTime GiftManager::GetDateGift() {
     auto* data = DataManager::TryInstance();
     if (!data)
         return fallback;
-    const int defaults[] = {fallback.year, fallback.month, fallback.day, fallback.hour, fallback.minute, fallback.second};
+    const int defaults[] = {fallback.year, fallback.month,  fallback.day,
+                            fallback.hour, fallback.minute, fallback.second};
     int parts[6];
     for (int i = 0; i < 6; ++i)
         parts[i] = data->GetInt(GIFT_KEYS[i], defaults[i]);
@@ -232,8 +235,8 @@ std::optional<GiftManager::PendingPrize> GiftManager::GetPendingPrize() {
         return std::nullopt;
     const int value = data->GetInt(PENDING_PRIZE_VALUE, 0);
     if (id > GIFT_LIFE || value < 0 || value > MAX_PRIZE_VALUE) {
-        ww::Log::Warn("[GiftManager] The saved wheel prize (" + std::to_string(id) + ", " + std::to_string(value) +
-                      ") is out of range; it is dropped.");
+        ww::Log::Warn("[GiftManager] The saved wheel prize (" + std::to_string(id) + ", " +
+                      std::to_string(value) + ") is out of range; it is dropped.");
         ClearPendingPrize();
         return std::nullopt;
     }
@@ -266,8 +269,8 @@ bool GiftManager::PayPendingPrize(bool earnX2, ww::RectTransform* startPoint) {
     // so until then the record on disk still holds the prize and a killed game pays it next time.
     if (EarnGiftID(prize->rewardID, earnX2, prize->reward, startPoint))
         return true;
-    const bool grantsNothing = BoosterOfGift(prize->rewardID) == BoosterType::NONE && prize->rewardID != GIFT_GOLD &&
-                               prize->rewardID != GIFT_LIFE;
+    const bool grantsNothing = BoosterOfGift(prize->rewardID) == BoosterType::NONE &&
+                               prize->rewardID != GIFT_GOLD && prize->rewardID != GIFT_LIFE;
     if (grantsNothing) {
         if (auto* data = DataManager::TryInstance())
             data->SaveDataInBackground();

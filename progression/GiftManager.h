@@ -46,7 +46,7 @@ public:
     static constexpr float DAILY_CHECK_DELAY = 0.06f;
     static constexpr const char* GIFT_POPUP = "gift";
     static constexpr const char* SPIN_COUNT_KEY = "spinluckywheelads";
-    static constexpr const char* PENDING_PRIZE_ID = "giftWheelPrizeID";       // -1: nothing waits
+    static constexpr const char* PENDING_PRIZE_ID = "giftWheelPrizeID"; // -1: nothing waits
     static constexpr const char* PENDING_PRIZE_VALUE = "giftWheelPrizeValue";
     static constexpr int MAX_PRIZE_VALUE = 100000; // a larger saved prize is not ours: dropped
     static constexpr int MIN_GIFT_YEAR = 1000, MAX_GIFT_YEAR = 9999;

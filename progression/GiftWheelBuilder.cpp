@@ -57,10 +57,14 @@ ww::Collider2D& AddCollider(Node& node, ww::Collider2D::Shape shape, float radiu
 
 std::vector<DailyGiftData> GiftWheelBuilder::DefaultGifts() {
     return {
-        {"gold50", GiftManager::GIFT_GOLD, "coin", 50},   {"hint", GiftManager::GIFT_HINT, "booster_hint", 1},
-        {"gold100", GiftManager::GIFT_GOLD, "coin", 100}, {"magnifier", GiftManager::GIFT_MAGNIFIER, "booster_magnifier", 1},
-        {"gold25", GiftManager::GIFT_GOLD, "coin", 25},   {"magic", GiftManager::GIFT_MAGIC, "booster_magic", 1},
-        {"life", GiftManager::GIFT_LIFE, "heart", 1},     {"gold200", GiftManager::GIFT_GOLD, "coin", 200},
+        {"gold50", GiftManager::GIFT_GOLD, "coin", 50},
+        {"hint", GiftManager::GIFT_HINT, "booster_hint", 1},
+        {"gold100", GiftManager::GIFT_GOLD, "coin", 100},
+        {"magnifier", GiftManager::GIFT_MAGNIFIER, "booster_magnifier", 1},
+        {"gold25", GiftManager::GIFT_GOLD, "coin", 25},
+        {"magic", GiftManager::GIFT_MAGIC, "booster_magic", 1},
+        {"life", GiftManager::GIFT_LIFE, "heart", 1},
+        {"gold200", GiftManager::GIFT_GOLD, "coin", 200},
     };
 }
 
@@ -125,7 +129,8 @@ DailyGiftPopup& GiftWheelBuilder::AddGiftWheel(SceneContext& context, GiftManage
         AddCollider(peg, ww::Collider2D::Shape::Circle, 14);
     }
     Node& hub = kit::Child(wheel, "hub", {150, 150});
-    auto& hubImage = kit::AddGradient(hub, Color::FromRgb(0xFFE9A8), Color::FromRgb(0xF2B544), ImageShape::Circle);
+    auto& hubImage =
+        kit::AddGradient(hub, Color::FromRgb(0xFFE9A8), Color::FromRgb(0xF2B544), ImageShape::Circle);
     hubImage.outlineWidth = 8;
     hubImage.outlineColor = RIM;
     kit::SoftShadow(hubImage, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.35f));

@@ -17,9 +17,9 @@ class GiftWheelBuilder {
 public:
     static constexpr int SLOTS = 8;
     static constexpr float DISC_SIZE = 820;
-    static constexpr float SLOT_RADIUS = 330;    // the slot's collider box, across the rim under the pointer
+    static constexpr float SLOT_RADIUS = 330; // the slot's collider box, across the rim under the pointer
     static constexpr float PEG_RADIUS = 372;
-    static constexpr float POINTER_PIVOT = 462;  // above the disc's centre; the tip dips to about 360
+    static constexpr float POINTER_PIVOT = 462; // above the disc's centre; the tip dips to about 360
     static constexpr float LIGHT_RADIUS = 432;
     static constexpr int LIGHTS = 16;
 

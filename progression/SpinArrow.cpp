@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ConstValue.h"
 #include "platform/Collider2D.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
-#include "core/ConstValue.h"
 #include "progression/SpinItem.h"
 
 void SpinArrow::OnCreated() {

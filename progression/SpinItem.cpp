@@ -13,8 +13,9 @@ void SpinItem::Setup(const DailyGiftData& spinData) {
     if (icon)
         icon->sprite = spinData.icon;
     if (reward)
-        reward->text = spinData.rewardID == 0 || spinData.rewardID == 5 ? std::to_string(spinData.reward)
-                                                                         : "x" + std::to_string(spinData.reward);
+        reward->text = spinData.rewardID == 0 || spinData.rewardID == 5
+                           ? std::to_string(spinData.reward)
+                           : "x" + std::to_string(spinData.reward);
     VisibleHighLight(false);
 }
 

@@ -17,8 +17,8 @@ public:
     static constexpr const char* TAG = "SpinItem";
 
     ww::Image* icon = nullptr;
-    ww::Text* reward = nullptr;         // optional
-    ww::Node* highLightObj = nullptr;   // optional
+    ww::Text* reward = nullptr;       // optional
+    ww::Node* highLightObj = nullptr; // optional
 
     void Setup(const DailyGiftData& spinData);
     void VisibleHighLight(bool visible);

@@ -913,3 +913,22 @@ TEST_F(AppTest, TheGiftWheelScriptSpinsFreeThenByVideoAndNotPastTheDailyTotal) {
     EXPECT_EQ(record["dayGift"].first, 16);           // the next free spin a day after the first
     EXPECT_EQ(record["hourGift"].first, 10);
 }
+
+// The game itself opens the lucky wheel shortly after the first start of a day; --no-daily-gift and a
+// script run leave it closed.
+TEST_F(AppTest, TheGameOpensTheLuckyWheelByItselfUnlessAskedNotTo) {
+    const std::string opens = "[GiftManager] The daily gift is due: the wheel opens.";
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log", "--no-daily-gift"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    const std::string script = Write("s.txt", "wait 0.5\nexpect popups/gift inactive\nquit\n");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script", script}, true));
+    EXPECT_EQ(r.status, 0) << r.output;
+}

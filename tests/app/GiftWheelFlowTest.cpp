@@ -7,11 +7,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
 #include "core/DataManager.h"
+#include "core/GameManager.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
@@ -59,7 +62,8 @@ struct Wheel {
     static std::string Record(const std::map<std::string, int>& ints) {
         nlohmann::json entries = nlohmann::json::array();
         for (const auto& [key, value] : ints)
-            entries.push_back({{"dataName", key}, {"valueString", ""}, {"valueInt", value}, {"valueFloat", 0.0}});
+            entries.push_back(
+                {{"dataName", key}, {"valueString", ""}, {"valueInt", value}, {"valueFloat", 0.0}});
         return nlohmann::json{{"private_ad", entries}}.dump();
     }
     // What is on disk now: the record a restart reads.
@@ -99,19 +103,29 @@ struct Wheel {
     static Wallet Paid(Wallet w, const DailyGiftData& prize, bool doubled) {
         const int times = doubled ? 2 : 1;
         switch (prize.rewardID) {
-        case GiftManager::GIFT_GOLD: w.gold += prize.reward * times; break;
-        case GiftManager::GIFT_LIFE: w.lives += prize.reward * times; break;
-        case GiftManager::GIFT_HINT: w.hint += times; break;
-        case GiftManager::GIFT_MAGNIFIER: w.magnifier += times; break;
-        case GiftManager::GIFT_MAGIC: w.magic += times; break;
+        case GiftManager::GIFT_GOLD:
+            w.gold += prize.reward * times;
+            break;
+        case GiftManager::GIFT_LIFE:
+            w.lives += prize.reward * times;
+            break;
+        case GiftManager::GIFT_HINT:
+            w.hint += times;
+            break;
+        case GiftManager::GIFT_MAGNIFIER:
+            w.magnifier += times;
+            break;
+        case GiftManager::GIFT_MAGIC:
+            w.magic += times;
+            break;
         }
         return w;
     }
 };
 
 std::ostream& operator<<(std::ostream& os, const Wheel::Wallet& w) {
-    return os << "{gold " << w.gold << ", lives " << w.lives << ", hint " << w.hint << ", magnifier " << w.magnifier
-              << ", magic " << w.magic << "}";
+    return os << "{gold " << w.gold << ", lives " << w.lives << ", hint " << w.hint << ", magnifier "
+              << w.magnifier << ", magic " << w.magic << "}";
 }
 
 } // namespace
@@ -144,6 +158,11 @@ TEST(GiftWheelFlow, TestsAndAutomationRunsStartWithoutTheWheelAndSoDoesALaterSta
 
 TEST(GiftWheelFlow, AFreeSpinThenVideoSpinsUpToTheTotalEachPrizePaidOnce) {
     Wheel w;
+    std::vector<std::pair<int, int>> achievements;
+    w.parts.game->hooks.setAchievement = [&](int type, int amount) {
+        if (type == DailyGiftPopup::ACHIEVEMENT_OPEN_LUCKY_BOX)
+            achievements.emplace_back(type, amount);
+    };
     const Wheel::Wallet start = w.Now();
     ASSERT_TRUE(w.SpinToPrize("spin"));
     EXPECT_EQ(w.Int(GiftManager::SPIN_COUNT_KEY), 1);
@@ -206,6 +225,8 @@ TEST(GiftWheelFlow, AFreeSpinThenVideoSpinsUpToTheTotalEachPrizePaidOnce) {
     w.h.Advance(0.5f);
     EXPECT_FALSE(w.parts.dailyGift->IsSpinning());
     EXPECT_EQ(w.Int(GiftManager::SPIN_COUNT_KEY), 3);
+    EXPECT_EQ(achievements,
+              (std::vector<std::pair<int, int>>(3, {DailyGiftPopup::ACHIEVEMENT_OPEN_LUCKY_BOX, 1})));
 }
 
 TEST(GiftWheelFlow, AFixedSeedReplaysASpinExactly) {
@@ -335,11 +356,38 @@ TEST(GiftWheelFlow, SavedWheelValuesOutOfRangeAreRebuiltWithALogLineAndTheRestIs
         bool freeSpin; // what the reopened wheel offers
     };
     const Case cases[] = {
-        {"a spin count above the total", {{"spinluckywheelads", 7}, {"yearGift", 2026}, {"monthGift", 3}, {"dayGift", 16}, {"hourGift", 9}, {"minuteGift", 0}, {"secondGift", 0}}, "spin count 7", false},
-        {"a negative spin count", {{"spinluckywheelads", -4}, {"yearGift", 2026}, {"monthGift", 3}, {"dayGift", 16}, {"hourGift", 9}, {"minuteGift", 0}, {"secondGift", 0}}, "spin count -4", false},
-        {"no real date", {{"spinluckywheelads", 3}, {"yearGift", 2026}, {"monthGift", 13}, {"dayGift", 40}}, "is no date", true},
-        {"a prize that is not ours", {{"giftWheelPrizeID", 77}, {"giftWheelPrizeValue", 5}}, "wheel prize (77, 5)", true},
-        {"a prize too large", {{"giftWheelPrizeID", 0}, {"giftWheelPrizeValue", 999999999}}, "out of range", true},
+        {"a spin count above the total",
+         {{"spinluckywheelads", 7},
+          {"yearGift", 2026},
+          {"monthGift", 3},
+          {"dayGift", 16},
+          {"hourGift", 9},
+          {"minuteGift", 0},
+          {"secondGift", 0}},
+         "spin count 7",
+         false},
+        {"a negative spin count",
+         {{"spinluckywheelads", -4},
+          {"yearGift", 2026},
+          {"monthGift", 3},
+          {"dayGift", 16},
+          {"hourGift", 9},
+          {"minuteGift", 0},
+          {"secondGift", 0}},
+         "spin count -4",
+         false},
+        {"no real date",
+         {{"spinluckywheelads", 3}, {"yearGift", 2026}, {"monthGift", 13}, {"dayGift", 40}},
+         "is no date",
+         true},
+        {"a prize that is not ours",
+         {{"giftWheelPrizeID", 77}, {"giftWheelPrizeValue", 5}},
+         "wheel prize (77, 5)",
+         true},
+        {"a prize too large",
+         {{"giftWheelPrizeID", 0}, {"giftWheelPrizeValue", 999999999}},
+         "out of range",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -21,7 +21,8 @@ struct Triggers {
     Scene scene;
     std::vector<std::string> log;
 
-    Collider2D& Add(const std::string& name, Collider2D::Shape shape, Vec2 size, Vec2 at, Node* parent = nullptr) {
+    Collider2D& Add(const std::string& name, Collider2D::Shape shape, Vec2 size, Vec2 at,
+                    Node* parent = nullptr) {
         Node& n = (parent ? *parent : scene.Root()).AddChild(name);
         n.Rect().SetCentered(size, at);
         auto& c = n.AddComponent<Collider2D>();
@@ -69,13 +70,62 @@ TEST(TriggerWorld, ShapesFollowTheNodesRotationScaleAndParents) {
     };
     // a: a 100 x 20 bar at the origin (or a circle of radius 50); b's place is in its parent.
     const Case cases[] = {
-        {"circles apart", Collider2D::Shape::Circle, Collider2D::Shape::Circle, {100, 100}, {-99, 0}, 0, 1, false},
-        {"circles touching", Collider2D::Shape::Circle, Collider2D::Shape::Circle, {100, 100}, {-101, 0}, 0, 1, true},
-        {"a circle grown by its parent", Collider2D::Shape::Circle, Collider2D::Shape::Circle, {100, 100}, {-70, 0}, 0, 2, true},
-        {"bars side by side", Collider2D::Shape::Box, Collider2D::Shape::Box, {100, 20}, {-160, 40}, 0, 1, false},
-        {"a bar turned across the other", Collider2D::Shape::Box, Collider2D::Shape::Box, {100, 20}, {-160, 40}, 90, 1, true},
-        {"a circle beside a box corner", Collider2D::Shape::Box, Collider2D::Shape::Circle, {40, 40}, {-130, 30}, 0, 1, false},
-        {"a circle at a box corner", Collider2D::Shape::Box, Collider2D::Shape::Circle, {40, 40}, {-140, 25}, 0, 1, true},
+        {"circles apart",
+         Collider2D::Shape::Circle,
+         Collider2D::Shape::Circle,
+         {100, 100},
+         {-99, 0},
+         0,
+         1,
+         false},
+        {"circles touching",
+         Collider2D::Shape::Circle,
+         Collider2D::Shape::Circle,
+         {100, 100},
+         {-101, 0},
+         0,
+         1,
+         true},
+        {"a circle grown by its parent",
+         Collider2D::Shape::Circle,
+         Collider2D::Shape::Circle,
+         {100, 100},
+         {-70, 0},
+         0,
+         2,
+         true},
+        {"bars side by side",
+         Collider2D::Shape::Box,
+         Collider2D::Shape::Box,
+         {100, 20},
+         {-160, 40},
+         0,
+         1,
+         false},
+        {"a bar turned across the other",
+         Collider2D::Shape::Box,
+         Collider2D::Shape::Box,
+         {100, 20},
+         {-160, 40},
+         90,
+         1,
+         true},
+        {"a circle beside a box corner",
+         Collider2D::Shape::Box,
+         Collider2D::Shape::Circle,
+         {40, 40},
+         {-130, 30},
+         0,
+         1,
+         false},
+        {"a circle at a box corner",
+         Collider2D::Shape::Box,
+         Collider2D::Shape::Circle,
+         {40, 40},
+         {-140, 25},
+         0,
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
