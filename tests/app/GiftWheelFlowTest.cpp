@@ -15,6 +15,7 @@
 #include "app/GameScene.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
+#include "platform/Input.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
@@ -195,7 +196,9 @@ TEST(GiftWheelFlow, AFreeSpinThenVideoSpinsUpToTheTotalEachPrizePaidOnce) {
     const float spinTime = w.parts.dailyGift->SpinAround();
     w.parts.dailyGift->OnSpinWheelClicked();
     w.parts.dailyGift->OnSpinWheelAdsClicked();
+    w.h.Key(ww::Key::Escape); // nor does the back key: the wheel stays until the prize is offered
     w.h.Advance(0.2f);
+    EXPECT_TRUE(w.Open("gift"));
     EXPECT_EQ(w.Int(GiftManager::SPIN_COUNT_KEY), 2);
     EXPECT_EQ(w.parts.dailyGift->SpinAround(), spinTime);
     for (int i = 0; i < 60 * 20 && !w.Open("reward"); ++i)
