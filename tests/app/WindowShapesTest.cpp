@@ -321,11 +321,16 @@ TEST(WindowShapes, TheChapterListAndTheSettingsFitEveryWindowShape) {
     }
 }
 
+<<<<<<< HEAD
 TEST(WindowShapes, TheThemesScreenFitsEveryWindowShape) {
+=======
+TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
+>>>>>>> giftwheel
     for (const Shape& s : SHAPES) {
         SCOPED_TRACE(Name(s.w, s.h));
         Game g(s.w, s.h);
         const ww::Rect canvas = g.Canvas();
+<<<<<<< HEAD
         ASSERT_TRUE(g.h.Tap("menu/themes"));
         g.h.Advance(1.f);
         // The title under the header, the list from under the title to the bottom edge, rows inside.
@@ -371,5 +376,21 @@ TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
         for (const char* part : {"account", "tabs", "boards", "versusBoard/countdown", "versusBoard/rewards"})
             EXPECT_TRUE(Covers(card, g.RectOf(std::string("popups/leaderboard/card/") + part))) << part;
         EXPECT_FALSE(Overlap(list, g.RectOf("popups/leaderboard/card/boards")));
+=======
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/gift")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/gift"), g.RectOf("header/settings")));
+        ASSERT_TRUE(g.h.Tap("menu/gift"));
+        g.h.Advance(0.6f);
+        const ww::Rect card = g.RectOf("popups/gift/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        EXPECT_TRUE(Covers(g.RectOf("popups/gift/shade"), canvas));
+        for (const char* part : {"popups/gift/card/wheel", "popups/gift/card/pointer", "popups/gift/card/message",
+                                 "popups/gift/card/spin", "popups/gift/card/close"})
+            EXPECT_TRUE(Covers(canvas, g.RectOf(part))) << part;
+        const char* stacked[] = {"popups/gift/card/pointer", "popups/gift/card/message", "popups/gift/card/spin"};
+        EXPECT_FALSE(Overlap(g.RectOf(stacked[1]), g.RectOf(stacked[2])));
+        EXPECT_FALSE(Overlap(g.RectOf("popups/gift/card/wheel"), g.RectOf(stacked[1])));
+>>>>>>> giftwheel
     }
 }
