@@ -42,6 +42,7 @@ const Color ROW_EDGE = Color::FromRgb(0xE6D3B6);
 const Color BADGE = Color::FromRgb(0xE5484D);
 const Color NOTICE_TITLE = Color::FromRgb(0xFFD36B);
 const Color DONE = Color::FromRgb(0x1A7F67);
+constexpr float NOTICE_BOTTOM = 70; // the notice card's lower edge above the window's
 // The combo word: warm gold letters on a deep violet ribbon, readable over any board.
 const Color COMBO_INK = Color::FromRgb(0xFFE08A);
 const Color COMBO_TOP = Color::FromRgb(0x8A3FD1);
@@ -121,13 +122,14 @@ void BuildList(Node& screenNode, AchievementScreenObj& screen) {
     };
 }
 
-// The notice: a dark card under the header with the quest's icon, "Quest complete!" and the quest.
+// The notice: a dark card near the bottom edge with the quest's icon, "Quest complete!" and the
+// quest, clear of the rows at the top that it announces.
 void BuildNotice(Node& layer, AchievementScreenObj& screen) {
     Node& root = PopupKit::PopupRoot(layer, AchievementScreenObj::POPUP_ID);
     Node& card = kit::Child(root, "card", {940, 200});
-    card.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    card.Rect().SetPivot({0.5f, 1});
-    card.Rect().SetAnchoredPosition({0, -SceneFrameBuilder::HEADER_HEIGHT - 20});
+    card.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
+    card.Rect().SetPivot({0.5f, 0});
+    card.Rect().SetAnchoredPosition({0, NOTICE_BOTTOM});
     auto& bg = kit::AddImage(card, PopupKit::INK.WithAlpha(0.96f), ImageShape::RoundedRect, 50);
     kit::SoftShadow(bg, {0, -10}, 26, PopupKit::SHADOW_TINT.WithAlpha(0.35f));
     Node& badge = kit::Child(card, "icon", {136, 136}, {-375, 0});
@@ -194,9 +196,9 @@ AchievementParts BuildMenuButton(SceneContext& context, AchievementScreenObj& sc
     return parts;
 }
 
-// The combo word over the lower part of the board, with its ring of sparkles.
+// The combo word between the board and the wheel, over the word strip, with its ring of sparkles.
 TextShowEffect& BuildCombos(Node& gameNode) {
-    Node& holder = kit::Child(gameNode, "combo", {900, 200}, {0, 80});
+    Node& holder = kit::Child(gameNode, "combo", {900, 180}, {0, -60});
     auto& effect = holder.AddComponentWith<TextShowEffect>(
         [](TextShowEffect& e) { e.comboDataGroups = AchievementBuilder::DefaultCombos(); });
     Node& show = kit::StretchChild(holder, "show");
@@ -206,13 +208,13 @@ TextShowEffect& BuildCombos(Node& gameNode) {
         kit::AddSprite(s, "sparkle", Color::FromRgb(0xFFE6A0));
         effect.effect.push_back(&s);
     }
-    Node& pill = kit::Child(show, "ribbon", {760, 170});
-    auto& ribbon = kit::AddGradient(pill, COMBO_TOP, COMBO_BOTTOM, ImageShape::RoundedRect, 85);
+    Node& pill = kit::Child(show, "ribbon", {640, 150});
+    auto& ribbon = kit::AddGradient(pill, COMBO_TOP, COMBO_BOTTOM, ImageShape::RoundedRect, 75);
     ribbon.outlineWidth = 5;
     ribbon.outlineColor = COMBO_INK;
     kit::SoftShadow(ribbon, {0, -8}, 18, PopupKit::SHADOW_TINT.WithAlpha(0.35f));
     Node& word = kit::StretchChild(pill, "text", 40, 10, 40, 10);
-    auto& text = kit::AddText(word, "", {.size = 100, .color = COMBO_INK, .minSize = 50});
+    auto& text = kit::AddText(word, "", {.size = 92, .color = COMBO_INK, .minSize = 46});
     show.SetActive(false);
     effect.textEffectObj = &show;
     effect.textImage = &text;
@@ -349,6 +351,9 @@ AchievementParts AchievementBuilder::Add(SceneContext& context, const WalletPart
         if (auto* list = tracker->ListHandler(); list && tracker->GetNode().ActiveSelf())
             list->Refresh();
     }));
+    // Every won level counts for the quest of won levels (no mode reports it on its own).
+    kit::Keep(screenNode, GameManager::WinGameAction.Subscribe(
+                              [tracker] { tracker->SetAchievement(AchievementsType::WIN_GAME, 1); }));
     context.game.hooks.setAchievement = [tracker](int type, int amount) {
         if (IsAchievementsType(type))
             tracker->SetAchievement(static_cast<AchievementsType>(type), amount);

@@ -403,7 +403,8 @@ TEST_F(AppTest, TheBoosterScriptLeavesTheStocksAndTheGoldItSpentInTheStore) {
 }
 
 // Three hints on level 3 complete the first stage of the hints quest; its claim on the quests screen
-// pays 25 gold and moves the quest to its next stage, both in the saved preferences.
+// pays 25 gold and moves the quest to its next stage, both in the saved preferences; the three won
+// levels count for the quest of won levels.
 TEST_F(AppTest, TheQuestScriptClaimsTheHintsQuestAndSavesTheGoldAndTheNextStage) {
     auto r = RunProgram(Headless(
         {"--data-dir", SourceData().string(), "--script", ScriptPath("quests-claim.txt").string()}, true));
@@ -422,6 +423,9 @@ TEST_F(AppTest, TheQuestScriptClaimsTheHintsQuestAndSavesTheGoldAndTheNextStage)
     EXPECT_EQ(hints["achievementObject"]["numRequestComplete"], 10) << "the second stage";
     EXPECT_EQ(hints["achievementObject"]["numCurrentAchievement"], 0);
     EXPECT_EQ(hints["achievementObject"]["level"], 2);
+    const auto& won = quests["private_ad"][4];
+    EXPECT_EQ(won["achievementsType"], 5);
+    EXPECT_EQ(won["achievementObject"]["numCurrentAchievement"], 3) << "three levels won";
 }
 
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {

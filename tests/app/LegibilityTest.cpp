@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "progression/AchievementScreenObj.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataManager.h"
@@ -229,6 +230,14 @@ struct Game {
         parts.navigator->Show("calendar");
         h.Advance(0.6f);
         check("calendar");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
+        // The quests with a quest ready to claim, its notice over the list.
+        if (auto* quests = AchievementScreenObj::TryInstance())
+            quests->SetAchievement(AchievementsType::USE_HINT, 3);
+        parts.navigator->Show("quests");
+        h.Advance(0.6f);
+        check("quests");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
         OpenLevel();
