@@ -290,7 +290,7 @@ AchievementItem& AchievementBuilder::BuildItem(Node& parent) {
     Node& textNode = kit::Child(card, "text", {510, 112}, {-35, 38});
     auto& text = kit::AddText(textNode, "", {.size = 46, .color = PopupKit::INK, .display = false, .minSize = 30,
                                               .wrap = true, .alignment = ww::Alignment::MiddleLeft});
-    auto& progress = PopupKit::ProgressBar(card, {510, 50}, {-35, -62});
+    auto& progress = PopupKit::ProgressBar(card, {510, 56}, {-35, -64});
     Node& claimNode = kit::Child(card, "claim", {250, 150}, {ROW_WIDTH / 2 - 150, 0});
     auto& claimFace = kit::AddImage(claimNode, Color::FromRgb(0x9C95A8), ImageShape::RoundedRect, 40, true);
     kit::SoftShadow(claimFace, {0, -5}, 10, PopupKit::SHADOW_TINT.WithAlpha(0.2f));
