@@ -18,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seen[type] = true;
         const AchievementObject& o = d.achievementObject;
         FUZZ_CHECK(o.achievementsType == d.achievementsType);
-        FUZZ_CHECK(o.numCurrentAchievement >= 0 && o.numCurrentAchievement <= AchievementRecords::MAX_PROGRESS);
+        FUZZ_CHECK(o.numCurrentAchievement >= 0 &&
+                   o.numCurrentAchievement <= AchievementRecords::MAX_PROGRESS);
         FUZZ_CHECK(o.numRequestComplete >= 1 && o.numRequestComplete <= AchievementRecords::MAX_PROGRESS);
         FUZZ_CHECK(o.level >= 0 && o.level <= AchievementRecords::MAX_LADDER);
         FUZZ_CHECK(d.goldReward >= 0 && d.goldReward <= AchievementRecords::MAX_GOLD_REWARD);
     }
-    const AchievementRecords::Decoded again = AchievementRecords::Decode(AchievementRecords::Encode(decoded.records));
+    const AchievementRecords::Decoded again =
+        AchievementRecords::Decode(AchievementRecords::Encode(decoded.records));
     FUZZ_CHECK(again.problems.empty());
     FUZZ_CHECK(again.records.size() == decoded.records.size());
     for (std::size_t i = 0; i < again.records.size(); ++i) {
@@ -31,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const AchievementObject& b = decoded.records[i].achievementObject;
         FUZZ_CHECK(again.records[i].achievementsType == decoded.records[i].achievementsType);
         FUZZ_CHECK(again.records[i].goldReward == decoded.records[i].goldReward);
-        FUZZ_CHECK(a.numCurrentAchievement == b.numCurrentAchievement && a.numRequestComplete == b.numRequestComplete &&
-                   a.level == b.level && a.clickedReward == b.clickedReward && a.showAchievement == b.showAchievement);
+        FUZZ_CHECK(a.numCurrentAchievement == b.numCurrentAchievement &&
+                   a.numRequestComplete == b.numRequestComplete && a.level == b.level &&
+                   a.clickedReward == b.clickedReward && a.showAchievement == b.showAchievement);
     }
     return 0;
 }

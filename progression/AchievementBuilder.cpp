@@ -60,17 +60,29 @@ const std::vector<Ladder>& Ladders() {
     static const std::vector<Ladder> ladders = {
         {T::USE_HINT, 25, {3, 10, 25, 50, 100, 250}, {"quest_use", "", "quest_hints"}, "booster_hint"},
         {T::USE_MAGIC_WAND, 40, {2, 5, 15, 30, 60, 120}, {"quest_use", "", "quest_wands"}, "booster_magic"},
-        {T::USE_MAGNIFIER, 30, {2, 5, 15, 30, 60, 120}, {"quest_use", "", "quest_magnifiers"}, "booster_magnifier"},
+        {T::USE_MAGNIFIER,
+         30,
+         {2, 5, 15, 30, 60, 120},
+         {"quest_use", "", "quest_magnifiers"},
+         "booster_magnifier"},
         {T::EARN_COIN, 50, {100, 500, 2000, 5000, 10000, 50000}, {"quest_earn", "", "quest_coins"}, "coin"},
         {T::WIN_GAME, 50, {10, 50, 100, 250, 500, 1000}, {"quest_win", "", "quest_levels"}, "trophy"},
-        {T::WIN_DAILY_GAME, 60, {3, 7, 30, 100, 365}, {"quest_complete", "", "quest_dailypuzzles"}, "calendar"},
+        {T::WIN_DAILY_GAME,
+         60,
+         {3, 7, 30, 100, 365},
+         {"quest_complete", "", "quest_dailypuzzles"},
+         "calendar"},
         {T::PLAYED, 40, {5, 20, 50, 100, 250, 500, 1000}, {"quest_play", "", "quest_levels"}, "play"},
         {T::OPEN_LUCKY_BOX, 30, {3, 7, 30, 100, 365}, {"quest_spinwheel", "", "quest_times"}, "gift"},
         {T::EXTRA_WORD, 40, {5, 25, 100, 250, 500, 1000}, {"quest_find", "", "quest_extrawords"}, "star"},
         {T::GOOD_COMBOS, 20, {5, 20, 50, 100, 250}, {"quest_get", "", "quest_combo_good"}, "sparkle"},
         {T::GREAT_COMBOS, 25, {5, 20, 50, 100, 250}, {"quest_get", "", "quest_combo_great"}, "sparkle"},
         {T::PERFECT_COMBOS, 30, {3, 10, 30, 75, 150}, {"quest_get", "", "quest_combo_perfect"}, "sparkle"},
-        {T::IMPRESSIVE_COMBOS, 40, {3, 10, 25, 50, 100}, {"quest_get", "", "quest_combo_impressive"}, "sparkle"},
+        {T::IMPRESSIVE_COMBOS,
+         40,
+         {3, 10, 25, 50, 100},
+         {"quest_get", "", "quest_combo_impressive"},
+         "sparkle"},
         {T::BRILLIANT_COMBOS, 50, {2, 5, 15, 30, 60}, {"quest_get", "", "quest_combo_brilliant"}, "crown"},
         {T::MARVELOUS_COMBOS, 60, {2, 5, 10, 25, 50}, {"quest_get", "", "quest_combo_marvelous"}, "crown"},
     };
@@ -137,13 +149,19 @@ void BuildNotice(Node& layer, AchievementScreenObj& screen) {
     Node& glyph = kit::StretchChild(badge, "glyph", 26, 26, 26, 26);
     auto& icon = kit::AddSprite(glyph, "trophy");
     Node& titleNode = kit::Child(card, "title", {680, 64}, {70, 42});
-    LocalizedKit::Localize(kit::AddText(titleNode, "Quest complete!",
-                                        {.size = 48, .color = NOTICE_TITLE, .minSize = 30,
-                                         .alignment = ww::Alignment::MiddleLeft}),
-                           "quest_notice");
+    LocalizedKit::Localize(
+        kit::AddText(
+            titleNode, "Quest complete!",
+            {.size = 48, .color = NOTICE_TITLE, .minSize = 30, .alignment = ww::Alignment::MiddleLeft}),
+        "quest_notice");
     Node& textNode = kit::Child(card, "text", {680, 84}, {70, -38});
-    auto& text = kit::AddText(textNode, "", {.size = 40, .color = Color::White(), .bold = false, .minSize = 30,
-                                              .wrap = true, .alignment = ww::Alignment::MiddleLeft});
+    auto& text = kit::AddText(textNode, "",
+                              {.size = 40,
+                               .color = Color::White(),
+                               .bold = false,
+                               .minSize = 30,
+                               .wrap = true,
+                               .alignment = ww::Alignment::MiddleLeft});
     auto& popup = root.AddComponentWith<AchievementPopUp>([&](AchievementPopUp& p) {
         p.questText = &text;
         p.iconImage = &icon;
@@ -159,8 +177,8 @@ void BuildNotice(Node& layer, AchievementScreenObj& screen) {
 AchievementParts BuildMenuButton(SceneContext& context, AchievementScreenObj& screen) {
     Node& node = kit::Child(context.menuNode, "quests", {136, 136}, {-448, 700});
     kit::PinToTop(node);
-    auto& face = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM, ImageShape::Circle, 0,
-                                  true);
+    auto& face = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM,
+                                  ImageShape::Circle, 0, true);
     kit::SoftShadow(face, {0, -6}, 12, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
     auto& button = node.AddComponent<ww::Button>();
     button.transition = ww::Button::Transition::Scale;
@@ -204,7 +222,8 @@ TextShowEffect& BuildCombos(Node& gameNode) {
     Node& show = kit::StretchChild(holder, "show");
     Node& sparkles = kit::StretchChild(show, "sparkles");
     for (int i = 0; i < 10; ++i) {
-        Node& s = kit::Child(sparkles, "sparkle_" + std::to_string(i), {i % 2 ? 56.f : 76.f, i % 2 ? 56.f : 76.f});
+        Node& s =
+            kit::Child(sparkles, "sparkle_" + std::to_string(i), {i % 2 ? 56.f : 76.f, i % 2 ? 56.f : 76.f});
         kit::AddSprite(s, "sparkle", Color::FromRgb(0xFFE6A0));
         effect.effect.push_back(&s);
     }
@@ -288,8 +307,13 @@ AchievementItem& AchievementBuilder::BuildItem(Node& parent) {
     Node& glyph = kit::StretchChild(badge, "glyph", 28, 28, 28, 28);
     auto& icon = kit::AddSprite(glyph, "trophy");
     Node& textNode = kit::Child(card, "text", {510, 112}, {-35, 38});
-    auto& text = kit::AddText(textNode, "", {.size = 46, .color = PopupKit::INK, .display = false, .minSize = 30,
-                                              .wrap = true, .alignment = ww::Alignment::MiddleLeft});
+    auto& text = kit::AddText(textNode, "",
+                              {.size = 46,
+                               .color = PopupKit::INK,
+                               .display = false,
+                               .minSize = 30,
+                               .wrap = true,
+                               .alignment = ww::Alignment::MiddleLeft});
     auto& progress = PopupKit::ProgressBar(card, {510, 56}, {-35, -64});
     Node& claimNode = kit::Child(card, "claim", {250, 150}, {ROW_WIDTH / 2 - 150, 0});
     auto& claimFace = kit::AddImage(claimNode, Color::FromRgb(0x9C95A8), ImageShape::RoundedRect, 40, true);
@@ -339,13 +363,14 @@ AchievementParts AchievementBuilder::Add(SceneContext& context, const WalletPart
     LifeResource* lives = &wallet.lives;
     FadeTween* piggyFade = wallet.piggyDisplay.GetComponent<FadeTween>();
     AchievementScreenObj* tracker = &screen;
-    kit::Keep(screenNode, context.navigator.ScreenChanged.Subscribe([lives, piggyFade](const std::string& id) {
-        if (id != AchievementScreenObj::SCREEN_ID)
-            return;
-        lives->VisibleResourceObj(false);
-        if (piggyFade)
-            piggyFade->SetValueCanvas(0.f);
-    }));
+    kit::Keep(screenNode,
+              context.navigator.ScreenChanged.Subscribe([lives, piggyFade](const std::string& id) {
+                  if (id != AchievementScreenObj::SCREEN_ID)
+                      return;
+                  lives->VisibleResourceObj(false);
+                  if (piggyFade)
+                      piggyFade->SetValueCanvas(0.f);
+              }));
     // A language change while the list shows writes its quests in the new language.
     kit::Keep(screenNode, LocalizationManagerBase::ChangeLocalizationAction.Subscribe([tracker] {
         if (auto* list = tracker->ListHandler(); list && tracker->GetNode().ActiveSelf())

@@ -8,26 +8,14 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const char* const TYPE_NAMES[] = {"NONE",
-                                  "USE_HINT",
-                                  "USE_MAGIC_WAND",
-                                  "USE_MAGNIFIER",
-                                  "EARN_COIN",
-                                  "WIN_GAME",
-                                  "WIN_DAILY_GAME",
-                                  "PLAYED",
-                                  "OPEN_LUCKY_BOX",
-                                  "EXTRA_WORD",
-                                  "GOOD_COMBOS",
-                                  "GREAT_COMBOS",
-                                  "PERFECT_COMBOS",
-                                  "IMPRESSIVE_COMBOS",
-                                  "BRILLIANT_COMBOS",
-                                  "MARVELOUS_COMBOS"};
+const char* const TYPE_NAMES[] = {
+    "NONE",           "USE_HINT",          "USE_MAGIC_WAND",   "USE_MAGNIFIER",
+    "EARN_COIN",      "WIN_GAME",          "WIN_DAILY_GAME",   "PLAYED",
+    "OPEN_LUCKY_BOX", "EXTRA_WORD",        "GOOD_COMBOS",      "GREAT_COMBOS",
+    "PERFECT_COMBOS", "IMPRESSIVE_COMBOS", "BRILLIANT_COMBOS", "MARVELOUS_COMBOS"};
 
-constexpr ww::JsonLimits LIMITS{.maxBytes = AchievementRecords::MAX_TEXT_BYTES,
-                                .maxValues = 20'000,
-                                .maxMembers = 16};
+constexpr ww::JsonLimits LIMITS{
+    .maxBytes = AchievementRecords::MAX_TEXT_BYTES, .maxValues = 20'000, .maxMembers = 16};
 
 // An int member within [low, high]; false when missing, of another kind or outside.
 bool IntIn(const ordered_json& record, const char* name, int low, int high, int& out) {
@@ -94,7 +82,8 @@ std::string ReadRecord(const ordered_json& record, AchievementData& out) {
         return "numRequestComplete missing or out of range";
     if (!IntIn(*stage, "level", 0, AchievementRecords::MAX_LADDER, o.level))
         return "level missing or out of range";
-    if (!BoolOf(*stage, "clickedReward", o.clickedReward) || !BoolOf(*stage, "showAchievement", o.showAchievement))
+    if (!BoolOf(*stage, "clickedReward", o.clickedReward) ||
+        !BoolOf(*stage, "showAchievement", o.showAchievement))
         return "clickedReward or showAchievement missing";
     return {};
 }

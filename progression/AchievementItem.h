@@ -33,7 +33,7 @@ public:
     ProgressSliderObj* progressSlider = nullptr;
     ww::Button* claimButton = nullptr;
     ww::Image* buttonBackground = nullptr;
-    ww::Node* doneObj = nullptr;   // shown instead of the button when the ladder is done
+    ww::Node* doneObj = nullptr;     // shown instead of the button when the ladder is done
     ww::Node* animatedObj = nullptr; // what folds shut during a claim (the row's card)
     std::string colorButtonName = "button";
     ww::Color defaultButtonColor = ww::Color::FromRgb(0x1A7F67); // when the theme names no such colour

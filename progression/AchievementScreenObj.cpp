@@ -73,7 +73,8 @@ void AchievementScreenObj::LoadAchievements() {
         if (found && record.achievementObject.clickedReward &&
             record.achievementObject.level < static_cast<int>(g.achievementObjects.size())) {
             // A claimed stage is paid in the same write that stores it: the next one is due.
-            record.achievementObject = g.achievementObjects[static_cast<std::size_t>(record.achievementObject.level)];
+            record.achievementObject =
+                g.achievementObjects[static_cast<std::size_t>(record.achievementObject.level)];
             record.achievementObject.achievementsType = g.achievementsType;
         }
         if (!found) {
@@ -82,8 +83,9 @@ void AchievementScreenObj::LoadAchievements() {
             record = FreshRecord(i);
         }
         record.achievementIcon = i < achievementsIcon.size() ? achievementsIcon[i] : g.achievementIcon;
-        record.namesLocalization =
-            i < achievementsLocalization.size() ? achievementsLocalization[i].namesLocalization : std::vector<std::string>{};
+        record.namesLocalization = i < achievementsLocalization.size()
+                                       ? achievementsLocalization[i].namesLocalization
+                                       : std::vector<std::string>{};
         achievementDatas.push_back(std::move(record));
     }
     if (text.empty() || problems.empty())
@@ -92,7 +94,8 @@ void AchievementScreenObj::LoadAchievements() {
     for (const std::string& p : problems)
         lines += (lines.empty() ? "" : "; ") + p;
     ww::Log::Warn(std::string("[AchievementScreenObj] The saved \"") + AchievementRecords::PREFERENCE_KEY +
-                  "\" could not be used as it was (" + lines + "); the records not read are rebuilt and the saved text is kept under \"" +
+                  "\" could not be used as it was (" + lines +
+                  "); the records not read are rebuilt and the saved text is kept under \"" +
                   AchievementRecords::BROKEN_KEY + "\".");
     if (prefs) {
         prefs->SetString(AchievementRecords::BROKEN_KEY, text);
@@ -125,8 +128,8 @@ void AchievementScreenObj::SetAchievement(AchievementsType type, int addValue) {
     AchievementObject& stage = record->achievementObject;
     const long long amount = addValue < 0 ? -static_cast<long long>(addValue) : addValue;
     // Counted up to a ceiling, so that a long life of play never overflows the saved number.
-    stage.numCurrentAchievement = static_cast<int>(
-        std::min<long long>(static_cast<long long>(stage.numCurrentAchievement) + amount, AchievementRecords::MAX_PROGRESS));
+    stage.numCurrentAchievement = static_cast<int>(std::min<long long>(
+        static_cast<long long>(stage.numCurrentAchievement) + amount, AchievementRecords::MAX_PROGRESS));
     if (stage.IsComplete()) {
         if (IsLastStage(*record)) {
             // The end of the ladder sends no notice; its progress is kept all the same.
@@ -152,7 +155,8 @@ int AchievementScreenObj::numberAchievementComplete() {
     return n;
 }
 
-std::string AchievementScreenObj::GetQuestInfor(const AchievementData& data, const AchievementObject& stage) const {
+std::string AchievementScreenObj::GetQuestInfor(const AchievementData& data,
+                                                const AchievementObject& stage) const {
     auto* texts = LocalizationManager::TryInstance();
     std::string out;
     for (const std::string& word : data.namesLocalization) {
@@ -252,7 +256,8 @@ void AchievementScreenObj::Show(bool back, bool immediate) {
     if (auto* top = TopUIActive::TryInstance()) {
         auto* texts = LocalizationManager::TryInstance();
         top->ShowButtonsHeader({HeaderButton::Back});
-        top->ShowHeaderInfor({texts ? texts->SearchLocalization(questLocalizationName) : questLocalizationName});
+        top->ShowHeaderInfor(
+            {texts ? texts->SearchLocalization(questLocalizationName) : questLocalizationName});
     }
 }
 

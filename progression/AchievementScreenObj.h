@@ -48,7 +48,7 @@ class AchievementScreenObj : public SingletonComponent<AchievementScreenObj, ww:
 public:
     static constexpr const char* SCREEN_ID = "quests";
     static constexpr const char* POPUP_ID = "achievement";
-    static constexpr int CLAIM_ICONS = 5;          // flying coins of a claim
+    static constexpr int CLAIM_ICONS = 5; // flying coins of a claim
     static constexpr float CLAIM_ICON_SPACING = 0.04f;
 
     // Configuration.

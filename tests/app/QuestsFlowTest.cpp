@@ -17,8 +17,8 @@
 #include "progression/AchievementPopUp.h"
 #include "progression/AchievementScreenObj.h"
 #include "progression/GoldResource.h"
-#include "services/LocalizationManager.h"
 #include "progression/TextShowEffect.h"
+#include "services/LocalizationManager.h"
 #include "support/GameHarness.h"
 #include "support/LogCapture.h"
 
@@ -167,9 +167,18 @@ TEST(QuestsFlow, DamagedSavedQuestsAreRebuiltWithALogLineAndTheRestKept) {
     const Case cases[] = {
         {"not JSON", "{\"private_ad\": [", false},
         {"not a list", "[1,2,3]", false},
-        {"a negative progress", R"({"private_ad":[)" + hints + R"(,{"achievementsType":2,"goldReward":40,"achievementObject":{"achievementsType":2,"numCurrentAchievement":-4,"numRequestComplete":2,"level":1,"clickedReward":false,"showAchievement":false}}]})", true},
-        {"a stage past its ladder", R"({"private_ad":[)" + hints + R"(,{"achievementsType":2,"goldReward":40,"achievementObject":{"achievementsType":2,"numCurrentAchievement":0,"numRequestComplete":2,"level":99,"clickedReward":false,"showAchievement":false}}]})", true},
-        {"an unknown type", R"({"private_ad":[)" + hints + R"(,{"achievementsType":77,"goldReward":40,"achievementObject":{}}]})", true},
+        {"a negative progress",
+         R"({"private_ad":[)" + hints +
+             R"(,{"achievementsType":2,"goldReward":40,"achievementObject":{"achievementsType":2,"numCurrentAchievement":-4,"numRequestComplete":2,"level":1,"clickedReward":false,"showAchievement":false}}]})",
+         true},
+        {"a stage past its ladder",
+         R"({"private_ad":[)" + hints +
+             R"(,{"achievementsType":2,"goldReward":40,"achievementObject":{"achievementsType":2,"numCurrentAchievement":0,"numRequestComplete":2,"level":99,"clickedReward":false,"showAchievement":false}}]})",
+         true},
+        {"an unknown type",
+         R"({"private_ad":[)" + hints +
+             R"(,{"achievementsType":77,"goldReward":40,"achievementObject":{}}]})",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,8 +210,9 @@ TEST(QuestsFlow, TheMenuBadgeShowsTheQuestsReadyToClaim) {
     g.h.Advance(0.6f);
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), AchievementScreenObj::SCREEN_ID);
     // A row whose progress passed its target shows target/target.
-    EXPECT_EQ(g.h.Find("quests/list/content/list_item/quest/card/progress/label")->GetComponent<ww::Text>()->text,
-              "3/3");
+    EXPECT_EQ(
+        g.h.Find("quests/list/content/list_item/quest/card/progress/label")->GetComponent<ww::Text>()->text,
+        "3/3");
     // The two notices come and go; then the back key leads home.
     g.h.Advance(2 * AchievementPopUpSeconds() + 1.f);
     EXPECT_TRUE(g.Quests().PendingNotices().empty());
@@ -223,9 +233,10 @@ TEST(QuestsFlow, CombosFollowTheStreakAndTheWordLength) {
         const char* grade; // the grade shown after it ("" none)
     };
     const Step steps[] = {
-        {'f', &four, ""},        {'f', &three, "GOOD"},   {'f', &four, "GREAT"}, {'w', nullptr, ""},
-        {'f', &three, ""},       {'f', &six, "PERFECT"},  {'p', nullptr, ""},    {'f', &six, "GREAT"},
-        {'f', &four, "GOOD"},    {'f', &four, "GREAT"},   {'f', &four, "PERFECT"}, {'f', &four, "IMPRESSIVE"},
+        {'f', &four, ""},          {'f', &three, "GOOD"},     {'f', &four, "GREAT"},
+        {'w', nullptr, ""},        {'f', &three, ""},         {'f', &six, "PERFECT"},
+        {'p', nullptr, ""},        {'f', &six, "GREAT"},      {'f', &four, "GOOD"},
+        {'f', &four, "GREAT"},     {'f', &four, "PERFECT"},   {'f', &four, "IMPRESSIVE"},
         {'f', &four, "BRILLIANT"}, {'f', &four, "MARVELOUS"}, {'f', &four, "MARVELOUS"},
     };
     for (const Step& s : steps) {
@@ -239,7 +250,8 @@ TEST(QuestsFlow, CombosFollowTheStreakAndTheWordLength) {
         if (*s.grade) {
             EXPECT_EQ(combos.LastShownGrade(), s.grade) << "streak " << combos.CountSelectCorrect();
         } else if (s.event == 'f') {
-            EXPECT_EQ(combos.LastShownGrade(), before) << "no combo at streak " << combos.CountSelectCorrect();
+            EXPECT_EQ(combos.LastShownGrade(), before)
+                << "no combo at streak " << combos.CountSelectCorrect();
         }
     }
     // Each combo counted once for its grade: GOOD twice, GREAT three times, MARVELOUS twice.

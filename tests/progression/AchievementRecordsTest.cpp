@@ -43,7 +43,8 @@ TEST(AchievementRecords, TextsBeyondTheLimitsAreRefusedWhole) {
     ASSERT_EQ(tooMany.problems.size(), 1u);
     EXPECT_NE(tooMany.problems[0].find("more than 64"), std::string::npos);
 
-    const std::string huge = "{\"private_ad\":[\"" + std::string(AchievementRecords::MAX_TEXT_BYTES, 'x') + "\"]}";
+    const std::string huge =
+        "{\"private_ad\":[\"" + std::string(AchievementRecords::MAX_TEXT_BYTES, 'x') + "\"]}";
     const auto tooLong = AchievementRecords::Decode(huge);
     EXPECT_FALSE(tooLong.readable);
     EXPECT_TRUE(tooLong.records.empty());
