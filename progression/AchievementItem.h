@@ -35,7 +35,7 @@ public:
     ww::Image* buttonBackground = nullptr;
     ww::Node* doneObj = nullptr;     // shown instead of the button when the ladder is done
     ww::Node* animatedObj = nullptr; // what folds shut during a claim (the row's card)
-    std::string colorButtonName = "button";
+    std::string colorButtonName = "button_claim";
     ww::Color defaultButtonColor = ww::Color::FromRgb(0x1A7F67); // when the theme names no such colour
     ww::Color greyButtonColor = ww::Color::FromRgb(0x9C95A8);
 
