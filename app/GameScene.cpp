@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/RankingStandIn.h"
+
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
@@ -16,6 +18,7 @@
 #include "play/TutorialManager.h"
 #include "progression/AchievementBuilder.h"
 #include "progression/HudBuilder.h"
+#include "progression/RankingBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "play/WordNormalMode.h"
@@ -92,6 +95,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
     // The quests: their screen, the menu's button and badge, the achievement hook and the combos.
     AchievementBuilder::Add(context, wallet);
+    RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
@@ -123,5 +127,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.calendar = calendar.manager;
     parts.calendarScreen = calendar.screen;
     parts.quote = &quote.mode;
+    parts.ranking = ranking.manager;
+    parts.leaderBoard = ranking.popup;
     return parts;
 }

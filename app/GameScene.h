@@ -22,6 +22,7 @@ class GameManager;
 class GameScreenObj;
 class GiftManager;
 class GoldResource;
+class LeaderBoardPopup;
 class LetterObjManager;
 class LifeResource;
 class LocalizationManager;
@@ -29,6 +30,7 @@ class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
 class QuoteGameMode;
+class RankingManager;
 class StatsManager;
 class ThemeManager;
 class TopUIActive;
@@ -70,6 +72,8 @@ struct GameSceneParts {
     CalendarManager* calendar = nullptr;
     CalendarScreenObj* calendarScreen = nullptr;
     QuoteGameMode* quote = nullptr;
+    RankingManager* ranking = nullptr;
+    LeaderBoardPopup* leaderBoard = nullptr;
 };
 
 class GameScene {

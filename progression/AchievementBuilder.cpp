@@ -173,18 +173,18 @@ void BuildNotice(Node& layer, AchievementScreenObj& screen) {
     screen.achieventPopupObj = &root;
 }
 
-// The menu's quests button under the settings gear, with the number of quests ready to claim.
+// The menu's quests button under the gold, with the number of quests ready to claim.
 AchievementParts BuildMenuButton(SceneContext& context, AchievementScreenObj& screen) {
-    Node& node = kit::Child(context.menuNode, "quests", {136, 136}, {-448, 700});
+    Node& node = kit::Child(context.menuNode, "quests", {136, 136}, {430, 700});
     kit::PinToTop(node);
     auto& face = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM,
                                   ImageShape::Circle, 0, true);
     kit::SoftShadow(face, {0, -6}, 12, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
     auto& button = node.AddComponent<ww::Button>();
     button.transition = ww::Button::Transition::Scale;
-    Node& glyph = kit::StretchChild(node, "glyph", 30, 30, 30, 30);
-    kit::AddSprite(glyph, "trophy");
-    Node& badge = kit::Child(node, "badge", {72, 72}, {46, 46});
+    Node& glyph = kit::StretchChild(node, "glyph", 28, 28, 28, 28);
+    kit::AddSprite(glyph, "quest");
+    Node& badge = kit::Child(node, "badge", {72, 72}, {-46, 46});
     kit::AddImage(badge, BADGE, ImageShape::Circle);
     Node& count = kit::StretchChild(badge, "text", 4, 4, 4, 4);
     auto& countText = kit::AddText(count, "0", {.size = 40, .color = Color::White(), .minSize = 30});

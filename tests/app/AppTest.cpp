@@ -444,6 +444,18 @@ TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     EXPECT_EQ(record["level_0_9_0"].first, 1) << "the tenth level's completion key";
 }
 
+// The leaderboard opened from the main screen renames the account: the saved account record holds the
+// trimmed name.
+TEST_F(AppTest, TheLeaderBoardScriptRenamesTheAccountAndTheNameIsSaved) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("leaderboard-rename.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    const auto account = nlohmann::json::parse(record["myaccountdata"].second, nullptr, false);
+    ASSERT_TRUE(account.is_object()) << record["myaccountdata"].second;
+    EXPECT_EQ(account.value("accountName", ""), "Ada Lovelace");
+}
+
 // The language chosen in the game's own popup: the main screen follows at once, the first German level
 // is played by typing, and the choice and the German progress are saved (English stays untouched).
 TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgress) {
@@ -455,6 +467,19 @@ TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgre
     EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[0,0,1,0]}");
     EXPECT_EQ(record["level_0_0_2"].first, 1) << "the German first level's completion key";
     EXPECT_EQ(record.count("level_0_0_0"), 0u) << "no English level was played";
+}
+
+// A theme chosen on the themes screen is saved at once and is the game's theme again after a restart
+// on the same save folder (the second run checks the theme's backdrop on the menu and in a level).
+TEST_F(AppTest, TheThemeScriptSavesTheChosenThemeAndARestartAppliesIt) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-choose.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
+    auto again = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-restart.txt").string()}, true));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
 }
 
 // A player at level 26 replays level 12 from the chapter list, then mutes the music and switches to
