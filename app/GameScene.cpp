@@ -22,6 +22,7 @@
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "play/WordNormalMode.h"
+#include "progression/GiftWheelBuilder.h"
 #include "progression/GoldResource.h"
 #include "services/DictionaryBuilder.h"
 #include "services/DictionaryPurchasePopup.h"
@@ -72,6 +73,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     ThemeManager& theme = ThemeBuilder::Add(context);
     StatsManager& stats = StatsBuilder::Add(context);
     WalletParts wallet = HudBuilder::AddWallet(context);
+    DailyGiftPopup& dailyGift = GiftWheelBuilder::AddGiftWheel(context, wallet.gifts, options.dailyGiftOnStart);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
@@ -129,5 +131,6 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.quote = &quote.mode;
     parts.ranking = ranking.manager;
     parts.leaderBoard = ranking.popup;
+    parts.dailyGift = &dailyGift;
     return parts;
 }

@@ -15,6 +15,7 @@ class ScreenNavigator;
 class BoosterManager;
 class CalendarManager;
 class CalendarScreenObj;
+class DailyGiftPopup;
 class DataManager;
 class DictionaryWordManager;
 class ExtraWord;
@@ -45,6 +46,9 @@ struct GameSceneOptions {
     // The online dictionary's address and key (both empty: meanings come from the packaged file).
     std::string dictionaryUrl;
     std::string dictionaryKey;
+    // The daily lucky wheel opens by itself shortly after start-up when its day has come. The game sets
+    // it; automation runs and tests leave it off so that their pictures and taps stay as they were.
+    bool dailyGiftOnStart = false;
 };
 
 // What tests and the app reach of the assembled game.
@@ -74,6 +78,7 @@ struct GameSceneParts {
     QuoteGameMode* quote = nullptr;
     RankingManager* ranking = nullptr;
     LeaderBoardPopup* leaderBoard = nullptr;
+    DailyGiftPopup* dailyGift = nullptr;
 };
 
 class GameScene {

@@ -944,3 +944,42 @@ TEST_F(AppTest, AGameKilledRightAfterABoosterKeepsTheStocksAndTheGold) {
     EXPECT_EQ(record["magicnumber"].first, 0) << "bought and used";
     EXPECT_EQ(record["gold"].first, 200 - 60);
 }
+
+// The lucky wheel's script on a fresh save: the free spin, two spins paid by watched videos (the second
+// prize taken doubled), then no spin past the day's total of three. The seed fixes the spins, so the
+// three prizes are known: 25 gold, 2 magic wands (doubled) and a magnifier, each saved once.
+TEST_F(AppTest, TheGiftWheelScriptSpinsFreeThenByVideoAndNotPastTheDailyTotal) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--now", "2026-03-15T10:00:00", "--script",
+                                  ScriptPath("giftwheel.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["spinluckywheelads"].first, 3);
+    EXPECT_EQ(record["gold"].first, 225); // 200 to start
+    EXPECT_EQ(record["magicnumber"].first, 4); // 2 to start
+    EXPECT_EQ(record["magnifiernumber"].first, 3);
+    EXPECT_EQ(record["hintnumber"].first, 2);
+    EXPECT_EQ(record["life"].first, 5);
+    EXPECT_EQ(record["giftWheelPrizeID"].first, -1); // nothing left waiting
+    EXPECT_EQ(record["dayGift"].first, 16);           // the next free spin a day after the first
+    EXPECT_EQ(record["hourGift"].first, 10);
+}
+
+// The game itself opens the lucky wheel shortly after the first start of a day; --no-daily-gift and a
+// script run leave it closed.
+TEST_F(AppTest, TheGameOpensTheLuckyWheelByItselfUnlessAskedNotTo) {
+    const std::string opens = "[GiftManager] The daily gift is due: the wheel opens.";
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log", "--no-daily-gift"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    const std::string script = Write("s.txt", "wait 0.5\nexpect popups/gift inactive\nquit\n");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script", script}, true));
+    EXPECT_EQ(r.status, 0) << r.output;
+}

@@ -183,3 +183,7 @@ TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing
     RetakeAndCompare("leaderboard-screenshots.txt", "leaderboard-save", {"--now", "2026-03-15T10:00"});
     RetakeAndCompare("season-reward-screenshots.txt", "season-end-save", {"--now", "2026-03-15T10:00"});
 }
+
+TEST(ScreenshotTest, TheLuckyWheelMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("giftwheel-screenshots.txt", {}, {"--now", "2026-03-15T10:00:00"});
+}

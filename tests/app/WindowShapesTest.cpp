@@ -401,3 +401,25 @@ TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
         EXPECT_FALSE(Overlap(list, g.RectOf("popups/leaderboard/card/boards")));
     }
 }
+
+TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/gift")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/gift"), g.RectOf("header/settings")));
+        ASSERT_TRUE(g.h.Tap("menu/gift"));
+        g.h.Advance(0.6f);
+        const ww::Rect card = g.RectOf("popups/gift/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        EXPECT_TRUE(Covers(g.RectOf("popups/gift/shade"), canvas));
+        for (const char* part : {"popups/gift/card/wheel", "popups/gift/card/pointer", "popups/gift/card/message",
+                                 "popups/gift/card/spin", "popups/gift/card/close"})
+            EXPECT_TRUE(Covers(canvas, g.RectOf(part))) << part;
+        const char* stacked[] = {"popups/gift/card/pointer", "popups/gift/card/message", "popups/gift/card/spin"};
+        EXPECT_FALSE(Overlap(g.RectOf(stacked[1]), g.RectOf(stacked[2])));
+        EXPECT_FALSE(Overlap(g.RectOf("popups/gift/card/wheel"), g.RectOf(stacked[1])));
+    }
+}
