@@ -195,6 +195,20 @@ TEST(QuestsFlow, DamagedSavedQuestsAreRebuiltWithALogLineAndTheRestKept) {
     }
 }
 
+// A stage saved as claimed was paid in the same write: it reads as the next stage, never claimable
+// again (a saved list written between the mark and the move, by an older game or a damaged file).
+TEST(QuestsFlow, AStageSavedAsClaimedReadsAsTheNextStage) {
+    const std::string claimed =
+        R"({"private_ad":[{"nameAchievement":"USE_HINT","namesLocalization":[],"achievementsType":1,"achievementIcon":{},"goldReward":25,)"
+        R"("achievementObject":{"achievementsType":1,"numCurrentAchievement":3,"numRequestComplete":3,"level":1,"clickedReward":true,"showAchievement":true}}]})";
+    Game g({{"achievement", claimed}});
+    const AchievementObject& hints = g.Record(T::USE_HINT).achievementObject;
+    EXPECT_EQ(hints.numRequestComplete, 10);
+    EXPECT_EQ(hints.numCurrentAchievement, 0);
+    EXPECT_FALSE(hints.clickedReward);
+    EXPECT_EQ(g.Quests().numberAchievementComplete(), 0);
+}
+
 TEST(QuestsFlow, TheMenuBadgeShowsTheQuestsReadyToClaim) {
     Game g;
     EXPECT_FALSE(g.h.Find("menu/quests/badge")->ActiveSelf());
