@@ -16,6 +16,7 @@
 #include "play/SuggestLinks.h"
 #include "play/TutorialBuilder.h"
 #include "play/TutorialManager.h"
+#include "progression/AchievementBuilder.h"
 #include "progression/HudBuilder.h"
 #include "progression/RankingBuilder.h"
 #include "progression/StatsBuilder.h"
@@ -94,6 +95,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
+    // The quests: their screen, the menu's button and badge, the achievement hook and the combos.
+    AchievementBuilder::Add(context, wallet);
     RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {

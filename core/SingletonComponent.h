@@ -15,8 +15,10 @@
 #include "core/MonoHandler.h"
 #include "platform/Log.h"
 
-template <class T>
-class SingletonComponent : public MonoHandler {
+// Base is the component kind the manager is (a screen that is also the one tracker of its feature
+// derives from its screen base).
+template <class T, class Base = MonoHandler>
+class SingletonComponent : public Base {
 public:
     static T* Instance() {
         T* found = TryInstance();

@@ -402,6 +402,32 @@ TEST_F(AppTest, TheBoosterScriptLeavesTheStocksAndTheGoldItSpentInTheStore) {
     EXPECT_EQ(record["gold"].first, 200 + CoinCells(1) + CoinCells(2) + CoinCells(3) - 25);
 }
 
+// Three hints on level 3 complete the first stage of the hints quest; its claim on the quests screen
+// pays 25 gold and moves the quest to its next stage, both in the saved preferences; the three won
+// levels count for the quest of won levels.
+TEST_F(AppTest, TheQuestScriptClaimsTheHintsQuestAndSavesTheGoldAndTheNextStage) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("quests-claim.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["gold"].first, 200 + CoinCells(1) + CoinCells(2) + CoinCells(3) - 25 + 25);
+    std::ifstream in(dir / "save" / "prefs.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    auto prefs = nlohmann::json::parse(s.str(), nullptr, false);
+    ASSERT_FALSE(prefs.is_discarded());
+    auto quests = nlohmann::json::parse(prefs["strings"]["achievement"].get<std::string>(), nullptr, false);
+    ASSERT_FALSE(quests.is_discarded());
+    const auto& hints = quests["private_ad"][0];
+    EXPECT_EQ(hints["achievementsType"], 1);
+    EXPECT_EQ(hints["achievementObject"]["numRequestComplete"], 10) << "the second stage";
+    EXPECT_EQ(hints["achievementObject"]["numCurrentAchievement"], 0);
+    EXPECT_EQ(hints["achievementObject"]["level"], 2);
+    const auto& won = quests["private_ad"][4];
+    EXPECT_EQ(won["achievementsType"], 5);
+    EXPECT_EQ(won["achievementObject"]["numCurrentAchievement"], 3) << "three levels won";
+}
+
 TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     auto r = RunProgram(Headless(
         {"--data-dir", SourceData().string(), "--script", ScriptPath("classic-first-chapter.txt").string()},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "progression/AchievementScreenObj.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/LevelDataManager.h"
@@ -232,6 +233,12 @@ struct Game {
         check("calendar");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
+        // The quests with a quest ready to claim, its notice over the list.
+        if (auto* quests = AchievementScreenObj::TryInstance())
+            quests->SetAchievement(AchievementsType::USE_HINT, 3);
+        parts.navigator->Show("quests");
+        h.Advance(0.6f);
+        check("quests");
         parts.navigator->Show("themes");
         h.Advance(0.8f);
         check("themes");

@@ -171,6 +171,10 @@ TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAlias
     RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
 }
 
+TEST(ScreenshotTest, TheQuestsAndAComboMatchTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("quests-screenshots.txt");
+}
+
 TEST(ScreenshotTest, TheThemesMatchTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("themes-screenshots.txt");
 }

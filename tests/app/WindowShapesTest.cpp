@@ -4,6 +4,7 @@
 // at a window pixel lands on what is drawn there. A resize during a level re-places everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,33 @@ TEST(WindowShapes, TheCalendarStandsWholeAndApartAtEveryWindowShape) {
         for (ww::Node* cell : g.Active("calendar/grid"))
             EXPECT_TRUE(Covers(g.RectOf("calendar/grid"), cell->Rect().CanvasRect())) << cell->Path();
         EXPECT_TRUE(g.h.Tap("calendar/month/prev"));
+    }
+}
+
+TEST(WindowShapes, TheQuestsStandWholeUnderTheHeaderAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/quests")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/quests"), g.RectOf("header")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/quests"), g.RectOf("menu/title")));
+        ASSERT_TRUE(g.h.Tap("menu/quests"));
+        g.h.Advance(0.6f);
+        const ww::Rect list = g.RectOf("quests/list");
+        EXPECT_TRUE(Covers(canvas, list));
+        EXPECT_FALSE(Overlap(list, g.RectOf("header")));
+        EXPECT_NEAR(list.Center().x, canvas.Center().x, EPS);
+        // Every row on screen is whole across the list's width, and the rows reach the list's bottom.
+        float lowest = list.YMax();
+        for (ww::Node* slot : g.Active("quests/list/content"))
+            if (ww::Node* card = slot->Find("quest/card"); card && card->ActiveInHierarchy()) {
+                const ww::Rect r = card->Rect().CanvasRect();
+                EXPECT_GE(r.x, list.x - EPS);
+                EXPECT_LE(r.XMax(), list.XMax() + EPS);
+                lowest = std::min(lowest, r.y);
+            }
+        EXPECT_LE(lowest, list.y + EPS) << "the rows fill the list";
     }
 }
 
