@@ -290,7 +290,9 @@ void Image::Draw(RenderContext& ctx) const {
     const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
     const bool plainRect =
         shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
-    const bool fromRest = resized && restHolds && rest.x * rest.y <= RenderContext::SHAPE_TEXTURE_MAX_AREA;
+    // Large shapes only: a small one is cheap to rasterise at the quantised sizes, which look closer.
+    const bool fromRest = resized && restHolds && rest.x * rest.y >= float(WARM_MIN_PIXELS * WARM_MIN_PIXELS) &&
+                          rest.x * rest.y <= RenderContext::SHAPE_TEXTURE_MAX_AREA;
     if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
         outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || (resized && !fromRest)))) {
         ShapeSpecs specs = SpecsAt(m.a, -m.d, scale);

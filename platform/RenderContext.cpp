@@ -916,6 +916,8 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
         float t = Clamp01(0.5f - d / std::max(spec.soft, 1e-3f));
         return spec.soft > FEATHER * 1.5f ? t * t * (3.f - 2.f * t) : t;
     };
+    // How far inside the edge every pixel is fully the fill (the edge ramp, the outline, a pixel more).
+    const float inset = spec.soft * 0.5f + (spec.baked ? spec.outline : 0.f) + 1.f;
     SDL_LockSurface(s);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -925,7 +927,7 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
                        : Color::White();
         // Both shapes are mirror images about the vertical axis: px of column x is exactly minus that
         // of column tw - 1 - x, so the right half is the left half mirrored.
-        for (int x = 0; x < (tw + 1) / 2; ++x) {
+        auto pixelAt = [&](int x) {
             const float px = (x + 0.5f) - cx;
             const float d = distance(px, py);
             float cov = coverage(d);
@@ -942,7 +944,19 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
             }
             // Rounded to the nearest byte (lround per channel was a tenth of the first frame).
             auto byte = [](float v) { return static_cast<Uint32>(Clamp01(v) * 255.f + 0.5f); };
-            row[x] = row[tw - 1 - x] = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+            return (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+        };
+        const int half = (tw + 1) / 2;
+        // Between the corners of a rounded rectangle, the columns a pixel and more inside the edge ramp
+        // and the outline are all the row's fill: one pixel worked out and copied across.
+        int inside = half;
+        if (!spec.ellipse && std::fabs(py) <= hy - std::max(r, inset) && hx - inset > 0.f)
+            inside = std::max(0, static_cast<int>(std::ceil(cx - (hx - inset) - 0.5f)));
+        for (int x = 0; x < std::min(inside, half); ++x)
+            row[x] = row[tw - 1 - x] = pixelAt(x);
+        if (inside < half) {
+            const Uint32 p = pixelAt(inside);
+            std::fill(row + inside, row + (tw - inside), p);
         }
     }
     SDL_UnlockSurface(s);
