@@ -120,8 +120,8 @@ public:
     static constexpr float SHAPE_TEXTURE_MAX_AREA = 800.f * 800.f;
     // Byte budgets of the caches of rasterised shapes and text runs: past them the least recently used
     // entries not drawn in the current frame are freed at the end of the frame.
-    static constexpr std::size_t SHAPE_CACHE_BYTES = 12u << 20;
-    static constexpr std::size_t TEXT_CACHE_BYTES = 4u << 20;
+    static constexpr std::size_t SHAPE_CACHE_BYTES = 24u << 20;
+    static constexpr std::size_t TEXT_CACHE_BYTES = 6u << 20;
     // rest, for an animating shape: the same shape at its size at rest. Its one raster serves every frame
     // of the animation drawn from a quarter to one and a half of its size (a popup's card scaling open
     // rasterised a shape at every quantised size it passed through).
