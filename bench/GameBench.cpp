@@ -10,6 +10,9 @@
 // an interstitial's close button) are tapped when they can be. Every run starts from a fresh save, a
 // fixed seed and a manual clock, so two runs play the same levels the same way.
 #include <benchmark/benchmark.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -724,12 +727,19 @@ bool DrawnLevels(std::string* error) {
         if (played == 50 || played == levels) {
             const Renderer* r = rig.backend.GetRenderer();
             const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
-            std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld caches_mb sprites %.1f shapes %.1f "
-                        "text %.1f kept %.1f\n",
+            std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld caches_mb sprites %.1f prepared %.1f "
+                        "shapes %.1f text %.1f kept %.1f\n",
                         played, StatusKb("VmRSS"), StatusKb("VmHWM"),
                         r ? mb(rig.services.sprites.CacheBytes(r->Target())) : 0.0,
-                        r ? mb(r->Context().ShapeCacheBytes()) : 0.0, r ? mb(r->Context().TextCacheBytes()) : 0.0,
-                        r ? mb(r->Context().KeptBytes()) : 0.0);
+                        mb(rig.services.sprites.PreparedBytes()), r ? mb(r->Context().ShapeCacheBytes()) : 0.0,
+                        r ? mb(r->Context().TextCacheBytes()) : 0.0, r ? mb(r->Context().KeptBytes()) : 0.0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+            // Where the heap's memory is: in use, free but kept by the allocator, and in mappings of
+            // its own (large blocks).
+            const struct mallinfo2 mi = mallinfo2();
+            std::printf("drawn_after_%d_levels heap_mb in_use %.1f free_kept %.1f mapped %.1f\n", played,
+                        mb(mi.uordblks), mb(mi.fordblks), mb(mi.hblkhd));
+#endif
         }
         std::fflush(stdout);
     }
@@ -801,6 +811,9 @@ int main(int argc, char** argv) {
         std::printf("drawn_levels unavailable (%s)\n", error.c_str());
     std::fflush(stdout);
 
+    // WW_DRAWN_ONLY=1 stops after the drawn levels.
+    if (const char* only = std::getenv("WW_DRAWN_ONLY"); only && *only && *only != '0')
+        return 0;
     error.clear();
     if (!HundredLevels(&error))
         std::printf("game_rss_after_100_levels_kb unavailable (%s)\n", error.c_str());

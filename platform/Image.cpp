@@ -123,7 +123,54 @@ void Image::BuildOutline(float outputScale, std::vector<Vec2>& out) const {
     }
 }
 
+Image::ShapeSpecs Image::SpecsAt(float ax, float ay, float scale) const {
+    const ww::Rect r = ShapeRect();
+    ShapeSpecs out;
+    RenderContext::ShapeSpec& spec = out.body;
+    spec.ellipse = shape == ImageShape::Circle;
+    spec.width = ax * r.w;
+    spec.height = ay * r.h;
+    spec.radius =
+        shape == ImageShape::RoundedRect ? std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f}) * std::min(ax, ay) : 0.f;
+    if (shadow.enabled && shadow.color.a > 0) {
+        out.hasShadow = true;
+        out.shadow = spec;
+        out.shadow.soft = std::max(shadow.blur * scale, RenderContext::FEATHER);
+        out.shadowTint = shadow.color.WithAlpha(shadow.color.a * color.a);
+    }
+    const bool outlined = outlineWidth > 0 && outlineColor.a > 0;
+    if (gradientTop || gradientBottom || outlined) {
+        auto tint = [&](Color k) { return Color{k.r * color.r, k.g * color.g, k.b * color.b, k.a * color.a}; };
+        spec.baked = true;
+        spec.top = tint(gradientTop.value_or(Color::White()));
+        spec.bottom = tint(gradientBottom.value_or(Color::White()));
+        spec.outline = outlined ? outlineWidth * scale : 0.f;
+        spec.outlineColor = outlineColor.WithAlpha(outlineColor.a * color.a);
+        out.bodyTint = Color::White();
+    } else {
+        out.bodyTint = color;
+    }
+    return out;
+}
+
 void Image::Warm(RenderContext& ctx) const {
+    if (shape != ImageShape::Sprite && fillAmount >= 1.f) {
+        // The shapes at rest: what its first frames draw from while a scale opens it.
+        const float s = RenderContext::ScaleOf(ctx.CanvasToOutput());
+        const ww::Rect r = ShapeRect();
+        const float area = r.w * r.h * s * s;
+        if (area < WARM_MIN_PIXELS * WARM_MIN_PIXELS || area > RenderContext::SHAPE_TEXTURE_MAX_AREA)
+            return;
+        const ShapeSpecs specs = SpecsAt(s, s, s);
+        if (specs.hasShadow)
+            ctx.WarmShape(specs.shadow, specs.shadowTint);
+        ctx.WarmShape(specs.body, specs.bodyTint);
+        // Shown first at another size (scaling open), its first frame then counts as animating and is
+        // drawn from the raster at rest.
+        if (drawnSize_.x < 0)
+            drawnSize_ = restSize_ = {r.w * s, r.h * s};
+        return;
+    }
     if (shape != ImageShape::Sprite || sprite.empty() || fillAmount < 1.f)
         return;
     const Affine2 m = ctx.NodeToOutput(GetNode());
@@ -233,41 +280,31 @@ void Image::Draw(RenderContext& ctx) const {
     const bool resized = drawnSize_.x >= 0 &&
                          (std::fabs(outW - drawnSize_.x) > 0.01f || std::fabs(outH - drawnSize_.y) > 0.01f);
     drawnSize_ = {outW, outH};
+    // Its size without the scale of any node above: while only a scale animates (a popup opening), that
+    // stays and every frame is drawn scaled from the one raster at rest.
+    const float canvasScale = RenderContext::ScaleOf(ctx.CanvasToOutput());
+    const Vec2 rest{r.w * canvasScale, r.h * canvasScale};
+    const bool restHolds = restSize_.x >= 0 && std::fabs(rest.x - restSize_.x) <= 0.01f &&
+                           std::fabs(rest.y - restSize_.y) <= 0.01f;
+    restSize_ = rest;
     const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
     const bool plainRect =
         shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
+    // Large shapes only: a small one is cheap to rasterise at the quantised sizes, which look closer.
+    const bool fromRest = resized && restHolds && rest.x * rest.y >= float(WARM_MIN_PIXELS * WARM_MIN_PIXELS) &&
+                          rest.x * rest.y <= RenderContext::SHAPE_TEXTURE_MAX_AREA;
     if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
-        outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || resized))) {
-        RenderContext::ShapeSpec spec;
-        spec.ellipse = shape == ImageShape::Circle;
-        spec.width = m.a * r.w;
-        spec.height = -m.d * r.h;
-        // A size that changed since the last frame is animating: a cached nearby size is scaled.
-        spec.animating = resized;
-        spec.radius = shape == ImageShape::RoundedRect
-                          ? std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f}) * std::min(m.a, -m.d)
-                          : 0.f;
+        outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || (resized && !fromRest)))) {
+        ShapeSpecs specs = SpecsAt(m.a, -m.d, scale);
+        // A size that changed since the last frame is animating: drawn scaled from its raster at rest, or
+        // from a cached nearby size.
+        specs.body.animating = specs.shadow.animating = resized;
+        const ShapeSpecs atRest = fromRest ? SpecsAt(canvasScale, canvasScale, canvasScale) : ShapeSpecs{};
         const Vec2 c = m.Apply(r.Center());
-        if (shadow.enabled && shadow.color.a > 0) {
-            RenderContext::ShapeSpec sh = spec;
-            sh.soft = std::max(shadow.blur * scale, RenderContext::FEATHER);
-            ctx.DrawShape(sh, c + m.ApplyVector(shadow.offset),
-                          shadow.color.WithAlpha(shadow.color.a * color.a));
-        }
-        const bool outlined = outlineWidth > 0 && outlineColor.a > 0;
-        if (gradientTop || gradientBottom || outlined) {
-            auto tint = [&](Color k) {
-                return Color{k.r * color.r, k.g * color.g, k.b * color.b, k.a * color.a};
-            };
-            spec.baked = true;
-            spec.top = tint(gradientTop.value_or(Color::White()));
-            spec.bottom = tint(gradientBottom.value_or(Color::White()));
-            spec.outline = outlined ? outlineWidth * scale : 0.f;
-            spec.outlineColor = outlineColor.WithAlpha(outlineColor.a * color.a);
-            ctx.DrawShape(spec, c, Color::White());
-        } else {
-            ctx.DrawShape(spec, c, color);
-        }
+        if (specs.hasShadow)
+            ctx.DrawShape(specs.shadow, c + m.ApplyVector(shadow.offset), specs.shadowTint,
+                          fromRest ? &atRest.shadow : nullptr);
+        ctx.DrawShape(specs.body, c, specs.bodyTint, fromRest ? &atRest.body : nullptr);
         return;
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Graphic.h"
+#include "platform/RenderContext.h"
 
 namespace ww {
 
@@ -52,9 +53,18 @@ public:
     ww::Rect ShapeRect() const;
 
 private:
+    // The textured shapes of this image at output scales ax (x) and ay (y) and mean scale: its body with
+    // the tint to draw it in, and its shadow when it casts one.
+    struct ShapeSpecs {
+        RenderContext::ShapeSpec body, shadow;
+        Color bodyTint, shadowTint;
+        bool hasShadow = false;
+    };
+    ShapeSpecs SpecsAt(float ax, float ay, float scale) const;
     mutable Vec2 nativeSize_{}; // sprite's own size, looked up once per sprite name
     mutable std::string nativeFor_;
     mutable Vec2 drawnSize_{-1, -1}; // output size last drawn from a cached texture, to tell a size tween
+    mutable Vec2 restSize_{-1, -1};  // its size at the canvas scale last drawn, to tell a tween of the rectangle
 };
 
 } // namespace ww

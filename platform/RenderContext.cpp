@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/FontLibrary.h"
 #include "platform/Node.h"
@@ -26,6 +29,19 @@ int Quarter(float v) {
 // that share an edge sharing it exactly.
 float Snap(float v) {
     return std::floor(v + 0.5f);
+}
+
+// Textures are large blocks made and freed all the time (shape and text rasters and their surfaces,
+// sprites past their budget). glibc keeps what is freed inside its heap resident between live blocks
+// (it raises its mapping threshold to the largest block freed, so after the first freed texture every
+// later one comes from the heap): 50-70 MB more than the caches held. Handing the free pages back
+// once a second after any such churn keeps the resident memory at what is in use.
+// (A fixed mapping threshold would hand them back at once, but SDL 2.26's software renderer reads a
+// little outside some textures it draws from, harmless inside the heap and a crash past a mapping.)
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
@@ -77,6 +93,8 @@ RenderContext::~RenderContext() {
         SDL_DestroyTexture(kept_.texture);
     if (scratch_)
         SDL_DestroyTexture(scratch_);
+    if (faded_.texture)
+        SDL_DestroyTexture(faded_.texture);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -99,6 +117,7 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     vertices_.clear();
     indices_.clear();
     ++frame_;
+    warmed_ = false;
     spritesMadeBefore_ = sprites_.TexturesMade();
     outputW_ = outputH_ = 0;
     SDL_GetRendererOutputSize(target_, &outputW_, &outputH_);
@@ -117,9 +136,15 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    churned_ |= freed || stats_.shapeRenders > 0 || stats_.textRenders > 0 || stats_.spriteRenders > 0;
+    if (churned_ && frame_ % TRIM_EVERY_FRAMES == 0) {
+        ReturnFreedMemory();
+        churned_ = false;
+    }
     if (freed) {
         // A texture made later may reuse a freed one's address: what was kept names textures by it.
         DropKept();
+        faded_.source = nullptr;
         previousHash_.clear();
     } else {
         previousHash_.swap(prefixHash_);
@@ -210,6 +235,8 @@ void RenderContext::Execute(const Command& c) {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
     case Command::Kind::Copy:
+        if (reuse_ && c.color.a < 255 && FadedCopy(c))
+            break;
         if (reuse_ && ScaledCopy(c))
             break;
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
@@ -258,6 +285,75 @@ bool RenderContext::ScaledCopy(const Command& c) {
     SDL_SetTextureAlphaMod(scratch_, c.color.a);
     SDL_RenderCopy(target_, scratch_, &part, &c.rect);
     return true;
+}
+
+bool RenderContext::FadedCopy(const Command& c) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
+        SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    const bool same = faded_.source == c.texture && faded_.w == c.rect.w && faded_.h == c.rect.h &&
+                      faded_.color.r == c.color.r && faded_.color.g == c.color.g && faded_.color.b == c.color.b &&
+                      faded_.color.a == c.color.a;
+    if (!same) {
+        faded_.source = nullptr;
+        if (!faded_.texture || faded_.w != c.rect.w || faded_.h != c.rect.h) {
+            if (faded_.texture)
+                SDL_DestroyTexture(faded_.texture);
+            faded_ = {};
+            faded_.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               c.rect.w, c.rect.h);
+            if (!faded_.texture)
+                return false;
+            faded_.w = c.rect.w;
+            faded_.h = c.rect.h;
+            faded_.bytes = std::size_t(c.rect.w) * std::size_t(c.rect.h) * 4u;
+            SDL_SetTextureBlendMode(faded_.texture, SDL_BLENDMODE_BLEND);
+        }
+        // The texture at its drawn size and tint, unblended, in the scratch texture; read back into the
+        // faded copy, whose alpha is then multiplied as SDL's modulation multiplies it.
+        if (!scratch_ || scratchW_ < c.rect.w || scratchH_ < c.rect.h) {
+            if (scratch_)
+                SDL_DestroyTexture(scratch_);
+            scratchW_ = std::max(scratchW_, c.rect.w);
+            scratchH_ = std::max(scratchH_, c.rect.h);
+            scratch_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_,
+                                         scratchH_);
+            scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
+            if (!scratch_) {
+                scratchW_ = scratchH_ = 0;
+                return false;
+            }
+        }
+        const SDL_Rect part{0, 0, c.rect.w, c.rect.h};
+        if (SDL_SetRenderTarget(target_, scratch_) != 0)
+            return false;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        bool ok = SDL_RenderCopy(target_, c.texture, nullptr, &part) == 0;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (ok && SDL_LockTexture(faded_.texture, nullptr, &pixels, &pitch) == 0) {
+            ok = SDL_RenderReadPixels(target_, &part, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            const Uint32 mod = c.color.a;
+            for (int y = 0; ok && y < c.rect.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+                for (int x = 0; x < c.rect.w; ++x)
+                    row[x] = (row[x] & 0x00FFFFFFu) | ((((row[x] >> 24) * mod) / 255u) << 24);
+            }
+            SDL_UnlockTexture(faded_.texture);
+        } else {
+            ok = false;
+        }
+        SDL_SetRenderTarget(target_, nullptr); // back to the output, its viewport and clip
+        if (!ok)
+            return false;
+        faded_.source = c.texture;
+        faded_.color = c.color;
+    }
+    return SDL_RenderCopy(target_, faded_.texture, nullptr, &c.rect) == 0;
 }
 
 void RenderContext::Present() {
@@ -428,7 +524,7 @@ bool RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, 
 }
 
 SDL_Color RenderContext::ToSdl(Color c, float alphaScale) const {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); };
+    auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.f + 0.5f); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha_ * alphaScale)};
 }
 
@@ -820,6 +916,8 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
         float t = Clamp01(0.5f - d / std::max(spec.soft, 1e-3f));
         return spec.soft > FEATHER * 1.5f ? t * t * (3.f - 2.f * t) : t;
     };
+    // How far inside the edge every pixel is fully the fill (the edge ramp, the outline, a pixel more).
+    const float inset = spec.soft * 0.5f + (spec.baked ? spec.outline : 0.f) + 1.f;
     SDL_LockSurface(s);
     for (int y = 0; y < th; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -829,7 +927,7 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
                        : Color::White();
         // Both shapes are mirror images about the vertical axis: px of column x is exactly minus that
         // of column tw - 1 - x, so the right half is the left half mirrored.
-        for (int x = 0; x < (tw + 1) / 2; ++x) {
+        auto pixelAt = [&](int x) {
             const float px = (x + 0.5f) - cx;
             const float d = distance(px, py);
             float cov = coverage(d);
@@ -844,8 +942,21 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
                     blue = (fill.b * fa + spec.outlineColor.b * oa) / alpha;
                 }
             }
-            auto byte = [](float v) { return static_cast<Uint32>(std::lround(Clamp01(v) * 255.f)); };
-            row[x] = row[tw - 1 - x] = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+            // Rounded to the nearest byte (lround per channel was a tenth of the first frame).
+            auto byte = [](float v) { return static_cast<Uint32>(Clamp01(v) * 255.f + 0.5f); };
+            return (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
+        };
+        const int half = (tw + 1) / 2;
+        // Between the corners of a rounded rectangle, the columns a pixel and more inside the edge ramp
+        // and the outline are all the row's fill: one pixel worked out and copied across.
+        int inside = half;
+        if (!spec.ellipse && std::fabs(py) <= hy - std::max(r, inset) && hx - inset > 0.f)
+            inside = std::max(0, static_cast<int>(std::ceil(cx - (hx - inset) - 0.5f)));
+        for (int x = 0; x < std::min(inside, half); ++x)
+            row[x] = row[tw - 1 - x] = pixelAt(x);
+        if (inside < half) {
+            const Uint32 p = pixelAt(inside);
+            std::fill(row + inside, row + (tw - inside), p);
         }
     }
     SDL_UnlockSurface(s);
@@ -858,6 +969,8 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
 
 namespace {
 constexpr float ANIMATED_MIN_SIZE = 32.f;
+// The drawn sizes an animating shape takes from its raster at rest, as a part of that size.
+constexpr float REST_MIN_SCALE = 0.25f, REST_MAX_SCALE = 1.5f;
 
 // Rounded up to one of four steps per doubling.
 float QuantiseUp(float v) {
@@ -868,8 +981,8 @@ float QuantiseUp(float v) {
 }
 } // namespace
 
-void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
-    ShapeSpec spec = given;
+RenderContext::TextEntry& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
+                                                  float* sy) {
     if (!spec.baked) {
         spec.baked = true;
         spec.top = spec.bottom = tint;
@@ -877,21 +990,21 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         tint = Color::White();
     }
     // The texture's size and how much it is scaled by when drawn (1 unless the size animates).
-    float sx = 1.f, sy = 1.f;
+    *sx = *sy = 1.f;
     // Small shapes are cheap to rasterise exactly (and a sliver scaled up would need a huge edge ramp).
-    if (spec.animating && spec.width >= ANIMATED_MIN_SIZE && spec.height >= ANIMATED_MIN_SIZE) {
+    if (quantise && spec.animating && spec.width >= ANIMATED_MIN_SIZE && spec.height >= ANIMATED_MIN_SIZE) {
         const float qw = QuantiseUp(spec.width), qh = QuantiseUp(spec.height);
-        sx = spec.width / qw;
-        sy = spec.height / qh;
+        *sx = spec.width / qw;
+        *sy = spec.height / qh;
         // The corner radius follows the size, quantised too so that every frame of the tween finds its
         // raster; edge and outline widths stay (drawn up to a quarter thinner while moving).
         spec.width = qw;
         spec.height = qh;
-        spec.radius = QuantiseUp(spec.radius / std::min(sx, sy));
+        spec.radius = QuantiseUp(spec.radius / std::min(*sx, *sy));
         // A soft edge (a shadow) widens with the size: quantised the same way, or every frame of the
         // tween would need a raster of its own.
         if (spec.soft > 1.5f * FEATHER)
-            spec.soft = QuantiseUp(spec.soft / std::min(sx, sy));
+            spec.soft = QuantiseUp(spec.soft / std::min(*sx, *sy));
     }
     ShapeKey key{spec.ellipse ? 1 : 0,
                  Quarter(spec.width),
@@ -915,12 +1028,48 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint) {
         it = shapeCache_.emplace(key, e).first;
     }
     it->second.lastFrame = frame_;
-    if (!it->second.texture)
+    return it->second;
+}
+
+void RenderContext::WarmShape(const ShapeSpec& given, Color tint) {
+    ShapeSpec spec = given;
+    spec.animating = false;
+    if (warmed_ || frame_ <= WARM_SHAPE_AFTER_FRAMES || spec.width * spec.height > SHAPE_TEXTURE_MAX_AREA)
         return;
-    const float w = static_cast<float>(it->second.w), h = static_cast<float>(it->second.h);
+    const int made = stats_.shapeRenders;
+    float sx = 1.f, sy = 1.f;
+    ShapeEntry(spec, tint, false, &sx, &sy);
+    warmed_ = stats_.shapeRenders != made;
+    stats_.shapeRenders = made; // counted as the frame's drawing only when drawn
+}
+
+void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint, const ShapeSpec* rest) {
+    ShapeSpec spec = given;
+    float sx = 1.f, sy = 1.f;
+    bool fromRest = false;
+    if (spec.animating && rest && rest->width >= ANIMATED_MIN_SIZE && rest->height >= ANIMATED_MIN_SIZE) {
+        const float fx = spec.width / rest->width, fy = spec.height / rest->height;
+        if (fx >= REST_MIN_SCALE && fy >= REST_MIN_SCALE && fx <= REST_MAX_SCALE && fy <= REST_MAX_SCALE) {
+            spec = *rest;
+            spec.animating = false;
+            fromRest = true;
+        }
+    }
+    float qx = 1.f, qy = 1.f;
+    const TextEntry& e = ShapeEntry(spec, tint, !fromRest, &qx, &qy);
+    if (fromRest) {
+        sx = given.width / spec.width;
+        sy = given.height / spec.height;
+    } else {
+        sx = qx;
+        sy = qy;
+    }
+    if (!e.texture)
+        return;
+    const float w = static_cast<float>(e.w), h = static_cast<float>(e.h);
     // An output-pixel frame (y down) around the centre; DrawTexture snaps it to whole pixels.
     Affine2 frame{sx, 0, 0, -sy, std::round(centre.x - w * sx * 0.5f), std::round(centre.y + h * sy * 0.5f)};
-    DrawTexture(it->second.texture, frame, {0, 0, w, h}, tint);
+    DrawTexture(e.texture, frame, {0, 0, w, h}, tint);
 }
 
 SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, Color rgb, int* width,

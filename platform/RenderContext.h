@@ -120,9 +120,17 @@ public:
     static constexpr float SHAPE_TEXTURE_MAX_AREA = 800.f * 800.f;
     // Byte budgets of the caches of rasterised shapes and text runs: past them the least recently used
     // entries not drawn in the current frame are freed at the end of the frame.
-    static constexpr std::size_t SHAPE_CACHE_BYTES = 32u << 20;
-    static constexpr std::size_t TEXT_CACHE_BYTES = 8u << 20;
-    void DrawShape(const ShapeSpec& spec, Vec2 outputCentre, Color tint);
+    static constexpr std::size_t SHAPE_CACHE_BYTES = 24u << 20;
+    static constexpr std::size_t TEXT_CACHE_BYTES = 6u << 20;
+    // rest, for an animating shape: the same shape at its size at rest. Its one raster serves every frame
+    // of the animation drawn from a quarter to one and a half of its size (a popup's card scaling open
+    // rasterised a shape at every quantised size it passed through).
+    void DrawShape(const ShapeSpec& spec, Vec2 outputCentre, Color tint, const ShapeSpec* rest = nullptr);
+    // Rasterises the shape as DrawShape would draw it at rest, if it is not cached yet: a hidden layer's
+    // large shapes are ready before it is shown. One shape a frame, and none in the first
+    // WARM_SHAPE_AFTER_FRAMES (the start-up's first frames have their own rasters to make).
+    static constexpr std::uint64_t WARM_SHAPE_AFTER_FRAMES = 60;
+    void WarmShape(const ShapeSpec& spec, Color tint);
     // Fills the whole output (letterbox bands included) with an opaque colour; the first command of a
     // frame.
     void Clear(Color color);
@@ -142,7 +150,7 @@ public:
     // start is extended only by at least KEEP_MIN_GAIN more.
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
-    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_; }
+    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_ + faded_.bytes; }
     // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
     // into a scratch texture without blending and then blended unscaled: the software renderer's
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
@@ -291,7 +299,26 @@ private:
     int scratchW_ = 0, scratchH_ = 0;
     std::size_t scratchBytes_ = 0;
     bool ScaledCopy(const Command& c);
+    // A large texture blended at an alpha below one (a glow fading in) is copied once with the alpha
+    // (and tint) multiplied into its pixels and then blended plainly: SDL's blend with an alpha
+    // modulation is a generic per-pixel loop, its plain blend a fast one. The faded copy is kept while
+    // the same texture is drawn at the same alpha, tint and size.
+    bool FadedCopy(const Command& c);
+    struct Faded {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        SDL_Texture* source = nullptr; // what it is a faded copy of (null: nothing)
+        SDL_Color color{};
+        std::size_t bytes = 0;
+    };
+    Faded faded_;
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
+    // The cache entry of a shape at rest (baked as DrawShape bakes it), rasterised when missing.
+    TextEntry& ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
+    bool warmed_ = false; // WarmShape rasterised one this frame
+    // Frames between handing the allocator's free pages back, when textures were made or freed since.
+    static constexpr std::uint64_t TRIM_EVERY_FRAMES = 60;
+    bool churned_ = false;
 };
 
 } // namespace ww

@@ -183,6 +183,7 @@ void SimulatedAdMediation::Attach(Scene& target) {
     skipButton = &AddButton(c, "skip", "", {0, -730}, Color::FromRgb(0x6B7090), Color::FromRgb(0x4B4F6B));
     closeButton = &AddButton(c, "close", "", {0, -730}, Color::FromRgb(0x5FD9A6), Color::FromRgb(0x24A77A));
     c.SetActive(false);
+    c.AddComponent<WarmUp>(); // its card and creative rasterised before the first one opens
     ApplyTexts();
 
     driver = &root.AddComponent<Driver>();

@@ -60,6 +60,7 @@ public:
                  int copyWidth = 0, int copyHeight = 0);
     // Rasters prepared and not yet taken by Get (finished or not).
     std::size_t PreparedCount() const;
+    std::size_t PreparedBytes() const { return pendingBytes_; }
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
     // one drawn since the last Trim). True when it freed any.
     bool Trim(SDL_Renderer* renderer);

@@ -323,6 +323,7 @@ ResultLayer ResultBuilder::Build(ww::Scene& scene, ww::Node& parent) {
 WinPopup& ResultBuilder::BuildWinPopup(ww::Scene& scene, ww::Node& popupParent) {
     (void)scene;
     ww::Node& root = kit::StretchChild(popupParent, "win");
+    root.AddComponent<ww::WarmUp>(); // its card and buttons rasterised at rest before it opens
     auto& popup = root.AddComponentWith<WinPopup>([](WinPopup& p) {
         p.animType = PopUpFrameWork::AnimType::Fade;
         p.animDuration = 0.25f;

@@ -122,8 +122,10 @@ TEST_F(RenderCacheFixture, LargeScaledTranslucentSpriteLooksTheSameAsTheDirectBl
     img.color = Color{1.f, 0.9f, 0.6f, 0.5f};
     long total = 0;
     int largest = 0;
-    for (int f = 0; f < 6; ++f) { // growing: drawn scaled from one raster
-        n.Rect().SetCentered({700.f + 37.f * static_cast<float>(f), 700.f + 37.f * static_cast<float>(f)}, {});
+    // Growing: drawn scaled from one raster; then at rest, its faded copy drawn again.
+    for (int f = 0; f < 8; ++f) {
+        const float grown = 37.f * static_cast<float>(std::min(f, 5));
+        n.Rect().SetCentered({700.f + grown, 700.f + grown}, {});
         scene.Tick(1.f / 60.f);
         renderer->Draw(scene, Color::Black());
         plain.Draw(scene, Color::Black());
@@ -138,7 +140,7 @@ TEST_F(RenderCacheFixture, LargeScaledTranslucentSpriteLooksTheSameAsTheDirectBl
             }
     }
     EXPECT_LE(largest, 4);
-    EXPECT_LT(static_cast<double>(total) / (6.0 * 360 * 640 * 3), 0.5);
+    EXPECT_LT(static_cast<double>(total) / (8.0 * 360 * 640 * 3), 0.5);
 }
 
 TEST_F(RenderCacheFixture, FontsBeyondTheBudgetAreClosedLeastRecentlyUsedFirst) {
@@ -260,6 +262,40 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
     }
 }
 
+// A card scaling open (its parent's scale tweening) is drawn scaled from its one raster at rest, shadow
+// included, instead of a raster at every size step it passes; at rest it shows the pixels of a card drawn
+// there at once.
+TEST_F(RenderCacheFixture, ShapeScalingOpenIsDrawnFromItsRasterAtRest) {
+    Node& popup = scene.Root().AddChild("popup");
+    Image& card = AddShape({600, 400}, ImageShape::RoundedRect);
+    card.GetNode().SetParent(popup);
+    card.shadow.enabled = true;
+    card.shadow.blur = 30;
+    int rasters = 0;
+    const int frames = 30;
+    for (int f = 0; f <= frames + 2; ++f) {
+        popup.Rect().SetLocalScale(std::min(0.3f + 0.8f * static_cast<float>(f) / frames, 1.1f) -
+                                   (f >= frames ? 0.1f : 0.f));
+        scene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        rasters += renderer->Stats().shapeRenders;
+    }
+    // The first frame's size exactly (card and shadow), then the two at rest.
+    EXPECT_LE(rasters, 4);
+    const std::vector<Uint32> atRest = Pixels();
+    SpriteLibrary coldSprites{SpriteLibrary::DefaultDirectory()};
+    std::string error;
+    auto coldTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(coldTarget) << error;
+    Renderer cold(coldTarget->Get(), fonts, coldSprites);
+    cold.Draw(scene, Color::Black());
+    std::vector<Uint32> coldPixels;
+    for (int y = 0; y < 1920; y += 3)
+        for (int x = 0; x < 1080; x += 3)
+            coldPixels.push_back(coldTarget->PixelRgb(x, y));
+    EXPECT_EQ(atRest, coldPixels);
+}
+
 // What lies under a full-screen shade is kept once it holds still and copied while it stays unchanged;
 // every frame shows exactly the pixels of drawing it all, also when something under the shade changes
 // or the shade fades.
@@ -319,6 +355,33 @@ TEST_F(RenderCacheFixture, UnchangedStartOfAFrameIsKeptAndCopiedWithTheSamePixel
 }
 
 } // namespace
+
+// A hidden popup under a WarmUp has its large shapes rasterised at rest, one a frame after the first
+// second, so the frames that scale it open rasterise none.
+TEST_F(RenderCacheFixture, HiddenWarmUpShapesOpenWithoutRasterising) {
+    Node& popup = scene.Root().AddChild("popup");
+    popup.AddComponent<WarmUp>();
+    Image& card = AddShape({700, 500}, ImageShape::RoundedRect);
+    card.shadow.enabled = true;
+    card.GetNode().SetParent(popup);
+    Image& button = AddShape({420, 200}, ImageShape::RoundedRect);
+    button.gradientTop = Color::White();
+    button.GetNode().SetParent(popup);
+    popup.SetActive(false);
+    int hiddenRasters = 0;
+    for (std::uint64_t f = 0; f < RenderContext::WARM_SHAPE_AFTER_FRAMES + 5; ++f) {
+        renderer->Draw(scene, Color::Black());
+        hiddenRasters += renderer->Stats().shapeRenders;
+    }
+    EXPECT_EQ(hiddenRasters, 0) << "prepared off the frame's own counts";
+    EXPECT_GE(renderer->Context().ShapeCacheBytes(), std::size_t(700 * 500 * 4 * 2)) << "card and shadow";
+    popup.SetActive(true);
+    for (float s = 0.4f; s <= 1.f; s += 0.15f) {
+        popup.Rect().SetLocalScale(s);
+        renderer->Draw(scene, Color::Black());
+        EXPECT_EQ(renderer->Stats().shapeRenders, 0) << s;
+    }
+}
 
 // A hidden subtree under a WarmUp has its large sprites rasterised on a worker thread while other
 // frames are drawn; the frame that shows it rasterises nothing, and draws what a cold library draws.
