@@ -156,6 +156,25 @@ TEST(BotAI, ClaimingTheLastWordEndsTheRoundAndStopsTheBot) {
     EXPECT_TRUE(s.game->IsWin());
 }
 
+TEST(BotAI, GoingHomeDuringTheLastClaimEndsNoRoundLater) {
+    VersusScene s(WithTimes(Times(std::vector<float>(20, 1.f))));
+    StartBot(s);
+    LevelData* level = s.PlayRound(5);
+    for (std::size_t i = 0; i + 1 < level->wordsOnLevel.size(); ++i)
+        level->wordsOnLevel[i]->SetFoundWord(true);
+    s.bot->Play();
+    int wins = 0, claims = 0;
+    ww::Connection c = GameManager::WinGameAction.Subscribe([&] { ++wins; });
+    ww::Connection d = s.bot->FoundWordAction.Subscribe([&] { ++claims; });
+    for (int i = 0; i < 120 && !claims; ++i)
+        s.h->Frames(1);
+    ASSERT_EQ(claims, 1); // the last word is the bot's; its letters are still on their way
+    s.game->BackToMenu();
+    s.h->Advance(1.f);
+    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(s.bot->IsUpdate());
+}
+
 TEST(BotAI, ADamagedTimingRecordIsRepairedOrSeededAnew) {
     struct Case {
         const char* what;
