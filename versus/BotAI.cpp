@@ -15,6 +15,7 @@
 #include "platform/Completion.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
@@ -39,8 +40,15 @@ double BotAI::GameNow() const {
     return GetScene().Time();
 }
 
+ww::Random& BotAI::OwnRandom() {
+    return random ? *random : RandomUtility::Generator();
+}
+
 ww::Routine BotAI::StartUp() {
     co_await ww::Wait(START_DELAY);
+    ww::Random copy = RandomUtility::Generator();
+    const std::uint64_t seed = (static_cast<std::uint64_t>(copy.NextU32()) << 32) | copy.NextU32();
+    random = std::make_unique<ww::Random>(seed ^ RANDOM_STREAM);
     connections += GameManager::BackHomeAction.Subscribe([this] {
         BackHome();
         StopClaimAnimations();
@@ -90,6 +98,7 @@ BotAI::SavedTimes BotAI::DecodeTimes(const std::string& text, int capacity) {
 }
 
 void BotAI::LoadTimes() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     userTimeFoundWord.clear();
     DataManager* data = DataManager::TryInstance();
     const std::string saved = data ? data->GetString(USER_FOUND_WORD_KEY, "") : std::string();
@@ -134,6 +143,7 @@ void BotAI::SaveTimes() {
 }
 
 void BotAI::LearnFoundWord() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     GameManager* game = GameManager::TryInstance();
     if (!game || game->GetGameMode() != GameMode::MULTIPLAYER)
         return;
@@ -147,6 +157,7 @@ void BotAI::LearnFoundWord() {
 }
 
 void BotAI::Play() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     timeFoundWord = GameNow();
     if (GameManager* game = GameManager::TryInstance())
         currentLevel = game->GetCurrentLevelData();
@@ -155,13 +166,14 @@ void BotAI::Play() {
 }
 
 void BotAI::DrawNextWait() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     startTime = RealNow();
     const int count = static_cast<int>(userTimeFoundWord.size());
     if (count == 0) {
         durationFoundWord = std::max(timeBotFoundWord.x, MIN_INTERVAL);
         return;
     }
-    RandomUtility::Generator().Shuffle(userTimeFoundWord);
+    OwnRandom().Shuffle(userTimeFoundWord);
     const int h = count / 2;
     const int a = RandomUtility::RandomIntHalvoEngine(0, h);
     const int b = RandomUtility::RandomIntHalvoEngine(h, count);
@@ -192,6 +204,7 @@ void BotAI::Update(float) {
 }
 
 void BotAI::ClaimWord() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     WordData* word = currentLevel ? currentLevel->SearchWordDataNotComplete() : nullptr;
     if (!word)
         return;
@@ -265,16 +278,19 @@ void BotAI::StopClaimAnimations() {
 }
 
 void BotAI::ShowEmotion() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     if (RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) <= EMOTION_CHANCE)
         ShowEmotionOf(std::nullopt);
 }
 
 void BotAI::ShowEmotion(EmotionType emotionType) {
+    const ww::Random::ScopedBind draws(OwnRandom());
     if (RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) >= EMOTION_CHANCE)
         ShowEmotionOf(emotionType);
 }
 
 void BotAI::ShowEmotionOf(const std::optional<EmotionType>& type) {
+    const ww::Random::ScopedBind draws(OwnRandom());
     if (!emotions)
         return;
     // The panel's list, drawn from as the panel draws: uniformly from all, or from those of one kind.

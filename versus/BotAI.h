@@ -16,6 +16,8 @@
 // first limitElementTimeFound are kept; each repair is told in one log line. A learned interval is kept
 // within [MIN_INTERVAL, MAX_INTERVAL]: two words found within one frame would otherwise record 0 s,
 // and a wait window of 0 s would make the catch-up count divide by zero.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/Event.h"
 #include "platform/JsonLimits.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 #include "progression/ThemeData.h"
 #include "versus/EmotionData.h"
@@ -40,6 +43,7 @@ class BotAI : public MonoHandler {
 public:
     static constexpr const char* USER_FOUND_WORD_KEY = "userFoundWord";
     static constexpr float START_DELAY = 0.04f;
+    static constexpr std::uint64_t RANDOM_STREAM = 0x626f74706163650aULL;
     static constexpr float MIN_INTERVAL = 0.25f;
     static constexpr float MAX_INTERVAL = 600.f;
     static constexpr float PACE_LOW = 0.85f, PACE_HIGH = 1.2f; // the r of every seeded or learned interval
@@ -103,6 +107,9 @@ private:
     void StopClaimAnimations();
     int Capacity() const { return limitElementTimeFound > 0 ? limitElementTimeFound : 1; }
     double RealNow() const;
+    // The bot's own draws, seeded at start-up from the game's generator without drawing from it, so a
+    // fixed seed replays the bot and the rest of the game draws as it would without it.
+    ww::Random& OwnRandom();
     double GameNow() const;
 
     LevelData* currentLevel = nullptr;
@@ -115,5 +122,6 @@ private:
     unsigned long long pendingEmotion = 0;
     std::vector<ww::Node*> tilesInFlight; // taken from the pool and not landed yet
     bool started = false;
+    std::unique_ptr<ww::Random> random;
     ww::Connections connections;
 };

@@ -13,6 +13,7 @@
 #include "core/LocalizationManagerBase.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
 #include "progression/StatsManager.h"
@@ -35,8 +36,15 @@ void MultiplayerManager::Start() {
     StartRoutine(StartUp());
 }
 
+ww::Random& MultiplayerManager::OwnRandom() {
+    return random ? *random : RandomUtility::Generator();
+}
+
 ww::Routine MultiplayerManager::StartUp() {
     co_await ww::Wait(START_DELAY);
+    ww::Random copy = RandomUtility::Generator();
+    const std::uint64_t seed = (static_cast<std::uint64_t>(copy.NextU32()) << 32) | copy.NextU32();
+    random = std::make_unique<ww::Random>(seed ^ RANDOM_STREAM);
     connections += DataManager::SaveDataAction.Subscribe([this] { WriteMyAccount(); });
     LoadAvatarStates();
     LoadMyAccount();
@@ -57,6 +65,7 @@ AvatarData* MultiplayerManager::AvatarAt(int index) {
 }
 
 void MultiplayerManager::LoadMyAccount() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     DataManager* data = DataManager::Instance();
     const std::string saved = data ? data->GetString(MY_ACCOUNT_KEY, "") : std::string();
     std::optional<AccountData> read;
@@ -138,6 +147,8 @@ void MultiplayerManager::BotOutRoom() {
 }
 
 AccountData MultiplayerManager::CreateBotAccount() {
+    // The language form draws from whatever its caller bound (the leaderboards bind their own).
+    const ww::Random::ScopedBind draws(OwnRandom());
     botAccount = CreateBotAccount(LocalizationManagerBase::CurrentLanguageIndex());
     botAccount.avatarData = AvatarAt(botAccount.avatarIndex);
     return botAccount;
@@ -157,6 +168,7 @@ AccountData MultiplayerManager::CreateBotAccount(int currentLocalization) {
 }
 
 void MultiplayerManager::CreateMultiPlayerMode() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     if (multiplayerModes.empty()) {
         currentMultiplayerMode = -1;
         return;
@@ -167,6 +179,7 @@ void MultiplayerManager::CreateMultiPlayerMode() {
 
 std::vector<LevelData*> MultiplayerManager::DrawRoundLevels(const MultiplayerMode& mode, int minLevel,
                                                             int maxLevel) {
+    const ww::Random::ScopedBind bound(OwnRandom());
     std::vector<LevelData*> levels;
     LevelDataManager* content = LevelDataManager::TryInstance();
     LevelsModeData* set = content ? content->GetLevelsNormal() : nullptr;
@@ -300,6 +313,7 @@ MultiplayerManager::LevelGain MultiplayerManager::AddExperience(int award) {
 }
 
 void MultiplayerManager::OnEventAddWinVersusTest() {
+    const ww::Random::ScopedBind draws(OwnRandom());
     UpdateStats(ConstValue::StatsVersusName::played, RandomUtility::RandomIntHalvoEngine(2, 5), false);
     UpdateStats(ConstValue::StatsVersusName::winSeason, 1, true);
     UpdateStats(ConstValue::StatsVersusName::win, 1, true);

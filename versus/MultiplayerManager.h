@@ -14,13 +14,16 @@
 //
 // The calls into the displays, the emotions panel and the avatar rows go through displayCalls, which
 // the builder fills beside those parts; an empty call does nothing, so the accounts work without them.
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SingletonComponent.h"
 #include "platform/Event.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 #include "versus/AccountData.h"
 #include "versus/EmotionData.h"
@@ -40,6 +43,7 @@ public:
     // Match preparation draws at most this many candidates per round before it looks through the
     // range in order for what the draws missed.
     static constexpr int DRAWS_PER_ROUND = 200;
+    static constexpr std::uint64_t RANDOM_STREAM = 0x6163636f756e7473ULL;
 
     // The calls into the parts that draw: AccountHUD::Setup, AccountHUD::ShowEmotion,
     // Emotions::OnEventVisibleEmotion and AvatarItem::VisibleHighLight, in this order.
@@ -113,6 +117,10 @@ private:
     void LoadMyAccount();
     void WriteMyAccount();
     AvatarData* AvatarAt(int index);
+    // The accounts' own draws (the first name, opponents, match types, round levels): seeded at
+    // start-up from the game's generator without drawing from it, so that a fixed seed replays them and
+    // the rest of the game draws as it would without them. The game's generator until then.
+    ww::Random& OwnRandom();
     // The round levels of a mode drawn from [minLevel, maxLevel); fewer than mode.match when the range
     // cannot give enough.
     std::vector<LevelData*> DrawRoundLevels(const MultiplayerMode& mode, int minLevel, int maxLevel);
@@ -125,5 +133,6 @@ private:
     bool reMatch = false;
     bool botOutRoom = false;
     bool started = false;
+    std::unique_ptr<ww::Random> random;
     ww::Connections connections;
 };
