@@ -250,6 +250,7 @@ int App::Run(const AppOptions& o) {
             game.language = o.lang;
             game.dictionaryUrl = o.dictionaryUrl;
             game.dictionaryKey = dictionaryKey;
+            game.dailyGiftOnStart = !o.script && !o.noDailyGift;
             GameScene::Build(scene, scene.Root(), game);
             ads.Attach(scene);
         }

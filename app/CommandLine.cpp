@@ -55,6 +55,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--no-daily-gift") {
+            o.noDailyGift = true;
         } else if (a == "--software-renderer") {
             o.softwareRenderer = true;
         } else if (a == "--save-dir") {
@@ -152,7 +154,9 @@ Options:
   --software-renderer draw the window with the software renderer (headless always does)
   --log               print diagnostic messages
   --demo              show the engine's show-case screen instead of the game
-  --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts")
+  --script FILE       run an automation script, at most 1 MiB (see README, "Automation scripts");
+                      the daily lucky wheel then never opens by itself
+  --no-daily-gift     the daily lucky wheel does not open by itself at start-up
   --screenshot FILE   write a PNG after the script's frames (or after the first frames)
   --frames N          headless: run N frames, then quit (default without a script: 60)
   --dictionary-url URL       the online dictionary's address (before /v4/word.json/)

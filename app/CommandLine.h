@@ -25,6 +25,8 @@ struct AppOptions {
     bool log = false;
     bool demo = false; // the engine's show-case screen instead of the game
     bool softwareRenderer = false; // the window draws with SDL's software renderer even with a GPU
+    // The daily lucky wheel does not open by itself at start-up (a --script run never opens it).
+    bool noDailyGift = false;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<int> frames;

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/RankingStandIn.h"
+
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
@@ -15,9 +17,11 @@
 #include "play/TutorialBuilder.h"
 #include "play/TutorialManager.h"
 #include "progression/HudBuilder.h"
+#include "progression/RankingBuilder.h"
 #include "progression/StatsBuilder.h"
 #include "progression/ThemeBuilder.h"
 #include "play/WordNormalMode.h"
+#include "progression/GiftWheelBuilder.h"
 #include "progression/GoldResource.h"
 #include "services/DictionaryBuilder.h"
 #include "services/DictionaryPurchasePopup.h"
@@ -69,6 +73,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     ThemeManager& theme = ThemeBuilder::Add(context);
     StatsManager& stats = StatsBuilder::Add(context);
     WalletParts wallet = HudBuilder::AddWallet(context);
+    DailyGiftPopup& dailyGift = GiftWheelBuilder::AddGiftWheel(context, wallet.gifts, options.dailyGiftOnStart);
     ClassicParts classic = ClassicBuilder::AddClassicMode(context, wallet);
     ExtraWord& extraWord = ExtraWordBuilder::AddExtraWords(context, wallet);
     BoosterManager& boosters = BoosterBuilder::AddBoosters(context, wallet, classic);
@@ -91,6 +96,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
     VersusBuilder::AddAccounts(context);
+    RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
@@ -122,5 +128,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     parts.calendar = calendar.manager;
     parts.calendarScreen = calendar.screen;
     parts.quote = &quote.mode;
+    parts.ranking = ranking.manager;
+    parts.leaderBoard = ranking.popup;
+    parts.dailyGift = &dailyGift;
     return parts;
 }

@@ -15,6 +15,7 @@ class ScreenNavigator;
 class BoosterManager;
 class CalendarManager;
 class CalendarScreenObj;
+class DailyGiftPopup;
 class DataManager;
 class DictionaryWordManager;
 class ExtraWord;
@@ -22,6 +23,7 @@ class GameManager;
 class GameScreenObj;
 class GiftManager;
 class GoldResource;
+class LeaderBoardPopup;
 class LetterObjManager;
 class LifeResource;
 class LocalizationManager;
@@ -29,6 +31,7 @@ class MenuScreenObj;
 class NormalGameMode;
 class PiggyBankResource;
 class QuoteGameMode;
+class RankingManager;
 class StatsManager;
 class ThemeManager;
 class TopUIActive;
@@ -43,6 +46,9 @@ struct GameSceneOptions {
     // The online dictionary's address and key (both empty: meanings come from the packaged file).
     std::string dictionaryUrl;
     std::string dictionaryKey;
+    // The daily lucky wheel opens by itself shortly after start-up when its day has come. The game sets
+    // it; automation runs and tests leave it off so that their pictures and taps stay as they were.
+    bool dailyGiftOnStart = false;
 };
 
 // What tests and the app reach of the assembled game.
@@ -70,6 +76,9 @@ struct GameSceneParts {
     CalendarManager* calendar = nullptr;
     CalendarScreenObj* calendarScreen = nullptr;
     QuoteGameMode* quote = nullptr;
+    RankingManager* ranking = nullptr;
+    LeaderBoardPopup* leaderBoard = nullptr;
+    DailyGiftPopup* dailyGift = nullptr;
 };
 
 class GameScene {

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Log.h"
+#include "platform/TriggerWorld.h"
 #include "platform/TweenEngine.h"
 
 namespace ww {
@@ -27,7 +28,8 @@ PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler
 } // namespace
 
 Scene::Scene(Services services)
-    : services_(services), root_(std::make_unique<Node>(*this, "root", nullptr)),
+    : services_(services), triggers_(std::make_unique<TriggerWorld>()),
+      root_(std::make_unique<Node>(*this, "root", nullptr)),
       tweens_(std::make_unique<TweenEngine>()) {
     root_->Rect().SetCentered(viewport_.CanvasSize());
 }
@@ -151,6 +153,11 @@ void Scene::Tick(float dt, float realDt) {
         tweens_->Update(dt, realDt);
     } catch (const std::exception& e) {
         Log::Error(std::string("tween update failed: ") + e.what());
+    }
+    try {
+        triggers_->Step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("trigger step failed: ") + e.what());
     }
     FlushDestroyed();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Owns the node tree and runs a frame: input, Start, Update, delayed tasks, routines, tweens, then the
-// structural changes that were deferred (destroyed nodes and components). It keeps the two clocks:
+// Owns the node tree and runs a frame: input, Start, Update, delayed tasks, routines, tweens, trigger
+// overlaps, then the structural changes that were deferred (destroyed nodes and components). It keeps the two clocks:
 // game time (advances by frame time, stops while the app is paused) and real time (always advances).
 // It knows nothing of SDL: backends feed it window events and time steps, and render it. Every test
 // builds its own Scene; singletons registered by components are cleared when it goes.
@@ -20,6 +20,7 @@
 namespace ww {
 
 class TweenEngine;
+class TriggerWorld;
 
 class Scene {
 public:
@@ -69,6 +70,8 @@ public:
     DelayScheduler& Scheduler() { return scheduler_; }
     RoutineRunner& Routines() { return routines_; }
     TweenEngine& Tweens() { return *tweens_; }
+    // The trigger colliders' overlap checks, stepped after the tweens.
+    TriggerWorld& Triggers() { return *triggers_; }
 
     std::size_t NodeCount() const;
 
@@ -91,6 +94,7 @@ private:
     void FlushDestroyed();
 
     Services services_;
+    std::unique_ptr<TriggerWorld> triggers_; // outlives the nodes: colliders leave it as they go
     std::unique_ptr<Node> root_;
     std::unique_ptr<TweenEngine> tweens_;
     DelayScheduler scheduler_;

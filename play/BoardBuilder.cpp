@@ -12,6 +12,8 @@
 #include "platform/Text.h"
 #include "play/LetterSuggestNormalModeObj.h"
 #include "play/WordNormalMode.h"
+#include "progression/GraphicChangeColorFollowTheme.h"
+#include "progression/ThemeBuilder.h"
 #include "ui/BuildKit.h"
 #include "ui/DestroyByTime.h"
 
@@ -60,10 +62,14 @@ LetterSuggestNormalModeObj& BoardBuilder::BuildCell(ww::Node& parent) {
 
     ww::Node& found = kit::StretchChild(cell, "found", 6, 6, 6, 6);
     kit::AddImage(found, FOUND, ww::ImageShape::RoundedRect, 26);
+    found.AddComponentWith<GraphicChangeColorFollowTheme>(
+        [](GraphicChangeColorFollowTheme& g) { g.themeColorName = ThemeBuilder::CELL_FOUND; });
     found.SetActive(false);
 
     ww::Node& label = kit::StretchChild(cell, "label");
     auto& text = kit::AddText(label, "", {.size = 96, .color = INK, .minSize = 24, .wrap = true});
+    label.AddComponentWith<GraphicChangeColorFollowTheme>(
+        [](GraphicChangeColorFollowTheme& g) { g.themeColorName = ThemeBuilder::CELL_LETTER; });
     label.SetActive(false);
 
     // A small gold coin in the tile's upper right corner: rim, face and a shine.

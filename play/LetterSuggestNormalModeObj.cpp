@@ -43,8 +43,15 @@ void LetterSuggestNormalModeObj::SetUp(const std::string& letter, bool visibleLe
         flashImage->color.a = 0.f;
     }
     if (blockEmptyImage) {
-        if (auto* themes = ThemeManager::TryInstance())
+        if (auto* themes = ThemeManager::TryInstance()) {
+            // A cell on the board takes a new theme at once, not only with the next level.
+            if (!themeConnection.Connected())
+                themeConnection = themes->UpdateTheme.Subscribe([this](int) {
+                    if (blockEmptyImage)
+                        ThemeManager::Instance()->GetCurrentThemeData().blockEmpty.ApplyTo(*blockEmptyImage);
+                });
             themes->GetCurrentThemeData().blockEmpty.ApplyTo(*blockEmptyImage);
+        }
     }
     wordDatas.clear();
     cellLetter = letter;

@@ -91,4 +91,5 @@ private:
     int setUpCount = 0; // a completion that finds another count belongs to an earlier board
     int coinsPaid = 0;
     ww::Connections connections;
+    ww::Connection themeConnection;
 };

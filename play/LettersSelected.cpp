@@ -56,6 +56,8 @@ void LettersSelected::Start() {
         fadeTween->SetValueCanvas(0.f);
     ReturnAll();
     ApplyThemeBackground();
+    if (auto* themes = ThemeManager::TryInstance())
+        connections += themes->UpdateTheme.Subscribe([this](int) { ApplyThemeBackground(); });
 
     connections += LetterObjManager::SelectedWordAction.Subscribe(
         [this](const std::string& word) { OnSelectedWord(word); });

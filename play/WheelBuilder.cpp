@@ -15,6 +15,7 @@
 #include "play/LetterShowObj.h"
 #include "play/LettersSelected.h"
 #include "play/Trail.h"
+#include "progression/GraphicChangeColorFollowTheme.h"
 #include "progression/ThemeBuilder.h"
 #include "ui/BuildKit.h"
 #include "ui/CurveMove.h"
@@ -214,6 +215,10 @@ WheelParts WheelBuilder::Build(ww::Scene& scene, ww::Node& parent, const WheelLa
     disc.outlineWidth = 3;
     disc.outlineColor = Color::White().WithAlpha(0.45f);
     kit::SoftShadow(disc, {0, -10}, 36, {0.25f, 0.10f, 0.15f, 0.18f});
+    wheel.AddComponentWith<GraphicChangeColorFollowTheme>([](GraphicChangeColorFollowTheme& g) {
+        g.themeColorName = ThemeBuilder::WHEEL_DISC;
+        g.useAlphaOfGraphic = true;
+    });
 
     ww::Node& trailNode = kit::StretchChild(wheel, "trail");
     auto& line = trailNode.AddComponent<ww::LineRenderer>();

@@ -50,6 +50,7 @@ struct ThemeColorData {
 
 struct ThemeData {
     std::string themeName;
+    std::string themeNameKey; // the name shown on the themes screen, a text key
     bool themeOwnedFirstLoginGame = false;
     int themeID = 0;
     ThemeImage themeIcon;
@@ -63,4 +64,6 @@ struct ThemeData {
     ThemeItem* themeItem = nullptr; // the row showing this theme, when on screen
     std::vector<ww::Node*> showObjs;
     std::vector<ThemeColorData> themesColorDataList;
+    // The shared background under this theme, for the menu screens and for play; unset: the manager's.
+    ThemeImage backGroundMenu, backGroundPlaying;
 };

@@ -5,6 +5,10 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/TweenEngine.h"
+#include "progression/ThemeItem.h"
+#include "ui/AnimationUtility.h"
 
 const ThemeData& ThemeManager::BuiltInTheme() {
     static const ThemeData theme = [] {
@@ -67,7 +71,14 @@ ww::Routine ThemeManager::StartUp() {
     int saved = 0;
     if (auto* store = DataManager::Instance())
         saved = store->GetInt(CURRENT_THEME_KEY, 0);
-    const int position = ValidIndex(saved, "saved");
+    int position = ValidIndex(saved, "saved");
+    // The last theme belongs to a screen of its own (versus) and is never the player's choice: saved,
+    // it means the game ended while that screen showed without writing the choice back.
+    if (allThemes.size() > 1 && position == static_cast<int>(allThemes.size()) - 1) {
+        ww::Log::Warn("[ThemeManager] The saved theme " + std::to_string(position) +
+                      " is not offered on the themes screen; the first one is used.");
+        position = 0;
+    }
     if (position != saved) {
         // ChangeTheme saves the theme used: the record holding the saved one is kept first.
         auto* store = DataManager::Instance();
@@ -120,12 +131,49 @@ void ThemeManager::ChangeTheme(int position, float durationAnimation) {
     for (ww::Node* n : GetCurrentThemeData().showObjs)
         if (n)
             n->SetActive(true);
-    if (auto* store = DataManager::Instance())
+    if (auto* store = DataManager::Instance()) {
+        // A new choice reaches the disk at once; the menu's re-applying of the same theme writes nothing.
+        const bool changed = store->GetInt(CURRENT_THEME_KEY, position) != position;
         store->SetInt(CURRENT_THEME_KEY, position);
+        if (changed)
+            store->SaveDataInBackground();
+    }
+    ApplyBackground();
     UpdateTheme.Invoke(position);
 }
 
 void ThemeManager::ChangeTheme(bool mainMenu) {
-    if (themeImage)
-        (mainMenu ? backGroundMenu : backGroundPlaying).ApplyTo(*themeImage);
+    backgroundMenu = mainMenu;
+    ApplyBackground();
+}
+
+void ThemeManager::ApplyBackground() {
+    if (!themeImage)
+        return;
+    const ThemeData& theme = GetCurrentThemeData();
+    const ThemeImage& own = backgroundMenu ? theme.backGroundMenu : theme.backGroundPlaying;
+    (own.IsSet() ? own : backgroundMenu ? backGroundMenu : backGroundPlaying).ApplyTo(*themeImage);
+}
+
+void ThemeManager::SetThemeHighLightPosition(int themeID, ww::Node* target, ThemeItem* themeItem,
+                                             float animationDuration) {
+    if (themeHighLight && prevTargetThemeHighLight)
+        themeHighLight->SetActive(true);
+    if (ThemeItem* shown = GetCurrentThemeData().themeItem)
+        shown->VisibleHighLight(false);
+    currentTheme = ValidIndex(themeID, "chosen");
+    const int chosen = currentTheme;
+    auto arrived = [this, target, themeItem, chosen, animationDuration] {
+        prevTargetThemeHighLight = target;
+        // The row may have scrolled away (and show another theme) while the frame moved.
+        if (themeItem && themeItem->GetThemeData() && themeItem->GetThemeData()->themeID == chosen)
+            themeItem->VisibleHighLight(true);
+        ChangeTheme(currentTheme, 2 * animationDuration);
+    };
+    if (!themeHighLight || !target) {
+        Delay(animationDuration, arrived);
+        return;
+    }
+    GetScene().Tweens().KillTarget(*themeHighLight);
+    AnimationUtility::Move(*themeHighLight, target->Rect().WorldPosition(), animationDuration, 0.f, arrived);
 }

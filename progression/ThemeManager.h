@@ -2,9 +2,11 @@
 // Owns the colour themes of the play screen: the list, the one in use, its saved index and the
 // UpdateTheme event through which every theme-painted piece (wheel letters, trail, cells, tinted
 // graphics) repaints itself. It paints nothing of the play screen itself beyond the shared background
-// and the themes' own show-objects. With no themes configured it answers a plain built-in theme, and a
-// saved or requested index outside the list falls back to the first theme, so no caller ever reads a
-// theme that does not exist.
+// (the theme's own pictures for the menu screens and for play, or the manager's) and the themes' own
+// show-objects. With no themes configured it answers a plain built-in theme, and a saved or requested
+// index outside the list falls back to the first theme, so no caller ever reads a theme that does not
+// exist. On the themes screen it moves the frame (themeHighLight) to the chosen row and applies the
+// theme when the frame arrives; the rows themselves belong to the screen.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace ww {
 class Image;
 class Node;
 } // namespace ww
+class ThemeItem;
 
 class ThemeManager : public SingletonComponent<ThemeManager> {
 public:
@@ -50,6 +53,12 @@ public:
     void ChangeTheme(int position, float durationAnimation);
     // The shared background: the menu picture when true, the playing picture when false.
     void ChangeTheme(bool mainMenu);
+    // Moves the frame to a row of the themes screen over the duration, then makes its theme current
+    // (the row's own highlight shows once the frame is there). Without a frame or a target the theme
+    // is applied after the same time.
+    void SetThemeHighLightPosition(int themeID, ww::Node* target, ThemeItem* themeItem, float animationDuration);
+    // The row the frame last reached, nullptr before it was first placed.
+    ww::Node* PrevTargetThemeHighLight() const { return prevTargetThemeHighLight; }
 
     // A plain, readable theme for a game built without themes.
     static const ThemeData& BuiltInTheme();
@@ -62,11 +71,14 @@ private:
     ww::Routine StartUp();
     void NumberThemes();
     int ValidIndex(int position, const char* what) const;
+    void ApplyBackground();
 
     std::vector<ThemeData*> allThemesShowPopup;
     std::vector<int> themesLevelCount;
     int currentTheme = 0;
     int prevThemeIndex = 0;
     bool started = false;
+    bool backgroundMenu = true; // which of the two pictures the shared background shows
+    ww::Node* prevTargetThemeHighLight = nullptr;
     ThemeData fallback; // returned while the list is empty; a copy of the built-in theme
 };

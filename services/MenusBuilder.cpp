@@ -137,6 +137,21 @@ void BuildMenuButtons(SceneContext& context) {
     }
     menu->dailyButton = &daily.GetNode();
     menu->versusButton = &versus.GetNode();
+
+    // The lucky wheel's round button at the top left, under the settings; hidden until the wheel exists.
+    Node& gift = kit::Child(context.menuNode, "gift", {140, 140}, {-420, 690});
+    auto& giftImage = kit::AddGradient(gift, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ww::ImageShape::Circle,
+                                       0, true);
+    giftImage.outlineWidth = 6;
+    giftImage.outlineColor = WHITE;
+    kit::SoftShadow(giftImage, {0, -8}, 18, PopupKit::SHADOW_TINT.WithAlpha(0.35f));
+    Node& giftIcon = kit::StretchChild(gift, "icon", 18, 18, 18, 18);
+    kit::AddSprite(giftIcon, "wheel");
+    auto& giftButton = gift.AddComponent<ww::Button>();
+    PopupKit::OnClick(giftButton, [menu] { menu->OnEventDailyGift(); });
+    kit::PinToTop(gift);
+    gift.SetActive(false);
+    menu->giftButton = &gift;
     menu->searchText = SearchText;
 }
 

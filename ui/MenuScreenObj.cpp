@@ -68,6 +68,11 @@ void MenuScreenObj::OnEventCalendar() {
     OpenFeature(CALENDAR_SCREEN, CALENDAR_UNLOCKED, CALENDAR_SUGGESTION);
 }
 
+void MenuScreenObj::OnEventDailyGift() {
+    if (auto* popups = PopUpFrameWork::PopupManager::TryInstance(); popups && popups->FindPopup(GIFT_POPUP))
+        popups->Show(GIFT_POPUP);
+}
+
 void MenuScreenObj::OpenFeature(const char* screen, const char* unlockedKey, int suggestion) {
     ww::ScreenNavigator* nav = Navigator();
     if (!nav || !nav->GetScreen(screen))

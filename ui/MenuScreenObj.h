@@ -23,6 +23,7 @@ public:
 
     static constexpr const char* CALENDAR_SCREEN = "calendar";
     static constexpr const char* VERSUS_SCREEN = "versus";
+    static constexpr const char* GIFT_POPUP = "gift"; // the daily lucky wheel
     static constexpr const char* CALENDAR_UNLOCKED = "calendar"; // saved flags of the feature unlocks
     static constexpr const char* VERSUS_UNLOCKED = "versusMode";
     static constexpr int CALENDAR_SUGGESTION = 0, VERSUS_SUGGESTION = 8;
@@ -30,6 +31,7 @@ public:
     std::vector<ww::Node*> showObjs;
     ww::Node* dailyButton = nullptr;  // shown only while the game has the screen "calendar"
     ww::Node* versusButton = nullptr; // shown only while the game has the screen "versus"
+    ww::Node* giftButton = nullptr;   // built hidden; the lucky wheel's builder shows it
     // Looks a text key up in the current language (set by the builder; the key itself without it).
     std::function<std::string(const std::string& key)> searchText;
     // The level a feature suggestion asks for (set by the suggestions feature). Without it no feature
@@ -46,6 +48,7 @@ public:
     void OnEventPlay();
     void OnEventVersusBotScreen();
     void OnEventCalendar();
+    void OnEventDailyGift();
     void OnEventBack();
 
 private:

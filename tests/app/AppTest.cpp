@@ -418,6 +418,18 @@ TEST_F(AppTest, TheFirstChapterScriptEndsWithTheChapterRewardInTheStore) {
     EXPECT_EQ(record["level_0_9_0"].first, 1) << "the tenth level's completion key";
 }
 
+// The leaderboard opened from the main screen renames the account: the saved account record holds the
+// trimmed name.
+TEST_F(AppTest, TheLeaderBoardScriptRenamesTheAccountAndTheNameIsSaved) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("leaderboard-rename.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    const auto account = nlohmann::json::parse(record["myaccountdata"].second, nullptr, false);
+    ASSERT_TRUE(account.is_object()) << record["myaccountdata"].second;
+    EXPECT_EQ(account.value("accountName", ""), "Ada Lovelace");
+}
+
 // The language chosen in the game's own popup: the main screen follows at once, the first German level
 // is played by typing, and the choice and the German progress are saved (English stays untouched).
 TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgress) {
@@ -429,6 +441,19 @@ TEST_F(AppTest, TheLanguageScriptPlaysTheFirstGermanLevelAndSavesTheGermanProgre
     EXPECT_EQ(record["lastLevelLanguage"].second, "{\"private_ad\":[0,0,1,0]}");
     EXPECT_EQ(record["level_0_0_2"].first, 1) << "the German first level's completion key";
     EXPECT_EQ(record.count("level_0_0_0"), 0u) << "no English level was played";
+}
+
+// A theme chosen on the themes screen is saved at once and is the game's theme again after a restart
+// on the same save folder (the second run checks the theme's backdrop on the menu and in a level).
+TEST_F(AppTest, TheThemeScriptSavesTheChosenThemeAndARestartAppliesIt) {
+    auto r = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-choose.txt").string()}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
+    auto again = RunProgram(Headless(
+        {"--data-dir", SourceData().string(), "--script", ScriptPath("theme-restart.txt").string()}, true));
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(SavedRecord(dir / "save")["currentTheme"].first, 2);
 }
 
 // A player at level 26 replays level 12 from the chapter list, then mutes the music and switches to
@@ -892,4 +917,43 @@ TEST_F(AppTest, AGameKilledRightAfterABoosterKeepsTheStocksAndTheGold) {
     EXPECT_EQ(record["hint"].first, 1);
     EXPECT_EQ(record["magicnumber"].first, 0) << "bought and used";
     EXPECT_EQ(record["gold"].first, 200 - 60);
+}
+
+// The lucky wheel's script on a fresh save: the free spin, two spins paid by watched videos (the second
+// prize taken doubled), then no spin past the day's total of three. The seed fixes the spins, so the
+// three prizes are known: 25 gold, 2 magic wands (doubled) and a magnifier, each saved once.
+TEST_F(AppTest, TheGiftWheelScriptSpinsFreeThenByVideoAndNotPastTheDailyTotal) {
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--now", "2026-03-15T10:00:00", "--script",
+                                  ScriptPath("giftwheel.txt").string()},
+                                 true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto record = SavedRecord(dir / "save");
+    EXPECT_EQ(record["spinluckywheelads"].first, 3);
+    EXPECT_EQ(record["gold"].first, 225); // 200 to start
+    EXPECT_EQ(record["magicnumber"].first, 4); // 2 to start
+    EXPECT_EQ(record["magnifiernumber"].first, 3);
+    EXPECT_EQ(record["hintnumber"].first, 2);
+    EXPECT_EQ(record["life"].first, 5);
+    EXPECT_EQ(record["giftWheelPrizeID"].first, -1); // nothing left waiting
+    EXPECT_EQ(record["dayGift"].first, 16);           // the next free spin a day after the first
+    EXPECT_EQ(record["hourGift"].first, 10);
+}
+
+// The game itself opens the lucky wheel shortly after the first start of a day; --no-daily-gift and a
+// script run leave it closed.
+TEST_F(AppTest, TheGameOpensTheLuckyWheelByItselfUnlessAskedNotTo) {
+    const std::string opens = "[GiftManager] The daily gift is due: the wheel opens.";
+    auto r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--frames", "30", "--log", "--no-daily-gift"}, true));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find(opens), std::string::npos) << r.output;
+    fs::remove_all(dir / "save");
+    fs::create_directories(dir / "save");
+    const std::string script = Write("s.txt", "wait 0.5\nexpect popups/gift inactive\nquit\n");
+    r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script", script}, true));
+    EXPECT_EQ(r.status, 0) << r.output;
 }

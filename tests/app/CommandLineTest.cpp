@@ -23,6 +23,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                  "720x1280",
                                  "--log",
                                  "--software-renderer",
+                                 "--no-daily-gift",
                                  "--script",
                                  "a.txt",
                                  "--screenshot",
@@ -32,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(r.Ok()) << r.error;
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.noDailyGift);
     EXPECT_EQ(o.saveDir->string(), "saves");
     EXPECT_EQ(o.dataDir->string(), "content");
     EXPECT_EQ(*o.seed, 18446744073709551615ull);
@@ -118,7 +120,7 @@ TEST(CommandLineTest, UsageListsTheOptions) {
     std::string u = CommandLine::Usage();
     for (const char* opt :
          {"--help", "--headless", "--save-dir", "--data-dir", "--seed", "--now", "--offline", "--lang",
-          "--window", "--log", "--software-renderer", "--script", "--screenshot", "--frames",
+          "--window", "--log", "--software-renderer", "--no-daily-gift", "--script", "--screenshot", "--frames",
           "--dictionary-url", "--dictionary-key-file"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

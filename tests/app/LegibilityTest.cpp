@@ -31,6 +31,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
+#include "progression/RankingManager.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
 #include "services/LocalizationManager.h"
@@ -231,6 +232,11 @@ struct Game {
         check("calendar");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
+        parts.navigator->Show("themes");
+        h.Advance(0.8f);
+        check("themes");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {
@@ -293,10 +299,19 @@ TEST(Legibility, ThemeLettersStandOutFromTheirTiles) {
 }
 
 TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
-    // As drawn in a level: empty and filled board cells (a coin cell among them), wheel letters idle
-    // and taken, the strip's letters and every label of the header, each against whatever the
-    // shapes behind it paint there.
+    // As drawn in a level, in every theme the game ships (the versus one included): empty and filled
+    // board cells (a coin cell among them), wheel letters idle and taken, the strip's letters and every
+    // label of the header, each against whatever the shapes behind it paint there.
+    const int themeCount = [] {
+        Game probe;
+        return static_cast<int>(probe.parts.theme->GetAllThemes().size());
+    }();
+    ASSERT_GE(themeCount, 5);
+    for (int theme = 0; theme < themeCount; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
     Game g;
+    g.parts.theme->ChangeTheme(theme, 0.f);
+    g.parts.theme->SetPrevThemeIndex(theme);
     g.OpenLevel();
     auto check = [&](const std::string& state) {
         for (const char* under : {"game", "header"}) {
@@ -328,6 +343,25 @@ TEST(Legibility, LettersOnTheBoardTheWheelTheStripAndTheHeaderStandOut) {
         filled += t->text.empty() ? 0 : 1;
     EXPECT_GE(filled, 4) << "DOWN fills its cells";
     check("a word found");
+    }
+}
+
+TEST(Legibility, TheThemesScreenStandsOutInEveryTheme) {
+    // Its title over the menu background of each theme, and every row's name and mark on its card.
+    Game g;
+    for (int theme = 0; theme < static_cast<int>(g.parts.theme->GetAllThemes().size()); ++theme) {
+        g.parts.theme->ChangeTheme(theme, 0.f);
+        g.parts.theme->SetPrevThemeIndex(theme);
+        g.parts.navigator->Show("themes");
+        g.h.Advance(0.8f);
+        const auto texts = VisibleTexts(*g.h.Find("themes"));
+        EXPECT_GE(texts.size(), 5u);
+        for (ww::Text* t : texts)
+            EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                << "theme " << theme << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+        g.parts.navigator->Show("menu", true);
+        g.h.Advance(0.5f);
+    }
 }
 
 TEST(Legibility, TheChapterListAndTheSettingsStandOut) {
@@ -502,4 +536,54 @@ TEST(Legibility, TheDisplayFaceShipsWithTheGameAndHasEveryLetter) {
         used.insert(c);
     for (char32_t c : used)
         EXPECT_TRUE(fonts.HasGlyph(c, ww::FontFace::Display)) << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(Legibility, TheLeaderBoardItsRowsAndItsRewardsReadInEveryLanguage) {
+    // Every view of the leaderboard, the reward list and a season's reward offer: each label inside its
+    // box at a readable size and standing out from what lies behind it.
+    for (int language = 0; language < 4; ++language) {
+        Game g(language);
+        auto check = [&](const std::string& under, const std::string& view) {
+            Node* node = g.h.Find(under);
+            ASSERT_NE(node, nullptr) << under;
+            const auto texts = VisibleTexts(*node);
+            EXPECT_FALSE(texts.empty()) << view;
+            for (ww::Text* t : texts) {
+                // The popup kit's pill buttons keep the kit's own look, as everywhere in the game.
+                const Node* parent = t->GetNode().Parent();
+                const bool kitCaption =
+                    parent && parent->GetComponent<ww::Button>() && t->GetNode().Name() == "label";
+                if (!kitCaption) {
+                    EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                        << "language " << language << ", " << view << ": " << t->GetNode().Path() << " \""
+                        << t->text << "\"";
+                }
+                for (float scale : {1.f, 0.5f}) {
+                    const std::string fault = FitFault(*t, g.h.Fonts(), scale);
+                    EXPECT_TRUE(fault.empty())
+                        << "language " << language << ", " << view << ", scale " << scale << ": "
+                        << t->GetNode().Path() << " \"" << t->text << "\": " << fault;
+                }
+            }
+        };
+        // The longest names a row shows.
+        g.parts.ranking->accounts.myName = [] { return std::string("WWWWWWWWWWWWWWWWWWWW"); };
+        ASSERT_TRUE(g.h.Tap("menu/leaderboard"));
+        g.h.Advance(1.f);
+        check("popups/leaderboard", "statistics");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/tabs/leaderboard"));
+        g.h.Advance(0.5f);
+        check("popups/leaderboard", "versus board");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/boards/classic"));
+        g.h.Advance(0.5f);
+        check("popups/leaderboard", "classic board");
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/classicBoard/rewards"));
+        g.h.Advance(1.f);
+        check("popups/rewardrankinglist", "season rewards");
+        g.parts.popups->HideAllPopUpActive();
+        g.h.Advance(1.f);
+        g.parts.popups->Show("rewardranking", RewardRankingOffer{50, 25, [] {}});
+        g.h.Advance(1.f);
+        check("popups/rewardranking", "season reward");
+    }
 }

@@ -1,6 +1,6 @@
 // Retakes the README's screenshots with the built game (docs/screenshots.txt at the reference shape and
 // docs/window-shapes.txt at three other window shapes, docs/daily-screenshots.txt from the prepared daily
-// save on a fixed day; headless, seed 5, a fresh save folder) and
+// save on a fixed day, docs/themes-screenshots.txt; headless, seed 5, a fresh save folder) and
 // compares each with the committed docs/*.png. The drawing code may change how a shape
 // is rasterised (a texture instead of triangles, a cached size scaled) but not what the player sees:
 // every pixel may move by anti-aliasing only.
@@ -169,4 +169,18 @@ TEST(ScreenshotTest, WindowShapesMatchTheCommittedPicturesWithinAntiAliasing) {
 
 TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
+}
+
+<<<<<<< HEAD
+TEST(ScreenshotTest, TheThemesMatchTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("themes-screenshots.txt");
+}
+
+TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("leaderboard-screenshots.txt", "leaderboard-save", {"--now", "2026-03-15T10:00"});
+    RetakeAndCompare("season-reward-screenshots.txt", "season-end-save", {"--now", "2026-03-15T10:00"});
+=======
+TEST(ScreenshotTest, TheLuckyWheelMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("giftwheel-screenshots.txt", {}, {"--now", "2026-03-15T10:00:00"});
+>>>>>>> giftwheel
 }

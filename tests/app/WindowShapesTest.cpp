@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "platform/ScreenNavigator.h"
 #include "core/DataManager.h"
 #include "core/GameManager.h"
 #include "core/LevelDataManager.h"
@@ -317,5 +318,79 @@ TEST(WindowShapes, TheChapterListAndTheSettingsFitEveryWindowShape) {
                 ++rows;
             }
         EXPECT_GE(rows, 2);
+    }
+}
+
+<<<<<<< HEAD
+TEST(WindowShapes, TheThemesScreenFitsEveryWindowShape) {
+=======
+TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
+>>>>>>> giftwheel
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+<<<<<<< HEAD
+        ASSERT_TRUE(g.h.Tap("menu/themes"));
+        g.h.Advance(1.f);
+        // The title under the header, the list from under the title to the bottom edge, rows inside.
+        EXPECT_TRUE(Covers(canvas, g.RectOf("themes/title")));
+        EXPECT_FALSE(Overlap(g.RectOf("themes/title"), g.RectOf("header")));
+        const ww::Rect list = g.RectOf("themes/list");
+        EXPECT_TRUE(Covers(canvas, list));
+        EXPECT_FALSE(Overlap(list, g.RectOf("header")));
+        EXPECT_FALSE(Overlap(list, g.RectOf("themes/title")));
+        EXPECT_NEAR(list.Center().x, canvas.Center().x, EPS);
+        int rows = 0;
+        for (ww::Node* placeholder : g.Active("themes/list/content"))
+            if (placeholder->Name() == "list_item" && !placeholder->Children().empty() &&
+                Overlap(placeholder->Rect().CanvasRect(), list)) {
+                EXPECT_NEAR(placeholder->Rect().CanvasRect().Center().x, list.Center().x, EPS);
+                ++rows;
+            }
+        EXPECT_GE(rows, 3);
+        // The menu's palette button stands whole in the window.
+        g.parts.navigator->Show("menu", true);
+        g.h.Advance(0.6f);
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/themes")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/themes"), g.RectOf("menu/play")));
+    }
+}
+
+TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/leaderboard")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/leaderboard"), g.RectOf("menu/play")));
+        ASSERT_TRUE(g.h.Tap("menu/leaderboard"));
+        g.h.Advance(1.f);
+        const ww::Rect card = g.RectOf("popups/leaderboard/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        ASSERT_TRUE(g.h.Tap("popups/leaderboard/card/tabs/leaderboard"));
+        g.h.Advance(0.5f);
+        const ww::Rect list = g.RectOf("popups/leaderboard/card/versusBoard/list");
+        EXPECT_TRUE(Covers(card, list));
+        for (const char* part : {"account", "tabs", "boards", "versusBoard/countdown", "versusBoard/rewards"})
+            EXPECT_TRUE(Covers(card, g.RectOf(std::string("popups/leaderboard/card/") + part))) << part;
+        EXPECT_FALSE(Overlap(list, g.RectOf("popups/leaderboard/card/boards")));
+=======
+        EXPECT_TRUE(Covers(canvas, g.RectOf("menu/gift")));
+        EXPECT_FALSE(Overlap(g.RectOf("menu/gift"), g.RectOf("header/settings")));
+        ASSERT_TRUE(g.h.Tap("menu/gift"));
+        g.h.Advance(0.6f);
+        const ww::Rect card = g.RectOf("popups/gift/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        EXPECT_TRUE(Covers(g.RectOf("popups/gift/shade"), canvas));
+        for (const char* part : {"popups/gift/card/wheel", "popups/gift/card/pointer", "popups/gift/card/message",
+                                 "popups/gift/card/spin", "popups/gift/card/close"})
+            EXPECT_TRUE(Covers(canvas, g.RectOf(part))) << part;
+        const char* stacked[] = {"popups/gift/card/pointer", "popups/gift/card/message", "popups/gift/card/spin"};
+        EXPECT_FALSE(Overlap(g.RectOf(stacked[1]), g.RectOf(stacked[2])));
+        EXPECT_FALSE(Overlap(g.RectOf("popups/gift/card/wheel"), g.RectOf(stacked[1])));
+>>>>>>> giftwheel
     }
 }

@@ -495,7 +495,7 @@ TEST(LetterObjManagerFlow, ThemeChangesRepaintTheLettersAndTheTrail) {
     LetterObj* c = s.Letter("C");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetLetterText()->color, s.themes->SearchThemeColorData("letter_normal"));
-    s.themes->ChangeTheme(1, 0.2f);
+    s.themes->ChangeTheme(static_cast<int>(s.themes->allThemes.size()) - 1, 0.2f); // the one added
     EXPECT_EQ(c->GetLetterText()->color, ww::Color::FromRgb(0x102030));
     s.DragOver(h, {"C"});
     EXPECT_EQ(c->GetLetterText()->color, ww::Color::FromRgb(0x405060));

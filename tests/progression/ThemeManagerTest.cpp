@@ -5,6 +5,9 @@
 #include "platform/Image.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
+#include "platform/ParticleBurst.h"
+#include "platform/Text.h"
+#include "progression/GraphicChangeColorFollowTheme.h"
 #include "progression/ThemeBuilder.h"
 #include "progression/ThemeManager.h"
 #include "support/LogCapture.h"
@@ -150,4 +153,65 @@ TEST(ThemeManagerFlow, ASavedThemeOutsideTheListIsKeptAsideBeforeTheFirstIsSaved
     ASSERT_FALSE(key.empty());
     EXPECT_TRUE(log.Has(key));
     EXPECT_EQ(h.Prefs().GetString(key), coretest::Record({{"currentTheme", "", 7, 0.f}}));
+}
+
+TEST(ThemeManagerFlow, TintedGraphicsFollowEveryThemeChange) {
+    // An image keeping its own opacity, a text taking the colour's, and a burst: replayed in the new
+    // colour when it was playing, never set off when idle.
+    ThemeScene s;
+    ww::Image* image = nullptr;
+    ww::Text* text = nullptr;
+    ww::ParticleBurst* burst = nullptr;
+    GameHarnessOptions o = s.Options(2);
+    auto build = o.build;
+    o.build = [&, build](ww::Scene& scene, ww::Node& root) {
+        build(scene, root);
+        auto tint = [](ww::Node& n, bool ownAlpha) {
+            n.AddComponentWith<GraphicChangeColorFollowTheme>([ownAlpha](GraphicChangeColorFollowTheme& g) {
+                g.themeColorName = "letter_normal";
+                g.useAlphaOfGraphic = ownAlpha;
+            });
+        };
+        ww::Node& a = root.AddChild("image");
+        image = &a.AddComponent<ww::Image>();
+        image->color = ww::Color::White().WithAlpha(0.3f);
+        tint(a, true);
+        ww::Node& b = root.AddChild("text");
+        text = &b.AddComponent<ww::Text>();
+        text->color = ww::Color::White().WithAlpha(0.5f);
+        tint(b, false);
+        ww::Node& c = root.AddChild("burst");
+        burst = &c.AddComponent<ww::ParticleBurst>();
+        tint(c, false);
+    };
+    GameHarness h(o);
+    h.Advance(0.1f);
+    EXPECT_EQ(image->color, ww::Color::FromRgb(0x101010).WithAlpha(0.3f));
+    EXPECT_EQ(text->color, ww::Color::FromRgb(0x101010));
+    EXPECT_FALSE(burst->IsPlaying());
+    s.themes->ChangeTheme(1, 0.f);
+    EXPECT_EQ(image->color, ww::Color::FromRgb(0x202020).WithAlpha(0.3f));
+    EXPECT_EQ(burst->startColor, ww::Color::FromRgb(0x202020));
+    h.Advance(0.1f);
+    EXPECT_FALSE(burst->IsPlaying()) << "an idle burst is not set off";
+    burst->lifetimeMin = burst->lifetimeMax = 5.f;
+    burst->Play();
+    s.themes->ChangeTheme(0, 0.f);
+    EXPECT_FALSE(burst->IsPlaying());
+    h.Advance(0.05f);
+    EXPECT_TRUE(burst->IsPlaying()) << "a playing burst plays again in the new colour";
+    EXPECT_EQ(burst->startColor, ww::Color::FromRgb(0x101010));
+}
+
+TEST(ThemeManagerFlow, ASavedThemeThatIsNotOfferedFallsBackToTheFirst) {
+    // The last theme is kept for a screen of its own; a game killed while it showed left it saved.
+    LogCapture log;
+    ThemeScene s;
+    GameHarness h(s.Options(3, 2));
+    h.Advance(0.05f);
+    EXPECT_EQ(s.themes->GetCurrentTheme(), 0);
+    EXPECT_EQ(s.themes->PrevThemeIndex(), 0);
+    EXPECT_EQ(s.data->GetInt("currentTheme", -1), 0);
+    EXPECT_TRUE(log.Has("not offered on the themes screen"));
+    EXPECT_FALSE(s.data->BrokenRecordKey().empty()) << "the record as it was is kept aside";
 }
