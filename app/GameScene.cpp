@@ -1,7 +1,5 @@
 #include "app/GameScene.h"
 
-#include "app/RankingStandIn.h"
-
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
@@ -95,8 +93,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
-    VersusBuilder::AddAccounts(context);
-    RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
+    MultiplayerManager& accounts = VersusBuilder::AddAccounts(context);
+    RankingParts ranking = RankingBuilder::Add(context, VersusBuilder::RankingLink(accounts));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/LocalizationManagerBase.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -107,4 +108,17 @@ BotAI& VersusBuilder::AddBot(ww::Node& parent, WordNormalMode& board, Emotions* 
         b.shadow.blur = 18;
         b.shadow.color = ww::Color{0.f, 0.f, 0.f, 0.32f};
     });
+}
+
+RankingAccounts VersusBuilder::RankingLink(MultiplayerManager& accounts) {
+    RankingAccounts link;
+    link.createUser = [&accounts](int language) {
+        const AccountData user = accounts.CreateBotAccount(language);
+        return RankingUser{user.accountName, user.avatarIndex};
+    };
+    link.languageCount = [] { return LocalizationManagerBase::LanguagesAvailable(); };
+    link.myName = [&accounts] { return accounts.GetMyAccount().accountName; };
+    link.myAvatarIndex = [&accounts] { return accounts.GetMyAccount().avatarIndex; };
+    link.renameMyAccount = [&accounts](const std::string& name) { accounts.ChangeNameMyAccount(name); };
+    return link;
 }
