@@ -171,7 +171,6 @@ TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAlias
     RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
 }
 
-<<<<<<< HEAD
 TEST(ScreenshotTest, TheThemesMatchTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("themes-screenshots.txt");
 }
@@ -179,8 +178,8 @@ TEST(ScreenshotTest, TheThemesMatchTheCommittedPicturesWithinAntiAliasing) {
 TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("leaderboard-screenshots.txt", "leaderboard-save", {"--now", "2026-03-15T10:00"});
     RetakeAndCompare("season-reward-screenshots.txt", "season-end-save", {"--now", "2026-03-15T10:00"});
-=======
+}
+
 TEST(ScreenshotTest, TheLuckyWheelMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("giftwheel-screenshots.txt", {}, {"--now", "2026-03-15T10:00:00"});
->>>>>>> giftwheel
 }

@@ -321,16 +321,11 @@ TEST(WindowShapes, TheChapterListAndTheSettingsFitEveryWindowShape) {
     }
 }
 
-<<<<<<< HEAD
 TEST(WindowShapes, TheThemesScreenFitsEveryWindowShape) {
-=======
-TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
->>>>>>> giftwheel
     for (const Shape& s : SHAPES) {
         SCOPED_TRACE(Name(s.w, s.h));
         Game g(s.w, s.h);
         const ww::Rect canvas = g.Canvas();
-<<<<<<< HEAD
         ASSERT_TRUE(g.h.Tap("menu/themes"));
         g.h.Advance(1.f);
         // The title under the header, the list from under the title to the bottom edge, rows inside.
@@ -376,7 +371,14 @@ TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
         for (const char* part : {"account", "tabs", "boards", "versusBoard/countdown", "versusBoard/rewards"})
             EXPECT_TRUE(Covers(card, g.RectOf(std::string("popups/leaderboard/card/") + part))) << part;
         EXPECT_FALSE(Overlap(list, g.RectOf("popups/leaderboard/card/boards")));
-=======
+    }
+}
+
+TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
         EXPECT_TRUE(Covers(canvas, g.RectOf("menu/gift")));
         EXPECT_FALSE(Overlap(g.RectOf("menu/gift"), g.RectOf("header/settings")));
         ASSERT_TRUE(g.h.Tap("menu/gift"));
@@ -391,6 +393,5 @@ TEST(WindowShapes, TheLeaderBoardFitsEveryWindowShape) {
         const char* stacked[] = {"popups/gift/card/pointer", "popups/gift/card/message", "popups/gift/card/spin"};
         EXPECT_FALSE(Overlap(g.RectOf(stacked[1]), g.RectOf(stacked[2])));
         EXPECT_FALSE(Overlap(g.RectOf("popups/gift/card/wheel"), g.RectOf(stacked[1])));
->>>>>>> giftwheel
     }
 }
