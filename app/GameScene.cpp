@@ -1,7 +1,5 @@
 #include "app/GameScene.h"
 
-#include "app/RankingStandIn.h"
-
 #include "core/CoreManagers.h"
 #include "core/MonoHandler.h"
 #include "daily/CalendarBuilder.h"
@@ -34,6 +32,7 @@
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
+#include "versus/VersusBuilder.h"
 
 namespace {
 
@@ -97,7 +96,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
     // The quests: their screen, the menu's button and badge, the achievement hook and the combos.
     AchievementBuilder::Add(context, wallet);
-    RankingParts ranking = RankingBuilder::Add(context, RankingStandIn::Accounts(core.data));
+    MultiplayerManager& accounts = VersusBuilder::AddAccounts(context);
+    RankingParts ranking = RankingBuilder::Add(context, VersusBuilder::RankingLink(accounts));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;
