@@ -71,23 +71,18 @@ void AccountHUD::UpdateProgressExp(int expValue) {
     MultiplayerManager* manager = MultiplayerManager::Instance();
     if (!progressExp || !manager)
         return;
-    AccountData& mine = manager->GetMyAccount();
+    const AccountData& mine = manager->GetMyAccount();
     const int need = manager->GetLevelExp(mine.level - 1);
     progressExp->SetUp(need, mine.levelExpEarn);
-    mine.levelExpEarn += expValue;
-    const int remain = mine.levelExpEarn - need;
-    if (remain >= 0) {
-        mine.levelExpEarn = need;
-        mine.level += 1;
-    }
-    ww::Log::Info("Level Earn " + std::to_string(mine.levelExpEarn) + "__" + std::to_string(remain) + "__" +
-                  std::to_string(need) + "_" + std::to_string(mine.level));
-    const int fillTo = mine.levelExpEarn;
-    // The account takes its final state now; the bar and the labels follow in the animation.
-    if (remain >= 0)
-        mine.levelExpEarn = remain;
-    progressExp->UpdateProgress(fillTo, BAR_DELAY, [this, remain] {
-        if (remain >= 0)
+    // The account takes its final state now (and is saved); the bar and the labels follow.
+    const MultiplayerManager::LevelGain gain = manager->AddExperience(expValue);
+    const int fillTo = gain.levelUp ? gain.need : mine.levelExpEarn;
+    ww::Log::Info("Level Earn " + std::to_string(fillTo) + "__" + std::to_string(gain.remain) + "__" +
+                  std::to_string(gain.need) + "_" + std::to_string(mine.level));
+    const int remain = gain.remain;
+    const bool levelUp = gain.levelUp;
+    progressExp->UpdateProgress(fillTo, BAR_DELAY, [this, remain, levelUp] {
+        if (levelUp)
             LevelUp(remain);
     });
 }

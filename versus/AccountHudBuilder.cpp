@@ -22,6 +22,7 @@
 #include "versus/EmotionItem.h"
 #include "versus/Emotions.h"
 #include "versus/ImageSpriteSheet.h"
+#include "versus/MultiplayerManager.h"
 
 using ww::Color;
 using ww::ImageShape;
@@ -198,6 +199,14 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
         hud.rectEmotion = bubble;
         hud.emotionSprite = sheet;
     });
+}
+
+void AccountHudBuilder::LinkDisplays(MultiplayerManager& manager) {
+    MultiplayerManager::DisplayCalls& calls = manager.displayCalls;
+    calls.setup = [](AccountHUD& hud, const AccountData& account) { hud.Setup(account); };
+    calls.showEmotion = [](AccountHUD& hud, const std::vector<std::string>& sheet) { hud.ShowEmotion(sheet); };
+    calls.toggleEmotions = [](Emotions& emotions) { emotions.OnEventVisibleEmotion(); };
+    calls.visibleHighLight = [](AvatarItem& item, bool visible) { item.VisibleHighLight(visible); };
 }
 
 std::vector<EmotionData> AccountHudBuilder::DefaultEmotions() {

@@ -21,6 +21,7 @@ class AvatarSelectedPopup;
 class Emotions;
 class EmotionItem;
 class GoldResource;
+class MultiplayerManager;
 
 // Which parts an account display has and how it stands.
 struct AccountHudParts {
@@ -58,6 +59,8 @@ public:
     // The game's emotions: two of each kind, each with its button icon, its sound and its pictures.
     static std::vector<EmotionData> DefaultEmotions();
 
+    // Points the manager's calls into the displays, the emotions panel and the avatar rows at them.
+    static void LinkDisplays(MultiplayerManager& manager);
     // The popup "avatars" in the popup layer; buying spends the wallet's gold.
     static AvatarSelectedPopup& BuildAvatarPopup(ww::Node& layer, GoldResource& gold);
     static AvatarItem& BuildAvatarItem(ww::Node& parent, GoldResource* gold, ww::Node* goldDisplay);
