@@ -131,3 +131,12 @@ void AccountHUD::ShowEmotion(const std::vector<std::string>& spriteSheet) {
     });
     emotionSprite->RunSpriteSheet(spriteSheet);
 }
+
+void AccountHUD::ShowSearch() {
+    if (avatarIcon)
+        avatarIcon->sprite = SEARCH_AVATAR;
+    if (nameAccount)
+        nameAccount->text.clear();
+    if (levelAccount)
+        levelAccount->text.clear();
+}

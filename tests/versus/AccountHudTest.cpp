@@ -125,6 +125,12 @@ TEST(AccountHUD, DisplaysRegisterAfterTheirDelayAndShowTheirSide) {
     EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // The bar shows the player's experience of the level: 80 of 100.
     EXPECT_EQ(t.Label("screen/result/progress/label"), "80/100");
+    // The empty opponent slot of a search, until the next account fills it.
+    t.bot->ShowSearch();
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_search");
+    EXPECT_EQ(t.Label("screen/bot/name/label"), "");
+    t.bot->Setup(t.Bot());
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // A display with a bar shows the player whatever account it is given.
     t.myBar->Setup(t.Bot());
     EXPECT_EQ(t.Label("screen/result/name/label"), "Player");
