@@ -1,5 +1,6 @@
 #include "versus/AccountHUD.h"
 
+#include "core/TextCase.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -25,6 +26,16 @@ std::string AvatarPicture(const AccountData& account) {
 }
 
 } // namespace
+
+std::string AccountHUD::ShortName(const std::string& name) {
+    const std::vector<std::string> letters = TextCase::Characters(name);
+    if (letters.size() <= MAX_NAME_LETTERS)
+        return name;
+    std::string out;
+    for (std::size_t i = 0; i < MAX_NAME_LETTERS - 1; ++i)
+        out += letters[i];
+    return out + "...";
+}
 
 void AccountHUD::Start() {
     Delay(REGISTER_DELAY, [this] {
@@ -55,7 +66,7 @@ void AccountHUD::Setup(const AccountData& account) {
     if (avatarIcon)
         avatarIcon->sprite = AvatarPicture(shown);
     if (nameAccount)
-        nameAccount->text = shown.accountName;
+        nameAccount->text = ShortName(shown.accountName);
     if (rectEmotion)
         rectEmotion->Rect().SetLocalScale(0.f);
     if (levelAccount)

@@ -140,13 +140,12 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
         bar = &PopupKit::ProgressBar(root, {NameWidth(p), BAR_HEIGHT}, {0, cy + BarY(p)});
         // The level-up ribbon over the frame and the sparkles around it.
         Node& ribbon = kit::Child(root, "levelUp", {std::max(a * 1.7f, 360.f), 84}, {0, cy + a * 0.5f + 20});
-        auto& pill = kit::AddGradient(ribbon, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM,
-                                      ImageShape::RoundedRect, 42);
+        auto& pill = kit::AddImage(ribbon, NAME_PILL, ImageShape::RoundedRect, 42);
         pill.outlineWidth = 4;
-        pill.outlineColor = Color::White();
+        pill.outlineColor = BADGE_BOTTOM;
         kit::SoftShadow(pill, {0, -6}, 16, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
-        auto& text = kit::AddText(kit::StretchChild(ribbon, "label", 20, 0, 20, 0), "Level up!",
-                                  {.size = 46, .color = Color::White(), .minSize = 30});
+        auto& text = kit::AddText(kit::StretchChild(ribbon, "label", 24, 0, 24, 0), "Level up!",
+                                  {.size = 46, .color = BADGE_TOP, .minSize = 30});
         LocalizedKit::Localize(text, "levelup");
         ribbon.Rect().SetLocalScale(0.f);
         levelUp = &ribbon;

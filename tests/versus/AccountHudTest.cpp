@@ -125,6 +125,10 @@ TEST(AccountHUD, DisplaysRegisterAfterTheirDelayAndShowTheirSide) {
     EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // The bar shows the player's experience of the level: 80 of 100.
     EXPECT_EQ(t.Label("screen/result/progress/label"), "80/100");
+    // A long name shows its start.
+    t.manager->ChangeNameMyAccount("Maximiliane Wolkenstein");
+    EXPECT_EQ(t.Label("screen/mine/name/label"), "Maximilian...");
+    EXPECT_EQ(t.My().accountName, "Maximiliane Wolkenstein") << "the account keeps it whole";
     // The empty opponent slot of a search, until the next account fills it.
     t.bot->ShowSearch();
     EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_search");
