@@ -32,6 +32,7 @@
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
+#include "versus/AccountHudBuilder.h"
 #include "versus/VersusBuilder.h"
 
 namespace {
@@ -97,6 +98,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     // The quests: their screen, the menu's button and badge, the achievement hook and the combos.
     AchievementBuilder::Add(context, wallet);
     MultiplayerManager& accounts = VersusBuilder::AddAccounts(context);
+    AccountHudBuilder::AddAvatars(context, wallet.gold, accounts);
     RankingParts ranking = RankingBuilder::Add(context, VersusBuilder::RankingLink(accounts));
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {

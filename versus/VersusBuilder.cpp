@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "ui/SceneContext.h"
 #include "versus/AccountData.h"
+#include "versus/AccountHudBuilder.h"
 #include "versus/BotAI.h"
 #include "versus/LevelExpData.h"
 #include "versus/MultiplayerManager.h"
@@ -120,5 +121,20 @@ RankingAccounts VersusBuilder::RankingLink(MultiplayerManager& accounts) {
     link.myName = [&accounts] { return accounts.GetMyAccount().accountName; };
     link.myAvatarIndex = [&accounts] { return accounts.GetMyAccount().avatarIndex; };
     link.renameMyAccount = [&accounts](const std::string& name) { accounts.ChangeNameMyAccount(name); };
+    link.avatarSprite = [&accounts](int index) {
+        const auto& catalogue = accounts.GetAvatarDatas();
+        return index >= 0 && index < static_cast<int>(catalogue.size()) ? catalogue[static_cast<std::size_t>(index)].avatarIcon
+                                                                         : std::string();
+    };
+    // The leaderboard's own account: the player's avatar, following renames and avatar changes, and a
+    // press on it opens the avatar list.
+    link.fillMyAccountSlot = [](ww::Node& slot) {
+        AccountHudParts parts;
+        parts.avatarSize = slot.Rect().Size().x;
+        parts.name = false;
+        parts.level = false;
+        parts.opensAvatars = true;
+        AccountHudBuilder::Build(slot, AccountType::MY, parts);
+    };
     return link;
 }

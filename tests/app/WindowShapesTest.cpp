@@ -23,6 +23,7 @@
 #include "support/GameHarness.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/PopupManager.h"
+#include "versus/AccountHudBuilder.h"
 
 namespace {
 
@@ -421,5 +422,39 @@ TEST(WindowShapes, TheLuckyWheelStandsWholeAndCentredAtEveryWindowShape) {
         const char* stacked[] = {"popups/gift/card/pointer", "popups/gift/card/message", "popups/gift/card/spin"};
         EXPECT_FALSE(Overlap(g.RectOf(stacked[1]), g.RectOf(stacked[2])));
         EXPECT_FALSE(Overlap(g.RectOf("popups/gift/card/wheel"), g.RectOf(stacked[1])));
+    }
+}
+
+TEST(WindowShapes, TheAvatarListAndAnAccountDisplayStandWholeAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        AccountHudBuilder::Build(*g.h.Find("menu"), AccountType::MY,
+                                 {.nodeName = "accountCheck", .position = {0, 200}, .expBar = true,
+                                  .emotionBubble = true, .opensAvatars = true});
+        g.h.Advance(0.2f);
+        const ww::Rect display = g.RectOf("menu/accountCheck");
+        EXPECT_TRUE(Covers(canvas, display));
+        for (const char* part : {"avatar", "level", "name", "progress"})
+            EXPECT_TRUE(Covers(display, g.RectOf(std::string("menu/accountCheck/") + part))) << part;
+
+        // The avatar's own press opens the list; it stands whole and centred, its rows inside its view.
+        ASSERT_TRUE(g.h.Tap("menu/accountCheck/avatar"));
+        g.h.Advance(0.8f);
+        const ww::Rect card = g.RectOf("popups/avatars/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        const ww::Rect view = g.RectOf("popups/avatars/card/list");
+        EXPECT_TRUE(Covers(card, view));
+        int rows = 0;
+        for (ww::Node* placeholder : g.Active("popups/avatars/card/list/content"))
+            if (placeholder->Name() == "list_item" && placeholder->ChildCount() > 0 &&
+                Inside(placeholder->Rect().CanvasRect(), view)) {
+                ++rows;
+                EXPECT_NEAR(placeholder->Rect().CanvasRect().Center().x, view.Center().x, EPS);
+            }
+        EXPECT_GE(rows, 4) << "the first rows show whole";
+        EXPECT_TRUE(Covers(g.RectOf("popups/avatars/shade"), canvas));
     }
 }
