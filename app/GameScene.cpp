@@ -29,6 +29,7 @@
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
+#include "versus/VersusBuilder.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
+    VersusBuilder::AddAccounts(context);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;

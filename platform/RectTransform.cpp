@@ -1,5 +1,7 @@
 #include "platform/RectTransform.h"
 
+#include <cmath>
+
 #include "platform/Node.h"
 #include "platform/Viewport.h"
 
@@ -117,6 +119,11 @@ Rect RectTransform::WorldRect() const {
 
 Vec2 RectTransform::CanvasToLocal(Vec2 canvasPoint) const { return LocalToCanvas().Inverse().Apply(canvasPoint); }
 
-bool RectTransform::ContainsCanvasPoint(Vec2 p) const { return LocalRect().Contains(CanvasToLocal(p)); }
+bool RectTransform::ContainsCanvasPoint(Vec2 p) const {
+    // A rectangle scaled down to nothing covers no point (its inverse would map every point onto it).
+    if (std::fabs(LocalToCanvas().Determinant()) < 1e-12f)
+        return false;
+    return LocalRect().Contains(CanvasToLocal(p));
+}
 
 } // namespace ww

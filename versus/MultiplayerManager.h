@@ -4,6 +4,16 @@
 // made anew for each search, the match types and the one chosen, the preparation of a match's round
 // levels, and the rematch / opponent-left flags. It relays emotions to every registered account display
 // of a side. It draws nothing itself; the displays, the emotions panel and the avatar rows do.
+//
+// The saved account is read within AccountData's limits: a text that is not a readable account (not
+// JSON, too large, not an object, members missing or of the wrong kind, an avatar outside the
+// catalogue) is kept aside (DataManager::KeepBrokenValue) and replaced by a new default account,
+// written at once, with one log line; no other key is touched. Experience, an avatar change and a
+// rename reach the disk at once (the account is written and the store saved in the background), so a
+// match's award is never lost with the app.
+//
+// The calls into the displays, the emotions panel and the avatar rows go through displayCalls, which
+// the builder fills beside those parts; an empty call does nothing, so the accounts work without them.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +21,7 @@
 
 #include "core/SingletonComponent.h"
 #include "platform/Event.h"
+#include "platform/Routine.h"
 #include "versus/AccountData.h"
 #include "versus/EmotionData.h"
 #include "versus/MultiplayerMode.h"
@@ -19,11 +30,31 @@ class AccountHUD;
 class Emotions;
 class RegisterBotName;
 class LevelExpData;
+class AvatarItem;
+class LevelData;
 
 class MultiplayerManager : public SingletonComponent<MultiplayerManager> {
 public:
     static constexpr float START_DELAY = 0.04f;
     static constexpr const char* MY_ACCOUNT_KEY = "myaccountdata";
+    // Match preparation draws at most this many candidates per round before it looks through the
+    // range in order for what the draws missed.
+    static constexpr int DRAWS_PER_ROUND = 200;
+
+    struct DisplayCalls {
+        std::function<void(AccountHUD&, const AccountData&)> setup;                            // AccountHUD::Setup
+        std::function<void(AccountHUD&, const std::vector<std::string>&)> showEmotion;          // AccountHUD::ShowEmotion
+        std::function<void(Emotions&)> toggleEmotions;                                          // Emotions::OnEventVisibleEmotion
+        std::function<void(AvatarItem&, bool)> visibleHighLight;                                // AvatarItem::VisibleHighLight
+    };
+    DisplayCalls displayCalls;
+
+    // What one experience award did to the player's account (the level rule).
+    struct LevelGain {
+        int need = 0;        // experience the level had to gather (GetLevelExp(level - 1) before the award)
+        int remain = 0;      // levelExpEarn + award - need: negative when no level was gained
+        bool levelUp = false;
+    };
 
     // Configuration (links set by the builder).
     Emotions* emotions = nullptr;
@@ -58,4 +89,39 @@ public:
     void ShowEmotion(AccountType accountType, const EmotionData& emotionData);
     int GetLevelExp(int level);
     void OnEventAddWinVersusTest();
+
+    // The level rule on the player's account: the award is added; when it reaches the level's need the
+    // level goes up by one and the rest stays as its experience (never more than one level per award).
+    // The account is written at once.
+    LevelGain AddExperience(int award);
+    // The level rule on any account with the given need (for displays that animate it themselves).
+    static LevelGain ApplyLevelRule(AccountData& account, int award, int need);
+    // Writes the player's account into the store and saves the store in the background.
+    void SaveMyAccount();
+    // The displays registered for a side, in registration order.
+    const std::vector<AccountHUD*>& GetAccountHUDs(AccountType accountType);
+    bool IsStarted() const { return started; }
+
+protected:
+    void Start() override;
+
+private:
+    ww::Routine StartUp();
+    void LoadAvatarStates();
+    void LoadMyAccount();
+    void WriteMyAccount();
+    AvatarData* AvatarAt(int index);
+    // The round levels of a mode drawn from [minLevel, maxLevel); fewer than mode.match when the range
+    // cannot give enough.
+    std::vector<LevelData*> DrawRoundLevels(const MultiplayerMode& mode, int minLevel, int maxLevel);
+
+    AccountData myAccount;
+    AccountData botAccount;
+    std::map<AccountType, std::vector<AccountHUD*>> accountsHUDDictionary;
+    int currentMultiplayerMode = -1;
+    MultiplayerMode noMode;
+    bool reMatch = false;
+    bool botOutRoom = false;
+    bool started = false;
+    ww::Connections connections;
 };

@@ -226,6 +226,11 @@ TEST(SceneTest, PointerEventsGoToTheTopmostTargetAndAClickNeedsNoDrag) {
     EXPECT_EQ(scene.HitTest({0, 0}), &over);
     EXPECT_EQ(scene.HitTest({120, 0}), &under);
     EXPECT_EQ(scene.HitTest({500, 0}), nullptr);
+    // A target scaled down to nothing (a window closed by a scale tween) takes no point.
+    over.Rect().SetLocalScale(0.f);
+    EXPECT_EQ(scene.HitTest({0, 0}), &under);
+    EXPECT_EQ(scene.HitTest({500, 0}), nullptr);
+    over.Rect().SetLocalScale(1.f);
 
     scene.PointerDown({0, 0});
     scene.PointerUp({5, 0});
