@@ -30,6 +30,7 @@
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
 #include "versus/VersusBuilder.h"
+#include "versus/VersusMatchBuilder.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
     VersusBuilder::AddAccounts(context);
+    VersusMatchBuilder::AddVersusMatch(context, wallet, classic.board);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;

@@ -163,6 +163,7 @@ void VersusBotScreenObj::Show(bool back, bool immediate) {
     else
         emblemThenButton();
     ScreenBase::Show(back, immediate);
+    onShown.Invoke();
 }
 
 void VersusBotScreenObj::AfterAppearance() {
@@ -260,10 +261,13 @@ void VersusBotScreenObj::StartMatch() {
     if (lifeEffectObj)
         lifeEffectObj->SetActive(false);
     auto* manager = MultiplayerManager::TryInstance();
+    // From here the life belongs to the match (the first round hides this screen).
+    lifePending = false;
     const bool started = manager && manager->PrepareMatch(minLevel, maxLevel, [] { PlayGameVersusAction.Invoke(); });
     if (!started) {
         ww::Log::Error("[VersusBotScreenObj] The match could not be prepared; the life is returned.");
         matchFound = false;
+        lifePending = true;
         RefundLife();
         if (auto* game = GameManager::TryInstance())
             game->SetAnimationPlaying(false);
@@ -271,7 +275,6 @@ void VersusBotScreenObj::StartMatch() {
             buttonPlayVersus->SetInteractable(true);
         return;
     }
-    lifePending = false;
     matchFound = false;
     // The match played and the life it cost are on disk before the first round.
     if (auto* store = DataManager::TryInstance())

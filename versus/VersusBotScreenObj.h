@@ -49,6 +49,8 @@ public:
 
     // Raised by the match preparation when a match starts (the versus mode and the intro listen).
     static inline ww::Event<> PlayGameVersusAction;
+    // Raised when the screen shows; the header's features that make way for it listen.
+    ww::Event<> onShown;
 
     // Configuration.
     std::string lifeIcon = "heart";

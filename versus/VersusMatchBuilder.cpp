@@ -18,6 +18,7 @@
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
 #include "ui/CoverScreen.h"
+#include "ui/FadeTween.h"
 #include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneContext.h"
@@ -32,6 +33,7 @@
 #include "versus/VersusAnimaton.h"
 #include "versus/VersusBotMode.h"
 #include "versus/VersusBotScreenObj.h"
+#include "versus/VersusBuilder.h"
 #include "versus/VersusWin.h"
 
 using ww::Color;
@@ -43,21 +45,23 @@ namespace {
 // The versus palette: deep violet panels with warm orange for the player and teal for the opponent.
 constexpr Color PANEL_TOP = Color::FromRgba(0x3A2C6EE6);
 constexpr Color PANEL_BOTTOM = Color::FromRgba(0x241A4DE6);
-constexpr Color MY_COLOR = Color::FromRgb(0xFFB45E);
-constexpr Color BOT_COLOR = Color::FromRgb(0x6FE0C4);
 constexpr Color CLOCK_INK = Color::FromRgb(0x3B3355);
 constexpr Color GOLD_TEXT = Color::FromRgb(0xFFE7A6);
 constexpr Color SHADE_TOP = Color::FromRgba(0x1E1640D8);
 constexpr Color SHADE_BOTTOM = Color::FromRgba(0x0E0A24EB);
 constexpr Color CARD_TOP = Color::FromRgb(0xFFFBF4);
 constexpr Color CARD_BOTTOM = Color::FromRgb(0xF6EAF9);
-constexpr Color NOTICE = Color::FromRgb(0xD6415E);
+constexpr Color NOTICE = Color::FromRgb(0xC2334F);
+constexpr Color MY_INK = Color::FromRgb(0xC44D12);  // 4.9:1 on the score's white pill
+constexpr Color BOT_INK = Color::FromRgb(0x137560); // 5.6:1 on it
+constexpr float EMOTIONS_PLAYING_Y = 360, EMOTIONS_WIN_Y = 170;
 
 // The versus layer shows only while a versus level is played.
 class VersusLayerSwitch : public MonoHandler {
 public:
     Node* layer = nullptr;
     GameManager* game = nullptr;
+    FadeTween* piggy = nullptr; // the piggy bank makes way for the versus bar
 
 protected:
     void Start() override {
@@ -66,7 +70,12 @@ protected:
     }
 
 private:
-    void Show() { layer->SetActive(game->GetGameMode() == GameMode::MULTIPLAYER); }
+    void Show() {
+        const bool versus = game->GetGameMode() == GameMode::MULTIPLAYER;
+        layer->SetActive(versus);
+        if (versus && piggy)
+            piggy->SetValueCanvas(0.f);
+    }
     ww::Connection connection;
 };
 
@@ -94,8 +103,10 @@ VersusAnimationStartGameData Path(Node& parent, const std::string& prefix, float
 }
 
 ww::Text& Score(Node& parent, const std::string& name, Vec2 position, Color color) {
-    Node& n = kit::Child(parent, name, {130, 110}, position);
-    return kit::AddText(n, "0", {.size = 86, .color = color, .minSize = 40});
+    Node& n = kit::Child(parent, name, {124, 104}, position);
+    auto& pill = kit::AddImage(n, Color::White().WithAlpha(0.94f), ww::ImageShape::RoundedRect, 40);
+    kit::SoftShadow(pill, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
+    return kit::AddText(kit::StretchChild(n, "value", 6, 4, 6, 4), "0", {.size = 76, .color = color, .minSize = 36});
 }
 
 ww::ParticleBurst& Confetti(Node& parent, const std::string& name) {
@@ -181,6 +192,13 @@ VersusBotScreenObj& BuildScreen(SceneContext& context, const WalletParts& wallet
     VersusBotScreenObj* s = &screen;
     PopupKit::OnClick(play, [s] { s->OnEventPlayVersus(); });
 
+    LifeResource* lives = &wallet.lives;
+    FadeTween* piggyFade = wallet.piggyDisplay.GetComponent<FadeTween>();
+    kit::Keep(screenNode, screen.onShown.Subscribe([lives, piggyFade] {
+        lives->VisibleResourceObj(true);
+        if (piggyFade)
+            piggyFade->SetValueCanvas(0.f);
+    }));
     context.navigator.Register(screen);
     if (ScreenFader* fader = ScreenFader::TryInstance())
         fader->AddScreen(VersusBotScreenObj::SCREEN_ID, group);
@@ -218,7 +236,7 @@ VersusAnimaton& BuildIntro(Node& layer, ww::Node& managers) {
 } // namespace
 
 VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const WalletParts& wallet,
-                                                    WordNormalMode& board, BotAI* bot) {
+                                                    WordNormalMode& board) {
     Node* screenNode = nullptr;
     VersusBotScreenObj& screen = BuildScreen(context, wallet, screenNode);
 
@@ -240,8 +258,8 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     other.position = {330, 0};
     other.bubbleOnLeft = true;
     AccountHUD& botAccount = AccountHudBuilder::Build(bar, AccountType::BOT, other);
-    ww::Text& myScore = Score(bar, "myScore", {-190, 0}, MY_COLOR);
-    ww::Text& botScore = Score(bar, "botScore", {190, 0}, BOT_COLOR);
+    ww::Text& myScore = Score(bar, "myScore", {-192, 0}, MY_INK);
+    ww::Text& botScore = Score(bar, "botScore", {192, 0}, BOT_INK);
     Node& clock = kit::Child(bar, "clock", {250, 96}, {0, 22});
     auto& pill = kit::AddImage(clock, Color::White().WithAlpha(0.94f), ww::ImageShape::RoundedRect, 48);
     kit::SoftShadow(pill, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
@@ -260,8 +278,10 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     kit::AddGradient(surrenderNode, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ww::ImageShape::Circle, 0, true);
     auto& surrender = surrenderNode.AddComponent<ww::Button>();
     kit::AddSprite(kit::Child(surrenderNode, "icon", {86, 86}), "versus_flag");
-    Node& surrenderCaption = kit::Child(surrenderNode, "caption", {220, 56}, {0, -100});
-    LocalizedKit::Localize(kit::AddText(surrenderCaption, "Give up", {.size = 38, .color = Color::White(), .minSize = 22}),
+    Node& surrenderCaption = kit::Child(surrenderNode, "caption", {200, 58}, {0, -104});
+    kit::AddImage(surrenderCaption, PANEL_BOTTOM, ww::ImageShape::RoundedRect, 29);
+    LocalizedKit::Localize(kit::AddText(kit::StretchChild(surrenderCaption, "label", 12, 4, 12, 4), "Give up",
+                                        {.size = 36, .color = Color::White(), .minSize = 20}),
                            "surrender");
 
     // The result panel.
@@ -312,10 +332,14 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     result.SetActive(false);
 
     // The emotions, over the result too: the player may still tease the opponent there.
-    Emotions& emotions = AccountHudBuilder::BuildEmotions(layer, {-440, -790}, {-380, -820});
-    kit::PinToBottom(emotions.GetNode());
+    // Its places are kept from the bottom edge: where the left boosters stand in a round, lower on
+    // the result.
+    Emotions& emotions = AccountHudBuilder::BuildEmotions(layer, {-440, EMOTIONS_PLAYING_Y}, {-440, EMOTIONS_WIN_Y});
+    emotions.GetNode().Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
+    emotions.GetNode().Rect().SetAnchoredPosition({-440, EMOTIONS_PLAYING_Y});
 
     VersusAnimaton& intro = BuildIntro(layer, context.managers);
+    BotAI& bot = VersusBuilder::AddBot(context.managers, board, &emotions);
 
     auto& win = context.managers.AddChild("versusWin").AddComponentWith<VersusWin>([&](VersusWin& w) {
         w.myAccount = &resultMy;
@@ -347,7 +371,7 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
         m.botAccountScoreText = &botScore;
         m.myAccount = &myAccount;
         m.botAccount = &botAccount;
-        m.botAI = bot;
+        m.botAI = &bot;
         m.resultObj = &result;
         m.wordNormalMode = &board;
         m.timeCountDownText = &clockText;
@@ -380,9 +404,10 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     context.managers.AddComponentWith<VersusLayerSwitch>([&](VersusLayerSwitch& s) {
         s.layer = &layer;
         s.game = game;
+        s.piggy = wallet.piggyDisplay.GetComponent<FadeTween>();
     });
     context.managers.AddComponentWith<VersusLinks>([&](VersusLinks& l) { l.emotions = &emotions; });
     layer.SetActive(false);
     (void)context.popups;
-    return {mode, screen, intro, win, *screenNode, layer};
+    return {mode, bot, screen, intro, win, *screenNode, layer};
 }

@@ -22,6 +22,7 @@ class Node;
 
 struct VersusMatchParts {
     VersusBotMode& mode;
+    BotAI& bot;
     VersusBotScreenObj& screen;
     VersusAnimaton& intro;
     VersusWin& result;
@@ -36,7 +37,6 @@ public:
     static constexpr int MIN_LEVEL = 20, MAX_LEVEL = 400;
     static constexpr float BAR_Y = 865; // the versus bar's middle from the canvas centre (the header's)
 
-    // bot may be null (a scene without the bot plays rounds against nobody).
-    static VersusMatchParts AddVersusMatch(SceneContext& context, const WalletParts& wallet, WordNormalMode& board,
-                                           BotAI* bot);
+    // Needs the versus accounts (VersusBuilder::AddAccounts) in the scene; places the bot on the board.
+    static VersusMatchParts AddVersusMatch(SceneContext& context, const WalletParts& wallet, WordNormalMode& board);
 };

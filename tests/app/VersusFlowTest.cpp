@@ -1,0 +1,278 @@
+// A versus match in the assembled game: the matchmaking screen charges one life and stages the search,
+// rounds are played by typing words against the bot and its clock, and the result pays a win; a search
+// left before the match starts gives its life back; surrender, the clock, a long absence and a word
+// the bot owns already end or score as the player would expect.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "core/DataManager.h"
+#include "core/GameManager.h"
+#include "core/LevelData.h"
+#include "core/WordData.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/ScreenNavigator.h"
+#include "platform/Text.h"
+#include "progression/GoldResource.h"
+#include "progression/LifeResource.h"
+#include "progression/StatsManager.h"
+#include "services/LocalizationManager.h"
+#include "support/FakeAdMediation.h"
+#include "support/GameHarness.h"
+#include "ui/MessagePopup.h"
+#include "ui/PopupManager.h"
+#include "versus/BotAI.h"
+#include "versus/MultiplayerManager.h"
+#include "versus/VersusAnimaton.h"
+#include "versus/VersusBotMode.h"
+#include "versus/VersusBotScreenObj.h"
+#include "versus/VersusWin.h"
+
+namespace {
+
+struct Versus {
+    GameSceneParts parts;
+    GameHarness h;
+    explicit Versus(std::uint64_t seed = 12345)
+        : h([this, seed] {
+              GameHarnessOptions o;
+              o.seed = seed;
+              o.width = 1080;
+              o.height = 1920;
+              o.build = [this](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+              return o;
+          }()) {
+        h.Advance(0.3f);
+    }
+    VersusBotMode& Mode() { return *h.Find("managers/versusMode")->GetComponent<VersusBotMode>(); }
+    VersusBotScreenObj& Screen() { return *h.Find("versus")->GetComponent<VersusBotScreenObj>(); }
+    VersusWin& Win() { return *h.Find("managers/versusWin")->GetComponent<VersusWin>(); }
+    BotAI& Bot() { return *h.Find("managers/botAI")->GetComponent<BotAI>(); }
+    MultiplayerManager& Manager() { return *MultiplayerManager::Instance(); }
+    float Lives() { return parts.lives->GetResourceValue(); }
+    float Stat(const std::string& name) { return parts.stats->GetStatsValue(name); }
+    std::string Current() { return parts.navigator->CurrentScreenId(); }
+    // The versus screen as the menu's button opens it, up to a usable play button.
+    void OpenVersus() {
+        parts.navigator->Show(VersusBotScreenObj::SCREEN_ID);
+        h.Advance(2.5f);
+    }
+    // Play, the life's flight and the search, up to the first round's play (its intro over).
+    void StartMatch() {
+        ASSERT_TRUE(h.Tap("versus/play"));
+        h.Advance(0.7f);
+        ASSERT_TRUE(Screen().isUpdate);
+        h.Advance(Screen().timeFinishFindMatch + 1.5f);
+        ASSERT_EQ(parts.game->GetGameMode(), GameMode::MULTIPLAYER);
+        WaitForPlay();
+    }
+    void WaitForPlay() {
+        for (int i = 0; i < 900 && (!Mode().timerIsRunning || parts.game->IsAnimationPlaying()); ++i)
+            h.Frames(1);
+        ASSERT_TRUE(Mode().timerIsRunning);
+        ASSERT_FALSE(parts.game->IsAnimationPlaying()); // the wheel's letters are in, input is open
+    }
+    LevelData& Level() { return *parts.game->GetCurrentLevelData(); }
+    // Types every open word of the round, as the player would on the keyboard.
+    void TypeOpenWords() {
+        for (auto& word : Level().wordsOnLevel) {
+            if (word->IsCompleted())
+                continue;
+            h.Type(word->word);
+            h.Key(ww::Key::Enter);
+            h.Advance(0.05f);
+        }
+    }
+    bool MessageShows(const std::string& text) {
+        ww::Node* n = h.Find("popups/message");
+        if (!n || !n->ActiveInHierarchy())
+            return false;
+        std::vector<ww::Text*> texts;
+        n->GetComponentsInChildren(texts);
+        for (ww::Text* t : texts)
+            if (t->text == text)
+                return true;
+        return false;
+    }
+};
+
+TEST(VersusFlow, AWholeMatchByTypingWinsAndPaysOnce) {
+    Versus v;
+    const float lives = v.Lives();
+    const float gold = v.parts.gold->GetResourceValue();
+    const int level = v.Manager().GetMyAccount().level;
+    const int exp = v.Manager().GetMyAccount().levelExpEarn;
+    v.OpenVersus();
+    v.StartMatch();
+    EXPECT_EQ(v.Lives(), lives - 1);
+    EXPECT_EQ(v.Stat("played"), 1);
+    const int rounds = v.Manager().GetCurrentMultiplayerMode().match;
+    ASSERT_GE(rounds, 1);
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            v.WaitForPlay();
+        EXPECT_EQ(&v.Level(), v.Manager().GetCurrentMultiplayerMode().levelDatas[static_cast<std::size_t>(round)]);
+        v.TypeOpenWords();
+        v.h.Advance(1.f);
+        EXPECT_TRUE(v.parts.game->IsWin()) << "round " << round;
+    }
+    EXPECT_GT(v.Mode().scoreMyAccount, v.Mode().scoreBotAccount);
+    v.h.Advance(3.f);
+    ASSERT_TRUE(v.h.Find("game/versus/result")->ActiveInHierarchy());
+    EXPECT_EQ(v.h.Find("game/versus/result/card/score")->GetComponent<ww::Text>()->text,
+              std::to_string(v.Mode().scoreMyAccount) + "-" + std::to_string(v.Mode().scoreBotAccount));
+    v.h.Advance(3.f);
+    const auto& mode = v.Manager().GetCurrentMultiplayerMode();
+    EXPECT_EQ(v.Stat("win"), 1);
+    EXPECT_EQ(v.Stat("win_season"), 1);
+    EXPECT_EQ(v.Lives(), lives - 1 + mode.lifeReward);
+    EXPECT_EQ(v.parts.gold->GetResourceValue(), gold + mode.gold);
+    const AccountData& me = v.Manager().GetMyAccount();
+    EXPECT_TRUE(me.level > level || me.levelExpEarn == exp + v.Win().expEarnWin);
+}
+
+TEST(VersusFlow, ASearchLeftWithTheBackKeyGivesTheLifeBack) {
+    Versus v;
+    const float lives = v.Lives();
+    v.OpenVersus();
+    v.h.Key(ww::Key::Escape); // before play: nothing charged
+    v.h.Advance(0.5f);
+    EXPECT_EQ(v.Current(), "menu");
+    EXPECT_EQ(v.Lives(), lives);
+
+    v.OpenVersus();
+    ASSERT_TRUE(v.h.Tap("versus/play"));
+    v.h.Advance(1.f);
+    ASSERT_TRUE(v.Screen().isUpdate);
+    EXPECT_EQ(v.Lives(), lives - 1);
+    v.h.Key(ww::Key::Escape);
+    v.h.Advance(0.5f);
+    EXPECT_EQ(v.Current(), "menu");
+    EXPECT_EQ(v.Lives(), lives);
+    EXPECT_EQ(v.Stat("played"), 0);
+    EXPECT_FALSE(v.parts.game->IsAnimationPlaying());
+}
+
+TEST(VersusFlow, NoLivesOnlyShakesAndStartsNothing) {
+    Versus v;
+    v.parts.lives->UpdateResource(-v.Lives(), false);
+    v.OpenVersus();
+    ASSERT_TRUE(v.h.Tap("versus/play"));
+    v.h.Advance(8.f);
+    EXPECT_EQ(v.Lives(), 0);
+    EXPECT_FALSE(v.Screen().isUpdate);
+    EXPECT_EQ(v.Current(), VersusBotScreenObj::SCREEN_ID);
+}
+
+TEST(VersusFlow, SurrenderLosesAtOnceAndPaysNothing) {
+    Versus v;
+    const float lives = v.Lives();
+    const float gold = v.parts.gold->GetResourceValue();
+    v.OpenVersus();
+    v.StartMatch();
+    ASSERT_TRUE(v.h.Tap("game/versus/surrender"));
+    v.h.Advance(4.f);
+    EXPECT_TRUE(v.Mode().IsMatchOver());
+    EXPECT_TRUE(v.Manager().IsBotOutRoom());
+    EXPECT_EQ(v.h.Find("game/versus/result/card/score")->GetComponent<ww::Text>()->text, "0-1");
+    v.h.Advance(3.f);
+    EXPECT_EQ(v.Stat("lose"), 1);
+    EXPECT_EQ(v.Stat("win"), 0);
+    EXPECT_EQ(v.Lives(), lives - 1);
+    EXPECT_EQ(v.parts.gold->GetResourceValue(), gold);
+    EXPECT_TRUE(v.h.Find("game/versus/result/card/botWin")->ActiveSelf());
+}
+
+TEST(VersusFlow, TheClockEndsTheRoundWithTheScoresAsTheyStand) {
+    Versus v;
+    v.OpenVersus();
+    v.StartMatch();
+    // The bot never claims: its next claim is far away.
+    v.Mode().durationOneMatch = 12.f;
+    v.Mode().startTime = v.h.GetScene().RealTime();
+    v.h.Advance(0.2f);
+    EXPECT_EQ(v.h.Find("game/versus/bar/clock/time")->GetComponent<ww::Text>()->text.substr(0, 3), "00:");
+    for (int i = 0; i < 60 * 14 && !v.parts.game->IsTriggerWin(); ++i)
+        v.h.Frames(1);
+    EXPECT_TRUE(v.parts.game->IsTriggerWin());
+    EXPECT_FALSE(v.Mode().timerIsRunning);
+    EXPECT_EQ(v.h.Find("game/versus/bar/clock/time")->GetComponent<ww::Text>()->text, "00:00");
+}
+
+TEST(VersusFlow, ALongAbsenceSendsThePlayerHomeAShortOneCostsItsSeconds) {
+    Versus v;
+    v.OpenVersus();
+    v.StartMatch();
+    const float before = v.Mode().timeRemaining;
+    ww::Scene& scene = v.h.GetScene();
+    scene.SetPaused(true);
+    scene.Tick(0.f, 20.f);
+    scene.SetPaused(false);
+    v.h.Frames(2);
+    EXPECT_EQ(v.Current(), "game");
+    EXPECT_NEAR(v.Mode().timeRemaining, before - 20.f, 0.5f);
+    EXPECT_GE(v.Mode().scoreBotAccount, 1); // the bot caught up with its overdue claims
+
+    scene.SetPaused(true);
+    scene.Tick(0.f, 40.f);
+    scene.SetPaused(false);
+    v.h.Advance(0.5f);
+    EXPECT_EQ(v.Current(), "menu");
+    EXPECT_TRUE(v.MessageShows("Out of time"));
+    EXPECT_FALSE(v.Mode().IsUpdating());
+}
+
+TEST(VersusFlow, AWordTheBotOwnsOnlyShakes) {
+    Versus v;
+    v.OpenVersus();
+    v.StartMatch();
+    for (int i = 0; i < 60 * 30 && v.Mode().scoreBotAccount == 0; ++i)
+        v.h.Frames(1);
+    ASSERT_EQ(v.Mode().scoreBotAccount, 1);
+    std::string owned;
+    for (auto& word : v.Level().wordsOnLevel)
+        if (word->IsCompleted())
+            owned = word->word;
+    ASSERT_FALSE(owned.empty());
+    v.h.Type(owned);
+    v.h.Key(ww::Key::Enter);
+    v.h.Advance(0.3f);
+    EXPECT_EQ(v.Mode().scoreMyAccount, 0);
+}
+
+TEST(VersusFlow, EverySecondVisitThatIsNoRematchShowsAVideo) {
+    Versus v;
+    std::vector<int> shown;
+    for (int visit = 1; visit <= 4; ++visit) {
+        const int before = v.h.Ads().videosShown;
+        v.OpenVersus();
+        v.h.Frames(2);
+        shown.push_back(v.h.Ads().videosShown - before);
+        v.parts.navigator->Show("menu", true);
+        v.h.Advance(0.5f);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 0, 1}));
+}
+
+TEST(VersusFlow, OfflineTheVersusScreenChargesNothing) {
+    Versus v;
+    const float lives = v.Lives();
+    v.OpenVersus();
+    v.h.GetScene().GetServices().offline = true;
+    v.h.Advance(0.2f);
+    EXPECT_EQ(v.Current(), "menu");
+    EXPECT_TRUE(v.MessageShows(v.parts.localization->SearchLocalization("noconnection")));
+    EXPECT_EQ(v.Lives(), lives);
+}
+
+TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {
+        {120.f, "02:00"}, {9.7f, "00:09"}, {65.f, "01:05"}, {0.f, "00:00"}, {-3.f, "00:00"}, {600.f, "10:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(VersusBotMode::FormatTime(seconds), text) << seconds;
+}
+
+} // namespace
