@@ -100,6 +100,9 @@ void VersusBotMode::SetUp() {
     currentLevel = game ? game->GetCurrentLevelData() : nullptr;
     if (game)
         game->SetAnimationPlaying(true);
+    if (currentLevel)
+        ww::Log::Info("[VersusBotMode] Round " + std::to_string(countMatch + 1) + " on level " +
+                      std::to_string(currentLevel->ID));
     if (auto* manager = MultiplayerManager::TryInstance()) {
         if (myAccount)
             myAccount->Setup(manager->GetMyAccount());

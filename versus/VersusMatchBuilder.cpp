@@ -266,19 +266,20 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     kit::AddSprite(kit::Child(clock, "icon", {62, 62}, {-84, 2}), "versus_clock");
     Node& clockLabel = kit::Child(clock, "time", {160, 80}, {28, 0});
     auto& clockText = kit::AddText(clockLabel, "02:00", {.size = 56, .color = CLOCK_INK, .minSize = 30});
-    Node& reward = kit::Child(bar, "reward", {220, 56}, {0, -54});
-    kit::AddSprite(kit::Child(reward, "coin", {46, 46}, {-40, 0}), "coin");
-    Node& rewardLabel = kit::Child(reward, "value", {110, 56}, {26, 0});
+    Node& reward = kit::Child(bar, "reward", {170, 54}, {0, -56});
+    kit::AddImage(reward, PANEL_BOTTOM, ww::ImageShape::RoundedRect, 27);
+    kit::AddSprite(kit::Child(reward, "coin", {42, 42}, {-50, 0}), "coin");
+    Node& rewardLabel = kit::Child(reward, "value", {100, 50}, {20, 0});
     auto& rewardText = kit::AddText(rewardLabel, "30", {.size = 42, .color = GOLD_TEXT,
                                                         .alignment = ww::Alignment::MiddleLeft});
 
     // The surrender flag where the lowest right booster stands in other modes.
-    Node& surrenderNode = kit::Child(layer, "surrender", {150, 150}, {440, -790});
+    Node& surrenderNode = kit::Child(layer, "surrender", {150, 150}, {430, -790});
     kit::PinToBottom(surrenderNode);
     kit::AddGradient(surrenderNode, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ww::ImageShape::Circle, 0, true);
     auto& surrender = surrenderNode.AddComponent<ww::Button>();
     kit::AddSprite(kit::Child(surrenderNode, "icon", {86, 86}), "versus_flag");
-    Node& surrenderCaption = kit::Child(surrenderNode, "caption", {200, 58}, {0, -104});
+    Node& surrenderCaption = kit::Child(surrenderNode, "caption", {190, 58}, {-10, -104});
     kit::AddImage(surrenderCaption, PANEL_BOTTOM, ww::ImageShape::RoundedRect, 29);
     LocalizedKit::Localize(kit::AddText(kit::StretchChild(surrenderCaption, "label", 12, 4, 12, 4), "Give up",
                                         {.size = 36, .color = Color::White(), .minSize = 20}),
@@ -293,23 +294,23 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     kit::SoftShadow(cardImage, {0, -14}, 34, PopupKit::SHADOW_TINT.WithAlpha(0.35f));
     Node& outcome = kit::Child(card, "outcome", {860, 150}, {0, 470});
     auto& outcomeText = kit::AddText(outcome, "", {.size = 104, .color = PopupKit::INK, .minSize = 50});
-    Node& score = kit::Child(card, "score", {300, 150}, {0, 130});
+    Node& score = kit::Child(card, "score", {300, 150}, {0, 120});
     auto& scoreText = kit::AddText(score, "0-0", {.size = 120, .color = PopupKit::INK, .minSize = 60});
     AccountHudParts rme;
     rme.nodeName = "myAccount";
     rme.avatarSize = 220;
-    rme.position = {-270, 130};
+    rme.position = {-270, 60};
     rme.expBar = true;
     AccountHUD& resultMy = AccountHudBuilder::Build(card, AccountType::MY, rme);
     AccountHudParts rbot;
     rbot.nodeName = "botAccount";
     rbot.avatarSize = 220;
-    rbot.position = {270, 160};
+    rbot.position = {270, 60};
     AccountHUD& resultBot = AccountHudBuilder::Build(card, AccountType::BOT, rbot);
-    Node& myCrown = kit::Child(card, "myWin", {170, 130}, {-270, 340});
+    Node& myCrown = kit::Child(card, "myWin", {150, 110}, {-270, 330});
     kit::AddSprite(myCrown, "crown");
     myCrown.SetActive(false);
-    Node& botCrown = kit::Child(card, "botWin", {170, 130}, {270, 370});
+    Node& botCrown = kit::Child(card, "botWin", {150, 110}, {270, 330});
     kit::AddSprite(botCrown, "crown");
     botCrown.SetActive(false);
     Node& goldPoint = Point(card, "goldPoint", {0, -120});
