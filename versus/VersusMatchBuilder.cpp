@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
+#include "platform/RectTransform.h"
 #include "platform/ScreenNavigator.h"
 #include "platform/Text.h"
 #include "play/WordNormalMode.h"
@@ -55,6 +56,7 @@ constexpr Color NOTICE = Color::FromRgb(0xC2334F);
 constexpr Color MY_INK = Color::FromRgb(0xC44D12);  // 4.9:1 on the score's white pill
 constexpr Color BOT_INK = Color::FromRgb(0x137560); // 5.6:1 on it
 constexpr float EMOTIONS_PLAYING_Y = 360, EMOTIONS_WIN_Y = 170;
+constexpr float RESULT_AVATAR_Y = 200; // the result's avatars' centres on its card
 
 // The versus layer shows only while a versus level is played.
 class VersusLayerSwitch : public MonoHandler {
@@ -90,6 +92,21 @@ protected:
             manager->emotions = emotions;
     }
 };
+
+// A display built for a position stands with its avatar's centre there: what the display's own
+// layout puts between its pivot and its avatar is taken back (nothing when they coincide).
+AccountHUD& Placed(AccountHUD& hud) {
+    Node& root = hud.GetNode();
+    Node* avatar = root.Find("avatar");
+    if (!avatar)
+        return hud;
+    const ww::RectTransform& r = root.Rect();
+    const ww::RectTransform& a = avatar->Rect();
+    const float height = r.SizeDelta().y;
+    const float offset = a.AnchoredPosition().y + (a.AnchorMin().y - r.Pivot().y) * height;
+    root.Rect().SetAnchoredPosition({r.AnchoredPosition().x, r.AnchoredPosition().y - offset});
+    return hud;
+}
 
 Node& Point(Node& parent, const std::string& name, Vec2 position) { return kit::Child(parent, name, {10, 10}, position); }
 
@@ -140,7 +157,7 @@ VersusBotScreenObj& BuildScreen(SceneContext& context, const WalletParts& wallet
 
     Node& title = kit::Child(screenNode, "title", {900, 160}, {0, 600});
     kit::PinToTop(title);
-    LocalizedKit::Localize(kit::AddText(title, "Versus", {.size = 120, .color = Color::White(), .minSize = 60}),
+    LocalizedKit::Localize(kit::AddText(title, "Versus", {.size = 120, .color = PopupKit::INK, .minSize = 60}),
                            "versus");
 
     // The two sides on a violet stage, the emblem between them.
@@ -154,13 +171,13 @@ VersusBotScreenObj& BuildScreen(SceneContext& context, const WalletParts& wallet
     me.avatarSize = 280;
     me.position = {-250, 30};
     me.opensAvatars = true;
-    AccountHUD& myAccount = AccountHudBuilder::Build(stage, AccountType::MY, me);
+    AccountHUD& myAccount = Placed(AccountHudBuilder::Build(stage, AccountType::MY, me));
     AccountHudParts bot = me;
     bot.nodeName = "botAccount";
     bot.position = {250, 30};
     bot.opensAvatars = false;
-    AccountHUD& botAccount = AccountHudBuilder::Build(stage, AccountType::BOT, bot);
-    Node& vs = kit::Child(stage, "vs", {190, 190}, {0, 60});
+    AccountHUD& botAccount = Placed(AccountHudBuilder::Build(stage, AccountType::BOT, bot));
+    Node& vs = kit::Child(stage, "vs", {190, 190}, {0, 30});
     kit::AddSprite(vs, "versus_vs");
 
     // Play, with the match's cost in lives on its right end.
@@ -252,12 +269,12 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     me.position = {-330, 0};
     me.name = false;
     me.emotionBubble = true;
-    AccountHUD& myAccount = AccountHudBuilder::Build(bar, AccountType::MY, me);
+    AccountHUD& myAccount = Placed(AccountHudBuilder::Build(bar, AccountType::MY, me));
     AccountHudParts other = me;
     other.nodeName = "botAccount";
     other.position = {330, 0};
     other.bubbleOnLeft = true;
-    AccountHUD& botAccount = AccountHudBuilder::Build(bar, AccountType::BOT, other);
+    AccountHUD& botAccount = Placed(AccountHudBuilder::Build(bar, AccountType::BOT, other));
     ww::Text& myScore = Score(bar, "myScore", {-192, 0}, MY_INK);
     ww::Text& botScore = Score(bar, "botScore", {192, 0}, BOT_INK);
     Node& clock = kit::Child(bar, "clock", {250, 96}, {0, 22});
@@ -289,41 +306,41 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     Node& result = kit::StretchChild(layer, "result", -8, -8, -8, -8);
     kit::AddGradient(result, SHADE_TOP, SHADE_BOTTOM, ww::ImageShape::Rect, 0, true);
     result.AddComponent<CoverScreen>();
-    Node& card = kit::Child(result, "card", {980, 1180}, {0, 40});
+    Node& card = kit::Child(result, "card", {980, 1280}, {0, 20});
     auto& cardImage = kit::AddGradient(card, CARD_TOP, CARD_BOTTOM, ww::ImageShape::RoundedRect, 60);
     kit::SoftShadow(cardImage, {0, -14}, 34, PopupKit::SHADOW_TINT.WithAlpha(0.35f));
-    Node& outcome = kit::Child(card, "outcome", {860, 150}, {0, 470});
+    Node& outcome = kit::Child(card, "outcome", {860, 150}, {0, 510});
     auto& outcomeText = kit::AddText(outcome, "", {.size = 104, .color = PopupKit::INK, .minSize = 50});
-    Node& score = kit::Child(card, "score", {300, 150}, {0, 120});
+    Node& score = kit::Child(card, "score", {300, 150}, {0, RESULT_AVATAR_Y});
     auto& scoreText = kit::AddText(score, "0-0", {.size = 120, .color = PopupKit::INK, .minSize = 60});
     AccountHudParts rme;
     rme.nodeName = "myAccount";
     rme.avatarSize = 220;
-    rme.position = {-270, 60};
     rme.expBar = true;
-    AccountHUD& resultMy = AccountHudBuilder::Build(card, AccountType::MY, rme);
+    rme.position = {-270, RESULT_AVATAR_Y};
+    AccountHUD& resultMy = Placed(AccountHudBuilder::Build(card, AccountType::MY, rme));
     AccountHudParts rbot;
     rbot.nodeName = "botAccount";
     rbot.avatarSize = 220;
-    rbot.position = {270, 60};
-    AccountHUD& resultBot = AccountHudBuilder::Build(card, AccountType::BOT, rbot);
-    Node& myCrown = kit::Child(card, "myWin", {150, 110}, {-270, 330});
+    rbot.position = {270, RESULT_AVATAR_Y};
+    AccountHUD& resultBot = Placed(AccountHudBuilder::Build(card, AccountType::BOT, rbot));
+    Node& myCrown = kit::Child(card, "myWin", {150, 110}, {-270, RESULT_AVATAR_Y + 170});
     kit::AddSprite(myCrown, "crown");
     myCrown.SetActive(false);
-    Node& botCrown = kit::Child(card, "botWin", {150, 110}, {270, 330});
+    Node& botCrown = kit::Child(card, "botWin", {150, 110}, {270, RESULT_AVATAR_Y + 170});
     kit::AddSprite(botCrown, "crown");
     botCrown.SetActive(false);
-    Node& goldPoint = Point(card, "goldPoint", {0, -120});
-    auto& rematch = PopupKit::PrimaryButton(card, "rematch", "Rematch", {620, 150}, {0, -300});
+    Node& goldPoint = Point(card, "goldPoint", {0, -200});
+    auto& rematch = PopupKit::PrimaryButton(card, "rematch", "Rematch", {620, 150}, {0, -360});
     LocalizedKit::Caption(rematch, "rematch");
-    Node& notice = kit::Child(card, "rematchGone", {660, 110}, {0, -300});
+    Node& notice = kit::Child(card, "rematchGone", {660, 110}, {0, -360});
     kit::AddImage(notice, NOTICE, ww::ImageShape::RoundedRect, 55);
     LocalizedKit::Localize(
         kit::AddText(kit::StretchChild(notice, "label", 24, 8, 24, 8), "Your opponent has left",
                      {.size = 44, .color = Color::White(), .minSize = 22}),
         "opponentleft");
     notice.Rect().SetLocalScale(0.f);
-    auto& newMatch = PopupKit::SecondaryButton(card, "newMatch", "New match", {620, 150}, {0, -480});
+    auto& newMatch = PopupKit::SecondaryButton(card, "newMatch", "New match", {620, 150}, {0, -530});
     LocalizedKit::Caption(newMatch, "newmatch");
     auto& confetti = Confetti(result, "confetti");
     auto& glow = Confetti(result, "effectWin");

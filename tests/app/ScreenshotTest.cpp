@@ -170,3 +170,7 @@ TEST(ScreenshotTest, WindowShapesMatchTheCommittedPicturesWithinAntiAliasing) {
 TEST(ScreenshotTest, TheDailyChallengeMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("daily-screenshots.txt", "daily-save", {"--now", "2024-05-17T09:00"});
 }
+
+TEST(ScreenshotTest, AVersusMatchMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("versus-screenshots.txt", "versus-save", {"--now", "2026-03-15T10:00"});
+}
