@@ -12,6 +12,8 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/WordData.h"
+#include "platform/Button.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
@@ -266,6 +268,63 @@ TEST(VersusFlow, OfflineTheVersusScreenChargesNothing) {
     EXPECT_EQ(v.Current(), "menu");
     EXPECT_TRUE(v.MessageShows(v.parts.localization->SearchLocalization("noconnection")));
     EXPECT_EQ(v.Lives(), lives);
+}
+
+TEST(VersusFlow, ARematchIsOfferedForAWhileThenTheOpponentLeaves) {
+    // The opponent is willing three times in ten: the first seed that draws it.
+    for (std::uint64_t seed = 1; seed < 40; ++seed) {
+        Versus v(seed);
+        v.OpenVersus();
+        v.StartMatch();
+        ASSERT_TRUE(v.h.Tap("game/versus/surrender"));
+        v.h.Advance(3.f); // the result and its award
+        if (!v.Win().OfferDecided())
+            continue;
+        v.h.Advance(2.f);
+        ASSERT_TRUE(v.Win().buttonReMatch->interactable);
+        // Taken: back on the matchmaking screen the rematch pays its life at once and meets the same
+        // opponent without a search.
+        const std::string opponent = v.Manager().GetBotAccount().accountName;
+        const float lives = v.Lives();
+        ASSERT_TRUE(v.h.Tap("game/versus/result/card/rematch"));
+        v.h.Advance(0.2f);
+        EXPECT_EQ(v.Current(), VersusBotScreenObj::SCREEN_ID);
+        EXPECT_TRUE(v.Manager().isReMatch());
+        v.h.Advance(4.f);
+        EXPECT_EQ(v.Lives(), lives - 1);
+        EXPECT_EQ(v.Manager().GetBotAccount().accountName, opponent);
+        EXPECT_EQ(v.parts.game->GetGameMode(), GameMode::MULTIPLAYER);
+        EXPECT_EQ(v.Stat("played"), 2);
+        // Not taken in time: the offer runs out within its window and the opponent leaves.
+        v.WaitForPlay();
+        v.Mode().OnEventSurrender();
+        v.h.Advance(5.f);
+        if (!v.Win().OfferDecided())
+            return; // this second result drew no offer: nothing more to see here
+        v.Manager().SetReMatch(false);
+        v.h.Advance(v.Win().durationDisableButtonReMatch.y + 0.5f);
+        EXPECT_FALSE(v.Win().buttonReMatch->interactable);
+        EXPECT_NEAR(v.h.Find("game/versus/result/card/rematchGone")->Rect().LocalScale().x, 1.f, 0.01f);
+        return;
+    }
+    FAIL() << "no seed drew a willing opponent";
+}
+
+TEST(VersusFlow, ASearchTheGameIsClosedInKeepsItsLife) {
+    Versus v;
+    const float lives = v.Lives();
+    v.OpenVersus();
+    ASSERT_TRUE(v.h.Tap("versus/play"));
+    v.h.Advance(1.f);
+    ASSERT_TRUE(v.Screen().isUpdate);
+    v.h.GetScene().Quit();
+    v.h.Frames(2);
+    EXPECT_EQ(v.Lives(), lives);
+    const std::string record = v.h.Prefs().GetString("data");
+    EXPECT_NE(record.find("{\"dataName\":\"life\",\"valueString\":\"\",\"valueInt\":" +
+                          std::to_string(static_cast<int>(lives))),
+              std::string::npos)
+        << record.substr(0, 400);
 }
 
 TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
