@@ -29,6 +29,7 @@
 #include "ui/MenuScreenObj.h"
 #include "ui/SceneContext.h"
 #include "ui/SceneFrameBuilder.h"
+#include "versus/AccountHudBuilder.h"
 #include "versus/VersusBuilder.h"
 #include "versus/VersusMatchBuilder.h"
 
@@ -91,7 +92,8 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     QuoteParts quote = QuoteBuilder::AddQuoteMode(context);
     CalendarParts calendar = CalendarBuilder::AddCalendar(context, wallet);
     CalendarBuilder::LinkQuoteMode(calendar, quote.mode);
-    VersusBuilder::AddAccounts(context);
+    MultiplayerManager& versusAccounts = VersusBuilder::AddAccounts(context);
+    AccountHudBuilder::AddAvatars(context, wallet.gold, versusAccounts);
     VersusMatchBuilder::AddVersusMatch(context, wallet, classic.board);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {

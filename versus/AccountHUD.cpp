@@ -1,5 +1,6 @@
 #include "versus/AccountHUD.h"
 
+#include "core/TextCase.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -25,6 +26,16 @@ std::string AvatarPicture(const AccountData& account) {
 }
 
 } // namespace
+
+std::string AccountHUD::ShortName(const std::string& name) {
+    const std::vector<std::string> letters = TextCase::Characters(name);
+    if (letters.size() <= MAX_NAME_LETTERS)
+        return name;
+    std::string out;
+    for (std::size_t i = 0; i < MAX_NAME_LETTERS - 1; ++i)
+        out += letters[i];
+    return out + "...";
+}
 
 void AccountHUD::Start() {
     Delay(REGISTER_DELAY, [this] {
@@ -55,7 +66,7 @@ void AccountHUD::Setup(const AccountData& account) {
     if (avatarIcon)
         avatarIcon->sprite = AvatarPicture(shown);
     if (nameAccount)
-        nameAccount->text = shown.accountName;
+        nameAccount->text = ShortName(shown.accountName);
     if (rectEmotion)
         rectEmotion->Rect().SetLocalScale(0.f);
     if (levelAccount)
@@ -71,23 +82,18 @@ void AccountHUD::UpdateProgressExp(int expValue) {
     MultiplayerManager* manager = MultiplayerManager::Instance();
     if (!progressExp || !manager)
         return;
-    AccountData& mine = manager->GetMyAccount();
+    const AccountData& mine = manager->GetMyAccount();
     const int need = manager->GetLevelExp(mine.level - 1);
     progressExp->SetUp(need, mine.levelExpEarn);
-    mine.levelExpEarn += expValue;
-    const int remain = mine.levelExpEarn - need;
-    if (remain >= 0) {
-        mine.levelExpEarn = need;
-        mine.level += 1;
-    }
-    ww::Log::Info("Level Earn " + std::to_string(mine.levelExpEarn) + "__" + std::to_string(remain) + "__" +
-                  std::to_string(need) + "_" + std::to_string(mine.level));
-    const int fillTo = mine.levelExpEarn;
-    // The account takes its final state now; the bar and the labels follow in the animation.
-    if (remain >= 0)
-        mine.levelExpEarn = remain;
-    progressExp->UpdateProgress(fillTo, BAR_DELAY, [this, remain] {
-        if (remain >= 0)
+    // The account takes its final state now (and is saved); the bar and the labels follow.
+    const MultiplayerManager::LevelGain gain = manager->AddExperience(expValue);
+    const int fillTo = gain.levelUp ? gain.need : mine.levelExpEarn;
+    ww::Log::Info("Level Earn " + std::to_string(fillTo) + "__" + std::to_string(gain.remain) + "__" +
+                  std::to_string(gain.need) + "_" + std::to_string(mine.level));
+    const int remain = gain.remain;
+    const bool levelUp = gain.levelUp;
+    progressExp->UpdateProgress(fillTo, BAR_DELAY, [this, remain, levelUp] {
+        if (levelUp)
             LevelUp(remain);
     });
 }
@@ -135,4 +141,13 @@ void AccountHUD::ShowEmotion(const std::vector<std::string>& spriteSheet) {
         AnimationUtility::Scale(*bubble, 0.f, BUBBLE_CLOSE_SECONDS, BUBBLE_HOLD_SECONDS);
     });
     emotionSprite->RunSpriteSheet(spriteSheet);
+}
+
+void AccountHUD::ShowSearch() {
+    if (avatarIcon)
+        avatarIcon->sprite = SEARCH_AVATAR;
+    if (nameAccount)
+        nameAccount->text.clear();
+    if (levelAccount)
+        levelAccount->text.clear();
 }

@@ -33,6 +33,12 @@ public:
     static constexpr float LEVEL_UP_OUT_SECONDS = 0.2f;
     static constexpr float LEVEL_STRETCH = 1.5f, LEVEL_STRETCH_SECONDS = 0.2f;
     static constexpr float BAR_DELAY = 0.02f;
+    static constexpr const char* SEARCH_AVATAR = "avatar_search";
+    // A name longer than this many letters shows its start and "..." (names are free text: a
+    // renamed player or a long bot name must not run out of its pill).
+    static constexpr std::size_t MAX_NAME_LETTERS = 11;
+
+    static std::string ShortName(const std::string& name);
 
     AccountType accountType = AccountType::MY;
     ProgressSliderObj* progressExp = nullptr;
@@ -47,6 +53,9 @@ public:
     void Setup(const AccountData& accountData);
     void UpdateProgressExp(int expValue);
     void ShowEmotion(const std::vector<std::string>& spriteSheet);
+    // The empty opponent slot while a search runs: the placeholder picture and no name or level. The
+    // next Setup fills the display again.
+    void ShowSearch();
     const AccountData& GetAccountData() const;
     bool IsRegistered() const { return registered; }
 

@@ -16,12 +16,14 @@
 #include "ui/PopupKit.h"
 #include "ui/PopupManager.h"
 #include "ui/ProgressSliderObj.h"
+#include "ui/SceneContext.h"
 #include "versus/AccountHUD.h"
 #include "versus/AvatarItem.h"
 #include "versus/AvatarSelectedPopup.h"
 #include "versus/EmotionItem.h"
 #include "versus/Emotions.h"
 #include "versus/ImageSpriteSheet.h"
+#include "versus/MultiplayerManager.h"
 
 using ww::Color;
 using ww::ImageShape;
@@ -58,7 +60,7 @@ ww::Image& RoundAvatar(Node& node, float size, float ring) {
     frame.outlineColor = FRAME_OUTLINE;
     kit::SoftShadow(frame, {0, -8}, 20, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
     Node& picture = kit::Child(node, "picture", {size - 2 * ring, size - 2 * ring});
-    return kit::AddSprite(picture, AccountHudBuilder::SEARCH_AVATAR);
+    return kit::AddSprite(picture, AccountHUD::SEARCH_AVATAR);
 }
 
 // One emotion with its pictures: <name> is the button icon, <name>_1.. the bubble's sequence.
@@ -87,12 +89,12 @@ Vec2 AccountHudBuilder::Size(const AccountHudParts& p) {
 AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const AccountHudParts& p) {
     const float a = p.avatarSize;
     const Vec2 size = Size(p);
-    // The display's rectangle holds the frame and the labels; the avatar's centre is its origin.
+    // The display's rectangle holds the frame and the labels; every part is placed from the avatar's
+    // centre, which stands at cy above the rectangle's centre.
     Node& root = kit::Child(parent, p.nodeName, size, p.position);
-    root.Rect().SetPivot({0.5f, (size.y - a * 0.5f) / size.y});
-    root.Rect().SetAnchoredPosition(p.position);
+    const float cy = size.y * 0.5f - a * 0.5f;
 
-    Node& avatar = kit::Child(root, "avatar", {a, a});
+    Node& avatar = kit::Child(root, "avatar", {a, a}, {0, cy});
     ww::Image& picture = RoundAvatar(avatar, a, std::max(8.f, a * 0.045f));
     if (p.opensAvatars) {
         avatar.GetComponent<ww::Image>()->raycastTarget = true;
@@ -114,7 +116,7 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
     ww::Text* levelLabel = nullptr;
     if (p.level) {
         const float b = std::max(76.f, a * 0.34f);
-        Node& badgeNode = kit::Child(root, "level", {b, b}, {a * 0.36f, -a * 0.36f});
+        Node& badgeNode = kit::Child(root, "level", {b, b}, {a * 0.36f, cy - a * 0.36f});
         auto& badge = kit::AddGradient(badgeNode, BADGE_TOP, BADGE_BOTTOM, ImageShape::Circle);
         badge.outlineWidth = 5;
         badge.outlineColor = Color::White();
@@ -125,7 +127,7 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
 
     ww::Text* nameLabel = nullptr;
     if (p.name) {
-        Node& pill = kit::Child(root, "name", {NameWidth(p), NAME_HEIGHT}, {0, NameY(p)});
+        Node& pill = kit::Child(root, "name", {NameWidth(p), NAME_HEIGHT}, {0, cy + NameY(p)});
         kit::AddImage(pill, NAME_PILL, ImageShape::RoundedRect, NAME_HEIGHT * 0.5f);
         nameLabel = &kit::AddText(kit::StretchChild(pill, "label", 24, 0, 24, 0), "",
                                   {.size = 40, .color = Color::White(), .minSize = 30});
@@ -135,20 +137,19 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
     Node* levelUp = nullptr;
     ww::ParticleBurst* effect = nullptr;
     if (p.expBar) {
-        bar = &PopupKit::ProgressBar(root, {NameWidth(p), BAR_HEIGHT}, {0, BarY(p)});
+        bar = &PopupKit::ProgressBar(root, {NameWidth(p), BAR_HEIGHT}, {0, cy + BarY(p)});
         // The level-up ribbon over the frame and the sparkles around it.
-        Node& ribbon = kit::Child(root, "levelUp", {std::max(a * 1.7f, 360.f), 84}, {0, a * 0.5f + 20});
-        auto& pill = kit::AddGradient(ribbon, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM,
-                                      ImageShape::RoundedRect, 42);
+        Node& ribbon = kit::Child(root, "levelUp", {std::max(a * 1.7f, 360.f), 84}, {0, cy + a * 0.5f + 20});
+        auto& pill = kit::AddImage(ribbon, NAME_PILL, ImageShape::RoundedRect, 42);
         pill.outlineWidth = 4;
-        pill.outlineColor = Color::White();
+        pill.outlineColor = BADGE_BOTTOM;
         kit::SoftShadow(pill, {0, -6}, 16, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
-        auto& text = kit::AddText(kit::StretchChild(ribbon, "label", 20, 0, 20, 0), "Level up!",
-                                  {.size = 46, .color = Color::White(), .minSize = 30});
+        auto& text = kit::AddText(kit::StretchChild(ribbon, "label", 24, 0, 24, 0), "Level up!",
+                                  {.size = 46, .color = BADGE_TOP, .minSize = 30});
         LocalizedKit::Localize(text, "levelup");
         ribbon.Rect().SetLocalScale(0.f);
         levelUp = &ribbon;
-        Node& burstNode = kit::Child(root, "effect", {10, 10});
+        Node& burstNode = kit::Child(root, "effect", {10, 10}, {0, cy});
         effect = &burstNode.AddComponent<ww::ParticleBurst>();
         effect->burstCount = 40;
         effect->particleShape = ww::ParticleShape::Star;
@@ -170,7 +171,7 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
     if (p.emotionBubble) {
         const float s = a * 0.8f;
         const float x = (a * 0.5f + s * 0.42f) * (p.bubbleOnLeft ? -1.f : 1.f);
-        Node& b = kit::Child(root, "bubble", {s, s}, {x, a * 0.32f});
+        Node& b = kit::Child(root, "bubble", {s, s}, {x, cy + a * 0.32f});
         // The tail towards the avatar, then the round bubble over it.
         Node& tail = kit::Child(b, "tail", {s * 0.3f, s * 0.3f}, {-x / std::abs(x) * s * 0.36f, -s * 0.34f});
         tail.Rect().SetLocalRotation(45);
@@ -198,6 +199,20 @@ AccountHUD& AccountHudBuilder::Build(Node& parent, AccountType side, const Accou
         hud.rectEmotion = bubble;
         hud.emotionSprite = sheet;
     });
+}
+
+AvatarSelectedPopup& AccountHudBuilder::AddAvatars(SceneContext& context, GoldResource& gold,
+                                                   MultiplayerManager& manager) {
+    LinkDisplays(manager);
+    return BuildAvatarPopup(context.popupLayer, gold);
+}
+
+void AccountHudBuilder::LinkDisplays(MultiplayerManager& manager) {
+    MultiplayerManager::DisplayCalls& calls = manager.displayCalls;
+    calls.setup = [](AccountHUD& hud, const AccountData& account) { hud.Setup(account); };
+    calls.showEmotion = [](AccountHUD& hud, const std::vector<std::string>& sheet) { hud.ShowEmotion(sheet); };
+    calls.toggleEmotions = [](Emotions& emotions) { emotions.OnEventVisibleEmotion(); };
+    calls.visibleHighLight = [](AvatarItem& item, bool visible) { item.VisibleHighLight(visible); };
 }
 
 std::vector<EmotionData> AccountHudBuilder::DefaultEmotions() {

@@ -21,12 +21,14 @@ class AvatarSelectedPopup;
 class Emotions;
 class EmotionItem;
 class GoldResource;
+class MultiplayerManager;
+struct SceneContext;
 
 // Which parts an account display has and how it stands.
 struct AccountHudParts {
     std::string nodeName = "account";
     float avatarSize = 220;     // diameter of the round frame, canvas pixels
-    ww::Vec2 position{};        // from the parent's centre
+    ww::Vec2 position{};        // the display's centre (Size() tall) from the parent's centre
     bool name = true;           // the name under the avatar
     bool level = true;          // the level badge on the frame
     bool expBar = false;        // the experience bar under the name, with the level-up label and effect
@@ -37,7 +39,6 @@ struct AccountHudParts {
 
 class AccountHudBuilder {
 public:
-    static constexpr const char* SEARCH_AVATAR = "avatar_search"; // the empty opponent slot
     static constexpr float AVATAR_ROW_WIDTH = 820, AVATAR_ROW_HEIGHT = 190, AVATAR_ROW_SPACING = 16;
     static constexpr float EMOTION_ROW = 150;
 
@@ -46,7 +47,7 @@ public:
     // <nodeName>/name/label, <nodeName>/progress, <nodeName>/levelUp, <nodeName>/effect,
     // <nodeName>/bubble/picture. It registers with the manager 0.06 s after it first runs.
     static AccountHUD& Build(ww::Node& parent, AccountType side, const AccountHudParts& parts = {});
-    // The height the display's parts take at that avatar size (to place it).
+    // The rectangle the frame and the labels take (the ribbon and the bubble reach past its top and side).
     static ww::Vec2 Size(const AccountHudParts& parts);
 
     // The emotions panel "emotions" under parent: the round button "emotions/toggle" that opens and
@@ -58,6 +59,10 @@ public:
     // The game's emotions: two of each kind, each with its button icon, its sound and its pictures.
     static std::vector<EmotionData> DefaultEmotions();
 
+    // The game's assembly: links the manager's display calls and builds the popup "avatars".
+    static AvatarSelectedPopup& AddAvatars(SceneContext& context, GoldResource& gold, MultiplayerManager& manager);
+    // Points the manager's calls into the displays, the emotions panel and the avatar rows at them.
+    static void LinkDisplays(MultiplayerManager& manager);
     // The popup "avatars" in the popup layer; buying spends the wallet's gold.
     static AvatarSelectedPopup& BuildAvatarPopup(ww::Node& layer, GoldResource& gold);
     static AvatarItem& BuildAvatarItem(ww::Node& parent, GoldResource* gold, ww::Node* goldDisplay);

@@ -41,7 +41,10 @@ double BotAI::GameNow() const {
 
 ww::Routine BotAI::StartUp() {
     co_await ww::Wait(START_DELAY);
-    connections += GameManager::BackHomeAction.Subscribe([this] { BackHome(); });
+    connections += GameManager::BackHomeAction.Subscribe([this] {
+        BackHome();
+        StopClaimAnimations();
+    });
     connections += GameManager::WinGameAction.Subscribe([this] { BackHome(); });
     connections += DataManager::SaveDataAction.Subscribe([this] { SaveTimes(); });
     LoadTimes();
@@ -226,6 +229,7 @@ ww::Routine BotAI::ClaimAnimation(std::vector<LetterSuggestNormalModeObj*> cells
                 show->SetBlockImage(blockFoundBot);
                 show->VisibleBlockImage(true);
             }
+            tilesInFlight.push_back(tile);
             StartRoutine(LandLetter(*cell, *tile, s));
         }
         co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
@@ -243,9 +247,20 @@ ww::Routine BotAI::LandLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, 
     ww::Completion<> landed;
     AnimationUtility::Scale(tile, scale, LAND_SECONDS, 0.f, landed.Callback());
     co_await landed;
+    std::erase(tilesInFlight, &tile);
     cell.AttachTile(tile);
     if (GameManager* game = GameManager::TryInstance())
         game->WinGame(true);
+}
+
+void BotAI::StopClaimAnimations() {
+    // Leaving the round: no letter of it may land on the next board or end a round later.
+    if (!started)
+        return;
+    StopRoutines();
+    for (ww::Node* tile : tilesInFlight)
+        tile->SetActive(false);
+    tilesInFlight.clear();
 }
 
 void BotAI::ShowEmotion() {

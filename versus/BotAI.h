@@ -8,7 +8,7 @@
 // A claim marks its word completed the moment it is decided, so whichever side completes a word first
 // owns it: the bot never takes a word the player has completed, and the player's later try on the bot's
 // word finds it completed. The round ends (WinGame(true)) once the first cell of a claim that took the
-// last open word has landed.
+// last open word has landed; a claim still landing when the player goes home is stopped there.
 //
 // The saved intervals are read within LIMITS. A text that is not a list of numbers in the game's list
 // wrapper is kept aside and the list is seeded as on a first run; otherwise entries that are not
@@ -28,6 +28,9 @@
 #include "progression/ThemeData.h"
 #include "versus/EmotionData.h"
 
+namespace ww {
+class Node;
+}
 class Emotions;
 class LetterSuggestNormalModeObj;
 class LevelData;
@@ -96,6 +99,7 @@ private:
     ww::Routine LandLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, float scale);
     void ShowEmotionOf(const std::optional<EmotionType>& type);
     void BackHome();
+    void StopClaimAnimations();
     int Capacity() const { return limitElementTimeFound > 0 ? limitElementTimeFound : 1; }
     double RealNow() const;
     double GameNow() const;
@@ -108,6 +112,7 @@ private:
     double timeFoundWord = 0;
     std::vector<float> userTimeFoundWord;
     unsigned long long pendingEmotion = 0;
+    std::vector<ww::Node*> tilesInFlight; // taken from the pool and not landed yet
     bool started = false;
     ww::Connections connections;
 };

@@ -37,6 +37,8 @@
 #include "support/GameHarness.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "versus/AccountHudBuilder.h"
+#include "versus/MultiplayerManager.h"
 
 namespace {
 
@@ -518,4 +520,35 @@ TEST(Legibility, TheDisplayFaceShipsWithTheGameAndHasEveryLetter) {
         used.insert(c);
     for (char32_t c : used)
         EXPECT_TRUE(fonts.HasGlyph(c, ww::FontFace::Display)) << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
+TEST(Legibility, TheAccountDisplaysAndTheAvatarListReadInEveryLanguage) {
+    // A player's display with every part (a long name, the bar, the level-up ribbon shown) on the main
+    // screen, and the avatar list open over it.
+    for (int language = 0; language < 4; ++language) {
+        Game g(language);
+        MultiplayerManager* accounts = MultiplayerManager::Instance();
+        ASSERT_TRUE(accounts);
+        accounts->ChangeNameMyAccount("Maximiliane Wolkenstein");
+        AccountHudBuilder::Build(*g.h.Find("menu"), AccountType::MY,
+                                 {.nodeName = "accountCheck", .position = {0, 200}, .expBar = true,
+                                  .emotionBubble = true, .opensAvatars = true});
+        g.h.Advance(0.3f);
+        g.h.Find("menu/accountCheck/levelUp")->Rect().SetLocalScale(1.f);
+        ASSERT_TRUE(g.parts.popups->Show("avatars"));
+        g.h.Advance(1.f);
+        for (Node* under : {g.h.Find("menu/accountCheck"), g.h.Find("popups/avatars")})
+            for (ww::Text* t : VisibleTexts(*under)) {
+                for (float scale : {1.f, 0.5f}) {
+                    const std::string fault = FitFault(*t, g.h.Fonts(), scale);
+                    EXPECT_TRUE(fault.empty()) << "language " << language << ", scale " << scale << ": "
+                                               << t->GetNode().Path() << " \"" << t->text << "\": " << fault;
+                }
+                // The list's buttons are the game's kit pills; the display's own labels stand out.
+                if (t->GetNode().IsDescendantOf(*g.h.Find("menu/accountCheck"))) {
+                    EXPECT_GE(TextContrast(g.h.Root(), *t, g.h.Fonts()), MIN_CONTRAST)
+                        << "language " << language << ": " << t->GetNode().Path() << " \"" << t->text << "\"";
+                }
+            }
+    }
 }

@@ -21,6 +21,7 @@
 #include "support/GameHarness.h"
 #include "ui/AdjustRectTransformForSafeArea.h"
 #include "ui/PopupManager.h"
+#include "versus/AccountHudBuilder.h"
 
 namespace {
 
@@ -357,5 +358,39 @@ TEST(WindowShapes, TheChapterListAndTheSettingsFitEveryWindowShape) {
                 ++rows;
             }
         EXPECT_GE(rows, 2);
+    }
+}
+
+TEST(WindowShapes, TheAvatarListAndAnAccountDisplayStandWholeAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        const ww::Rect canvas = g.Canvas();
+        AccountHudBuilder::Build(*g.h.Find("menu"), AccountType::MY,
+                                 {.nodeName = "accountCheck", .position = {0, 200}, .expBar = true,
+                                  .emotionBubble = true, .opensAvatars = true});
+        g.h.Advance(0.2f);
+        const ww::Rect display = g.RectOf("menu/accountCheck");
+        EXPECT_TRUE(Covers(canvas, display));
+        for (const char* part : {"avatar", "level", "name", "progress"})
+            EXPECT_TRUE(Covers(display, g.RectOf(std::string("menu/accountCheck/") + part))) << part;
+
+        // The avatar's own press opens the list; it stands whole and centred, its rows inside its view.
+        ASSERT_TRUE(g.h.Tap("menu/accountCheck/avatar"));
+        g.h.Advance(0.8f);
+        const ww::Rect card = g.RectOf("popups/avatars/card");
+        EXPECT_TRUE(Covers(canvas, card));
+        EXPECT_NEAR(card.Center().x, canvas.Center().x, EPS);
+        const ww::Rect view = g.RectOf("popups/avatars/card/list");
+        EXPECT_TRUE(Covers(card, view));
+        int rows = 0;
+        for (ww::Node* placeholder : g.Active("popups/avatars/card/list/content"))
+            if (placeholder->Name() == "list_item" && placeholder->ChildCount() > 0 &&
+                Inside(placeholder->Rect().CanvasRect(), view)) {
+                ++rows;
+                EXPECT_NEAR(placeholder->Rect().CanvasRect().Center().x, view.Center().x, EPS);
+            }
+        EXPECT_GE(rows, 4) << "the first rows show whole";
+        EXPECT_TRUE(Covers(g.RectOf("popups/avatars/shade"), canvas));
     }
 }

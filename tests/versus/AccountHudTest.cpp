@@ -2,6 +2,7 @@
 // wallet, popups and advertising facade and a test double of the account manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,9 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "tests/progression/WalletScene.h"
-#include "tests/versus/FakeMultiplayerManager.h"
 #include "ui/ProgressSliderObj.h"
 #include "versus/AccountHUD.h"
 #include "versus/AccountHudBuilder.h"
@@ -22,6 +23,8 @@
 #include "versus/EmotionItem.h"
 #include "versus/Emotions.h"
 #include "versus/ImageSpriteSheet.h"
+#include "versus/LevelExpData.h"
+#include "versus/RegisterBotName.h"
 #include "versus/MultiplayerManager.h"
 
 namespace {
@@ -48,27 +51,25 @@ struct VersusHud {
     Emotions* emotions = nullptr;
 
     explicit VersusHud(int gold = 500, SavedValues saved = {}) {
-        FakeVersus::Reset();
-        FakeVersus& v = FakeVersus::Get();
-        v.my.accountName = "Player";
-        v.my.level = 1;
-        v.my.levelExpEarn = 80;
-        v.bot.accountName = "Robin";
-        v.bot.avatarIndex = 3;
-        v.bot.level = 4;
         saved.emplace_back("gold", "", gold, 0.f);
+        saved.emplace_back(MultiplayerManager::MY_ACCOUNT_KEY,
+                           R"({"accountName":"Player","avatarIndex":0,"level":1,"levelExpEarn":80})", 0, 0.f);
         w = std::make_unique<WalletScene>(saved);
         ww::Node& root = w->h->Root();
-        manager = &root.AddChild("versus").AddComponentWith<MultiplayerManager>([](MultiplayerManager& m) {
+        ww::Node& node = root.AddChild("versus");
+        auto& table = node.AddComponent<LevelExpData>();
+        table.levelExpDatas = {100, 150, 200};
+        auto& names = node.AddComponent<RegisterBotName>();
+        manager = &node.AddComponentWith<MultiplayerManager>([&](MultiplayerManager& m) {
+            m.levelExpData = &table;
+            m.registerBotName = &names;
             m.avatarDatas = {Avatar(AvatarRewardType::Free), Avatar(AvatarRewardType::Free),
                              Avatar(AvatarRewardType::Buy, 300), Avatar(AvatarRewardType::Watch_Ads),
                              Avatar(AvatarRewardType::Buy, 900)};
+            for (int i = 0; i < 5; ++i)
+                m.avatarDatas[static_cast<std::size_t>(i)].avatarIcon = "avatar_0" + std::to_string(i);
         });
-        for (int i = 0; i < 5; ++i) {
-            AvatarData& a = manager->avatarDatas[static_cast<std::size_t>(i)];
-            a.avatarIcon = "avatar_0" + std::to_string(i);
-            a.SetUp(i);
-        }
+        AccountHudBuilder::LinkDisplays(*manager);
         ww::Node& screen = root.AddChild("screen");
         screen.Rect().SetCentered({1080, 1920});
         myPlain = &AccountHudBuilder::Build(screen, AccountType::MY,
@@ -79,6 +80,13 @@ struct VersusHud {
         manager->emotions = emotions;
         AccountHudBuilder::BuildAvatarPopup(*w->h->Find("popups"), *w->hud.gold);
         w->h->Advance(0.2f);
+    }
+    AccountData& My() { return manager->GetMyAccount(); }
+    AccountData& Bot() { return manager->GetBotAccount(); }
+    std::string BotPicture() { return manager->avatarDatas[static_cast<std::size_t>(Bot().avatarIndex)].avatarIcon; }
+    int Played(const std::string& name) {
+        auto played = H().Sound().PlayedNames();
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
     }
     GameHarness& H() { return *w->h; }
     std::string Sprite(const std::string& path) { return H().Find(path)->GetComponent<ww::Image>()->sprite; }
@@ -108,18 +116,27 @@ struct VersusHud {
 
 TEST(AccountHUD, DisplaysRegisterAfterTheirDelayAndShowTheirSide) {
     VersusHud t;
-    FakeVersus& v = FakeVersus::Get();
-    EXPECT_EQ(v.huds[AccountType::MY].size(), 2u);
-    ASSERT_EQ(v.huds[AccountType::BOT].size(), 1u);
+    EXPECT_EQ(t.manager->GetAccountHUDs(AccountType::MY).size(), 2u);
+    ASSERT_EQ(t.manager->GetAccountHUDs(AccountType::BOT).size(), 1u);
     EXPECT_EQ(t.Label("screen/mine/name/label"), "Player");
-    EXPECT_EQ(t.Label("screen/bot/name/label"), "Robin");
-    EXPECT_EQ(t.Label("screen/bot/level/label"), "4");
+    EXPECT_EQ(t.Label("screen/bot/name/label"), t.Bot().accountName);
+    EXPECT_EQ(t.Label("screen/bot/level/label"), std::to_string(t.Bot().level));
     EXPECT_EQ(t.Sprite("screen/mine/avatar/picture"), "avatar_00");
-    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_03");
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // The bar shows the player's experience of the level: 80 of 100.
     EXPECT_EQ(t.Label("screen/result/progress/label"), "80/100");
+    // A long name shows its start.
+    t.manager->ChangeNameMyAccount("Maximiliane Wolkenstein");
+    EXPECT_EQ(t.Label("screen/mine/name/label"), "Maximilian...");
+    EXPECT_EQ(t.My().accountName, "Maximiliane Wolkenstein") << "the account keeps it whole";
+    // The empty opponent slot of a search, until the next account fills it.
+    t.bot->ShowSearch();
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_search");
+    EXPECT_EQ(t.Label("screen/bot/name/label"), "");
+    t.bot->Setup(t.Bot());
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // A display with a bar shows the player whatever account it is given.
-    t.myBar->Setup(v.bot);
+    t.myBar->Setup(t.Bot());
     EXPECT_EQ(t.Label("screen/result/name/label"), "Player");
     EXPECT_EQ(t.Label("screen/result/level/label"), "1");
 }
@@ -139,11 +156,10 @@ TEST(AccountHUD, AnExperienceAwardFillsTheBarAndLevelsUpWithWhatIsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.award);
         VersusHud t;
-        FakeVersus& v = FakeVersus::Get();
         t.myBar->UpdateProgressExp(c.award);
         // The account takes its final state at once, so a save during the animation keeps it.
-        EXPECT_EQ(v.my.level, c.level);
-        EXPECT_EQ(v.my.levelExpEarn, c.earn);
+        EXPECT_EQ(t.My().level, c.level);
+        EXPECT_EQ(t.My().levelExpEarn, c.earn);
         auto* effect = t.H().Find("screen/result/effect")->GetComponent<ww::ParticleBurst>();
         bool played = false;
         float biggest = 0;
@@ -224,11 +240,12 @@ TEST(Emotions, ATappedEmotionPlaysInThePlayersBubblesAndClosesTheWindow) {
     t.H().Advance(0.4f);
     auto* item = dynamic_cast<EmotionItem*>(t.emotions->List()->ItemAt(2));
     ASSERT_TRUE(item);
+    std::vector<int> announced;
+    auto heard = MultiplayerManager::UserShowEmotionAction.Subscribe(
+        [&](const EmotionData& e) { announced.push_back(e.id); });
     item->OnEventClicked();
-    FakeVersus& v = FakeVersus::Get();
-    ASSERT_EQ(v.emotionsShown.size(), 1u);
-    EXPECT_EQ(v.emotionsShown[0], (std::pair{AccountType::MY, 2}));
-    EXPECT_EQ(v.soundsPlayed[0], "emotion_sad");
+    EXPECT_EQ(announced, std::vector<int>{2});
+    EXPECT_EQ(t.Played("emotion_sad"), 1);
     EXPECT_FALSE(t.emotions->IsWindowOpen());
     // The bubble pops up to full size, plays the pictures, then shrinks away after a second.
     ww::Node& bubble = *t.H().Find("screen/mine/bubble");
@@ -261,6 +278,9 @@ TEST(Emotions, RandomEmotionsComeFromTheListOrTheKind) {
 
 TEST(AvatarSelectedPopup, ChoosingAnOwnedAvatarUpdatesEveryPlayerDisplayAndSpendsNothing) {
     VersusHud t;
+    t.Bot().avatarIndex = 3;
+    t.Bot().avatarData = &t.manager->avatarDatas[3];
+    t.bot->Setup(t.Bot());
     t.OpenAvatars();
     ASSERT_TRUE(t.Row(0) && t.Row(1));
     EXPECT_TRUE(t.Row(0)->highLightObj->ActiveSelf());
@@ -271,14 +291,14 @@ TEST(AvatarSelectedPopup, ChoosingAnOwnedAvatarUpdatesEveryPlayerDisplayAndSpend
 
     // The current avatar: nothing happens.
     t.TapRow(0);
-    EXPECT_EQ(FakeVersus::Get().avatarChanges, 0);
+    EXPECT_EQ(t.My().avatarIndex, 0);
 
     t.TapRow(1);
-    EXPECT_EQ(FakeVersus::Get().my.avatarIndex, 1);
+    EXPECT_EQ(t.My().avatarIndex, 1);
     EXPECT_EQ(t.Gold(), 500);
     EXPECT_EQ(t.Sprite("screen/mine/avatar/picture"), "avatar_01");
     EXPECT_EQ(t.Sprite("screen/result/avatar/picture"), "avatar_01");
-    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_03") << "the bot keeps its own";
+    EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture()) << "the bot keeps its own";
     // The frame and the in-use mark moved with the choice.
     EXPECT_FALSE(t.Row(0)->highLightObj->ActiveSelf());
     EXPECT_TRUE(t.Row(0)->buttonObjs[AvatarItem::USE]->ActiveSelf());
@@ -295,12 +315,12 @@ TEST(AvatarSelectedPopup, BuyingTakesTheGoldOnlyWhenThereIsEnoughAndSavesAtOnce)
     EXPECT_GT(t.H().Find("popups/avatars/card/gold")->Rect().LocalScale().x, 1.05f);
     EXPECT_EQ(t.Gold(), 400);
     EXPECT_FALSE(t.manager->avatarDatas[4].purchase);
-    EXPECT_EQ(FakeVersus::Get().my.avatarIndex, 0);
+    EXPECT_EQ(t.My().avatarIndex, 0);
 
     t.TapRow(2);
     EXPECT_EQ(t.Gold(), 100);
     EXPECT_TRUE(t.manager->avatarDatas[2].purchase);
-    EXPECT_EQ(FakeVersus::Get().my.avatarIndex, 2);
+    EXPECT_EQ(t.My().avatarIndex, 2);
     EXPECT_TRUE(t.Row(2)->buttonObjs[AvatarItem::IN_USE]->ActiveSelf());
     EXPECT_EQ(OnDisk(t.H(), "gold"), 100);
     EXPECT_EQ(OnDisk(t.H(), "avatardata_2"), 1);
@@ -319,7 +339,7 @@ TEST(AvatarSelectedPopup, AVideoAvatarUnlocksOnlyForAVideoWatchedToTheEnd) {
         const bool watched = result == ww::FakeAdMediation::VideoResult::Completed;
         EXPECT_EQ(t.H().Ads().videosShown, 1);
         EXPECT_EQ(t.manager->avatarDatas[3].purchase, watched);
-        EXPECT_EQ(FakeVersus::Get().my.avatarIndex, watched ? 3 : 0);
+        EXPECT_EQ(t.My().avatarIndex, watched ? 3 : 0);
         EXPECT_EQ(OnDisk(t.H(), "avatardata_3"), watched ? 1 : -1);
         EXPECT_EQ(t.Gold(), 500);
     }
