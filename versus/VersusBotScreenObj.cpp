@@ -136,6 +136,13 @@ void VersusBotScreenObj::Show(bool back, bool immediate) {
     accountBotSearch.avatarData = &avatarDataBot;
     accountBotSearch.avatarIndex = 0;
     SetBotDisplay(accountBotSearch);
+    // A display shown for the first time registers with the accounts a moment later, which fills it
+    // with the opponent: the empty slot comes back before the displays pop in.
+    if (botAccount && !botAccount->IsRegistered())
+        Delay(REGISTER_WAIT, [this] {
+            if (!isUpdate && !matchFound && !reMatchVisit)
+                SetBotDisplay(accountBotSearch);
+        });
 
     // The two sides pop in, then the emblem, then the play button.
     if (myAccount)
@@ -178,6 +185,8 @@ void VersusBotScreenObj::AfterAppearance() {
         elapsedTime = -1;
         if (manager)
             manager->CreateBotAccount();
+        // The new opponent stays behind the empty slot until the search ends.
+        SetBotDisplay(accountBotSearch);
     }
 }
 

@@ -46,6 +46,7 @@ public:
     static constexpr float CHANGE_AVATAR_SECONDS = 0.1f;
     static constexpr float APPEAR_DELAY = 0.4f, APPEAR_SECONDS = 0.2f, APPEAR_SCALE = 1.2f;
     static constexpr float EMBLEM_DELAY = 0.1f, EMBLEM_SECONDS = 0.15f;
+    static constexpr float REGISTER_WAIT = 0.1f; // a display registers 0.06 s after it first shows
 
     // Raised by the match preparation when a match starts (the versus mode and the intro listen).
     static inline ww::Event<> PlayGameVersusAction;

@@ -199,7 +199,7 @@ VersusBotScreenObj& BuildScreen(SceneContext& context, const WalletParts& wallet
     screen.minLevel = VersusMatchBuilder::MIN_LEVEL;
     screen.maxLevel = VersusMatchBuilder::MAX_LEVEL;
     screen.buttonPlayVersus = &play;
-    screen.botAvatarIcon = AccountHudBuilder::SEARCH_AVATAR;
+    screen.botAvatarIcon = AccountHUD::SEARCH_AVATAR;
     screen.vsObject = &vs;
     screen.myAccount = &myAccount;
     screen.botAccount = &botAccount;
