@@ -327,6 +327,42 @@ TEST(VersusFlow, ASearchTheGameIsClosedInKeepsItsLife) {
         << record.substr(0, 400);
 }
 
+TEST(VersusFlow, AMatchLeftMidRoundKeepsWhatItSpentAndCounted) {
+    // Left through the settings' way home, and closed: the life stays spent, the match counted, the
+    // bot's learned times kept, and nothing comes back or is paid twice.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "home");
+        Versus v;
+        const float lives = v.Lives();
+        v.OpenVersus();
+        v.StartMatch();
+        const std::string word = v.Level().wordsOnLevel.back()->word;
+        v.h.Type(word);
+        v.h.Key(ww::Key::Enter);
+        v.h.Advance(0.5f);
+        ASSERT_EQ(v.Mode().scoreMyAccount, 1);
+        if (closed) {
+            v.h.GetScene().Quit();
+            v.h.Frames(2);
+        } else {
+            v.parts.navigator->Show("menu", true);
+            v.h.Advance(3.f);
+            EXPECT_FALSE(v.Mode().IsUpdating());
+            EXPECT_EQ(v.Current(), "menu") << "no next round starts from the menu";
+        }
+        EXPECT_EQ(v.Lives(), lives - 1);
+        const std::string record = v.h.Prefs().GetString("data");
+        EXPECT_NE(record.find("\"dataName\":\"played_statsversus\",\"valueString\":\"\",\"valueInt\":0,"
+                              "\"valueFloat\":1.0"),
+                  std::string::npos);
+        EXPECT_NE(record.find("\"dataName\":\"life\",\"valueString\":\"\",\"valueInt\":" +
+                              std::to_string(static_cast<int>(lives - 1))),
+                  std::string::npos);
+        EXPECT_NE(record.find("userFoundWord"), std::string::npos);
+        EXPECT_EQ(v.Stat("win") + v.Stat("lose") + v.Stat("draw"), 0);
+    }
+}
+
 TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
         {120.f, "02:00"}, {9.7f, "00:09"}, {65.f, "01:05"}, {0.f, "00:00"}, {-3.f, "00:00"}, {600.f, "10:00"}};
