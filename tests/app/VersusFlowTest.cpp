@@ -17,6 +17,7 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ScreenNavigator.h"
+#include "platform/SoundPlayer.h"
 #include "platform/Text.h"
 #include "progression/GoldResource.h"
 #include "progression/LifeResource.h"
@@ -27,6 +28,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
 #include "versus/BotAI.h"
+#include "versus/Emotions.h"
 #include "versus/MultiplayerManager.h"
 #include "versus/VersusAnimaton.h"
 #include "versus/VersusBotMode.h"
@@ -361,6 +363,43 @@ TEST(VersusFlow, AMatchLeftMidRoundKeepsWhatItSpentAndCounted) {
         EXPECT_NE(record.find("userFoundWord"), std::string::npos);
         EXPECT_EQ(v.Stat("win") + v.Stat("lose") + v.Stat("draw"), 0);
     }
+}
+
+TEST(VersusFlow, TheBotAnswersAnEmotionInTheMoodOfTheScoreUntilItLeaves) {
+    Versus v;
+    v.OpenVersus();
+    v.StartMatch();
+    v.Bot().TimeOutMainMenu = 0.f; // the bot stops at its first claim: only answers are heard
+    v.h.Type(v.Level().wordsOnLevel.back()->word);
+    v.h.Key(ww::Key::Enter);
+    v.h.Advance(0.5f);
+    ASSERT_EQ(v.Mode().scoreMyAccount - v.Mode().scoreBotAccount, 1);
+    const std::vector<EmotionData> emotions = v.Manager().emotions->emotionDatas;
+    ASSERT_FALSE(emotions.empty());
+    std::vector<std::string> answers;
+    const auto sendAndListen = [&](float seconds) {
+        v.Manager().ShowEmotion(AccountType::MY, emotions.front());
+        v.h.Sound().ClearPlayedNames();
+        v.h.Advance(seconds);
+        for (const std::string& name : v.h.Sound().PlayedNames())
+            if (name.rfind("emotion_", 0) == 0)
+                answers.push_back(name);
+    };
+    for (int i = 0; i < 12; ++i)
+        sendAndListen(1.4f); // too early for any answer
+    EXPECT_TRUE(answers.empty());
+    for (int i = 0; i < 12; ++i)
+        sendAndListen(2.6f);
+    ASSERT_FALSE(answers.empty()) << "the bot answers in about six cases of ten";
+    for (const std::string& name : answers)
+        EXPECT_TRUE(name == "emotion_angry" || name == "emotion_sad") << name << ": the player is ahead";
+    // Given up: the opponent has left the room and answers no more.
+    v.Mode().OnEventSurrender();
+    v.h.Advance(1.f);
+    answers.clear();
+    for (int i = 0; i < 6; ++i)
+        sendAndListen(2.6f);
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
