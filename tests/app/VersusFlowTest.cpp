@@ -22,6 +22,7 @@
 #include "progression/GoldResource.h"
 #include "progression/LifeResource.h"
 #include "progression/StatsManager.h"
+#include "progression/ThemeManager.h"
 #include "services/LocalizationManager.h"
 #include "support/FakeAdMediation.h"
 #include "support/GameHarness.h"
@@ -188,6 +189,13 @@ TEST(VersusFlow, SurrenderLosesAtOnceAndPaysNothing) {
     EXPECT_EQ(v.Lives(), lives - 1);
     EXPECT_EQ(v.parts.gold->GetResourceValue(), gold);
     EXPECT_TRUE(v.h.Find("game/versus/result/card/botWin")->ActiveSelf());
+    // A new match from the result: back on the matchmaking screen, charged only when play is pressed.
+    ASSERT_TRUE(v.h.Tap("game/versus/result/card/newMatch"));
+    v.h.Advance(2.5f);
+    EXPECT_EQ(v.Current(), VersusBotScreenObj::SCREEN_ID);
+    EXPECT_FALSE(v.Manager().isReMatch());
+    EXPECT_EQ(v.Lives(), lives - 1);
+    EXPECT_FALSE(v.Mode().IsUpdating());
 }
 
 TEST(VersusFlow, TheClockEndsTheRoundWithTheScoresAsTheyStand) {
@@ -400,6 +408,28 @@ TEST(VersusFlow, TheBotAnswersAnEmotionInTheMoodOfTheScoreUntilItLeaves) {
     for (int i = 0; i < 6; ++i)
         sendAndListen(2.6f);
     EXPECT_TRUE(answers.empty());
+}
+
+TEST(VersusFlow, VersusWearsItsThemeAndGivesThePlayersOneBack) {
+    Versus v;
+    ThemeManager& theme = *v.parts.theme;
+    while (theme.GetAllThemes().size() < 6)
+        theme.GetAllThemes().push_back(theme.GetAllThemes().front());
+    theme.ChangeTheme(2, 0.f); // the player's own choice
+    for (int visit = 0; visit < 2; ++visit) {
+        v.OpenVersus();
+        EXPECT_EQ(theme.GetCurrentTheme(), 5);
+        EXPECT_EQ(theme.PrevThemeIndex(), 2);
+        // Whatever saves meanwhile keeps the player's theme.
+        v.parts.data->SaveData();
+        EXPECT_NE(v.h.Prefs().GetString("data").find(
+                      "\"dataName\":\"currentTheme\",\"valueString\":\"\",\"valueInt\":2,"),
+                  std::string::npos);
+        v.h.Key(ww::Key::Escape);
+        v.h.Advance(0.5f);
+        EXPECT_EQ(v.Current(), "menu");
+        EXPECT_EQ(theme.GetCurrentTheme(), 2);
+    }
 }
 
 TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
