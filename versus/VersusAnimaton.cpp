@@ -2,13 +2,13 @@
 
 #include "core/GameManager.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Completion.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
-#include "platform/Completion.h"
 #include "services/LocalizationString.h"
 #include "ui/AnimationUtility.h"
 #include "versus/MultiplayerManager.h"
@@ -24,7 +24,8 @@ void Fly(ww::Node& item, ww::Graphic& graphic, const VersusAnimationStartGameDat
     auto at = [](ww::RectTransform* r, ww::Node& fallback) {
         return r ? r->WorldPosition() : fallback.Rect().WorldPosition();
     };
-    const ww::Vec2 a = at(data.centerAPoint, item), b = at(data.centerBPoint, item), e = at(data.endPoint, item);
+    const ww::Vec2 a = at(data.centerAPoint, item), b = at(data.centerBPoint, item),
+                   e = at(data.endPoint, item);
     const float move = data.animDurationMove, center = data.animDurationMoveCenter;
     ww::Node* node = &item;
     ww::Graphic* g = &graphic;
@@ -116,7 +117,8 @@ ww::Routine VersusAnimaton::StartGame(std::function<void()> finishAction) {
             Fly(imageCountDown->GetNode(), *imageCountDown, imageAnimationStartGameDatas[index],
                 colorNumbImageOrigin.WithAlpha(0.f), flown.Callback());
         else
-            co_await ww::Wait(textAnimationStartGameDatas.empty() ? 0.f : textAnimationStartGameDatas[0].Duration());
+            co_await ww::Wait(
+                textAnimationStartGameDatas.empty() ? 0.f : textAnimationStartGameDatas[0].Duration());
         if (imageCountDown && index < imageAnimationStartGameDatas.size())
             co_await flown;
         ++countDownStartGame;

@@ -47,7 +47,9 @@ VersusBotMode::VersusBotMode() {
 
 VersusBotMode::~VersusBotMode() = default;
 
-double VersusBotMode::Now() const { return GetScene().RealTime(); }
+double VersusBotMode::Now() const {
+    return GetScene().RealTime();
+}
 
 void VersusBotMode::Start() {
     timerIsRunning = false;
@@ -56,7 +58,8 @@ void VersusBotMode::Start() {
     if (botAI)
         botConnection = botAI->FoundWordAction.Subscribe([this] { BotPoint(); });
     connections += VersusBotScreenObj::PlayGameVersusAction.Subscribe([this] { OnMatchStart(); });
-    connections += MultiplayerManager::UserShowEmotionAction.Subscribe([this](const EmotionData&) { AnswerEmotion(); });
+    connections +=
+        MultiplayerManager::UserShowEmotionAction.Subscribe([this](const EmotionData&) { AnswerEmotion(); });
     internetLocalizationString = std::make_unique<LocalizationString>("noconnection");
     endGameLocalizationString = std::make_unique<LocalizationString>("endgame");
     outOfTimeLocalizationString = std::make_unique<LocalizationString>("outoftime");
@@ -441,12 +444,14 @@ void VersusBotMode::AnswerEmotion() {
     BotAI* bot = botAI;
     const int lead = scoreMyAccount - scoreBotAccount;
     if (lead >= 1) {
-        const EmotionType type = RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) <= ANGRY_CHANCE ? EmotionType::Angry
-                                                                                                   : EmotionType::Sad;
+        const EmotionType type = RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) <= ANGRY_CHANCE
+                                     ? EmotionType::Angry
+                                     : EmotionType::Sad;
         reply = [bot, type] { bot->ShowEmotion(type); };
     } else if (lead <= -1) {
-        const EmotionType type = RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) <= TROLL_CHANCE ? EmotionType::Troll
-                                                                                                   : EmotionType::Happy;
+        const EmotionType type = RandomUtility::RandomFloatHalvoEngine(0.f, 100.f) <= TROLL_CHANCE
+                                     ? EmotionType::Troll
+                                     : EmotionType::Happy;
         reply = [bot, type] { bot->ShowEmotion(type); };
     } else {
         reply = [bot] { bot->ShowEmotion(); };

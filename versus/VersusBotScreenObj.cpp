@@ -29,7 +29,9 @@
 
 using PopUpFrameWork::PopupManager;
 
-VersusBotScreenObj::VersusBotScreenObj() { screenId = SCREEN_ID; }
+VersusBotScreenObj::VersusBotScreenObj() {
+    screenId = SCREEN_ID;
+}
 VersusBotScreenObj::~VersusBotScreenObj() = default;
 
 void VersusBotScreenObj::OnCreated() {
@@ -146,7 +148,8 @@ void VersusBotScreenObj::Show(bool back, bool immediate) {
 
     // The two sides pop in, then the emblem, then the play button.
     if (myAccount)
-        AnimationUtility::StretchAnimation(myAccount->GetNode(), APPEAR_SCALE, 1.f, APPEAR_SECONDS, APPEAR_DELAY);
+        AnimationUtility::StretchAnimation(myAccount->GetNode(), APPEAR_SCALE, 1.f, APPEAR_SECONDS,
+                                           APPEAR_DELAY);
     auto emblemThenButton = [this] {
         auto button = [this] {
             if (!buttonPlayVersus) {
@@ -160,13 +163,14 @@ void VersusBotScreenObj::Show(bool back, bool immediate) {
                                                });
         };
         if (vsObject)
-            AnimationUtility::StretchAnimation(*vsObject, APPEAR_SCALE, 1.f, EMBLEM_SECONDS, EMBLEM_DELAY, button);
+            AnimationUtility::StretchAnimation(*vsObject, APPEAR_SCALE, 1.f, EMBLEM_SECONDS, EMBLEM_DELAY,
+                                               button);
         else
             button();
     };
     if (botAccount)
-        AnimationUtility::StretchAnimation(botAccount->GetNode(), APPEAR_SCALE, 1.f, APPEAR_SECONDS, APPEAR_DELAY,
-                                           emblemThenButton);
+        AnimationUtility::StretchAnimation(botAccount->GetNode(), APPEAR_SCALE, 1.f, APPEAR_SECONDS,
+                                           APPEAR_DELAY, emblemThenButton);
     else
         emblemThenButton();
     ScreenBase::Show(back, immediate);
@@ -210,7 +214,8 @@ void VersusBotScreenObj::OnEventPlayVersus() {
         lifeEffectObj->SetActive(true);
         if (lifeStartPoint)
             lifeEffectObj->Rect().SetWorldPosition(lifeStartPoint->WorldPosition());
-        const ww::Vec2 end = lifeEndPoint ? lifeEndPoint->WorldPosition() : lifeEffectObj->Rect().WorldPosition();
+        const ww::Vec2 end =
+            lifeEndPoint ? lifeEndPoint->WorldPosition() : lifeEffectObj->Rect().WorldPosition();
         AnimationUtility::Move(*lifeEffectObj, end, LIFE_FLY_SECONDS, 0.f, [this] { LifeArrived(); });
     } else {
         Delay(LIFE_FLY_SECONDS, [this] { LifeArrived(); });
@@ -244,7 +249,8 @@ void VersusBotScreenObj::Update(float dt) {
         if (elapsedTimeChangeAvatar >= CHANGE_AVATAR_SECONDS) {
             elapsedTimeChangeAvatar = 0;
             if (avatarDatas && avatarDatas->size() > 1) {
-                const int index = RandomUtility::RandomIntHalvoEngine(1, static_cast<int>(avatarDatas->size()));
+                const int index =
+                    RandomUtility::RandomIntHalvoEngine(1, static_cast<int>(avatarDatas->size()));
                 accountBotSearch.avatarData = &(*avatarDatas)[static_cast<std::size_t>(index)];
                 accountBotSearch.avatarIndex = index;
             }
@@ -272,7 +278,8 @@ void VersusBotScreenObj::StartMatch() {
     auto* manager = MultiplayerManager::TryInstance();
     // From here the life belongs to the match (the first round hides this screen).
     lifePending = false;
-    const bool started = manager && manager->PrepareMatch(minLevel, maxLevel, [] { PlayGameVersusAction.Invoke(); });
+    const bool started =
+        manager && manager->PrepareMatch(minLevel, maxLevel, [] { PlayGameVersusAction.Invoke(); });
     if (!started) {
         ww::Log::Error("[VersusBotScreenObj] The match could not be prepared; the life is returned.");
         matchFound = false;

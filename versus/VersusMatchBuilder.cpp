@@ -108,7 +108,9 @@ AccountHUD& Placed(AccountHUD& hud) {
     return hud;
 }
 
-Node& Point(Node& parent, const std::string& name, Vec2 position) { return kit::Child(parent, name, {10, 10}, position); }
+Node& Point(Node& parent, const std::string& name, Vec2 position) {
+    return kit::Child(parent, name, {10, 10}, position);
+}
 
 VersusAnimationStartGameData Path(Node& parent, const std::string& prefix, float y) {
     VersusAnimationStartGameData d;
@@ -123,7 +125,8 @@ ww::Text& Score(Node& parent, const std::string& name, Vec2 position, Color colo
     Node& n = kit::Child(parent, name, {124, 104}, position);
     auto& pill = kit::AddImage(n, Color::White().WithAlpha(0.94f), ww::ImageShape::RoundedRect, 40);
     kit::SoftShadow(pill, {0, -6}, 14, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
-    return kit::AddText(kit::StretchChild(n, "value", 6, 4, 6, 4), "0", {.size = 76, .color = color, .minSize = 36});
+    return kit::AddText(kit::StretchChild(n, "value", 6, 4, 6, 4), "0",
+                        {.size = 76, .color = color, .minSize = 36});
 }
 
 ww::ParticleBurst& Confetti(Node& parent, const std::string& name) {
@@ -157,8 +160,8 @@ VersusBotScreenObj& BuildScreen(SceneContext& context, const WalletParts& wallet
 
     Node& title = kit::Child(screenNode, "title", {900, 160}, {0, 600});
     kit::PinToTop(title);
-    LocalizedKit::Localize(kit::AddText(title, "Versus", {.size = 120, .color = PopupKit::INK, .minSize = 60}),
-                           "versus");
+    LocalizedKit::Localize(
+        kit::AddText(title, "Versus", {.size = 120, .color = PopupKit::INK, .minSize = 60}), "versus");
 
     // The two sides on a violet stage, the emblem between them.
     Node& stage = kit::Child(screenNode, "stage", {1000, 620}, {0, 120});
@@ -287,13 +290,14 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     kit::AddImage(reward, PANEL_BOTTOM, ww::ImageShape::RoundedRect, 27);
     kit::AddSprite(kit::Child(reward, "coin", {42, 42}, {-50, 0}), "coin");
     Node& rewardLabel = kit::Child(reward, "value", {100, 50}, {20, 0});
-    auto& rewardText = kit::AddText(rewardLabel, "30", {.size = 42, .color = GOLD_TEXT,
-                                                        .alignment = ww::Alignment::MiddleLeft});
+    auto& rewardText = kit::AddText(rewardLabel, "30",
+                                    {.size = 42, .color = GOLD_TEXT, .alignment = ww::Alignment::MiddleLeft});
 
     // The surrender flag where the lowest right booster stands in other modes.
     Node& surrenderNode = kit::Child(layer, "surrender", {150, 150}, {430, -790});
     kit::PinToBottom(surrenderNode);
-    kit::AddGradient(surrenderNode, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ww::ImageShape::Circle, 0, true);
+    kit::AddGradient(surrenderNode, PopupKit::PRIMARY_TOP, PopupKit::PRIMARY_BOTTOM, ww::ImageShape::Circle,
+                     0, true);
     auto& surrender = surrenderNode.AddComponent<ww::Button>();
     kit::AddSprite(kit::Child(surrenderNode, "icon", {86, 86}), "versus_flag");
     Node& surrenderCaption = kit::Child(surrenderNode, "caption", {190, 58}, {-10, -104});
@@ -335,10 +339,10 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     LocalizedKit::Caption(rematch, "rematch");
     Node& notice = kit::Child(card, "rematchGone", {660, 110}, {0, -360});
     kit::AddImage(notice, NOTICE, ww::ImageShape::RoundedRect, 55);
-    LocalizedKit::Localize(
-        kit::AddText(kit::StretchChild(notice, "label", 24, 8, 24, 8), "Your opponent has left",
-                     {.size = 44, .color = Color::White(), .minSize = 22}),
-        "opponentleft");
+    LocalizedKit::Localize(kit::AddText(kit::StretchChild(notice, "label", 24, 8, 24, 8),
+                                        "Your opponent has left",
+                                        {.size = 44, .color = Color::White(), .minSize = 22}),
+                           "opponentleft");
     notice.Rect().SetLocalScale(0.f);
     auto& newMatch = PopupKit::SecondaryButton(card, "newMatch", "New match", {620, 150}, {0, -530});
     LocalizedKit::Caption(newMatch, "newmatch");
@@ -352,7 +356,8 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     // The emotions, over the result too: the player may still tease the opponent there.
     // Its places are kept from the bottom edge: where the left boosters stand in a round, lower on
     // the result.
-    Emotions& emotions = AccountHudBuilder::BuildEmotions(layer, {-440, EMOTIONS_PLAYING_Y}, {-440, EMOTIONS_WIN_Y});
+    Emotions& emotions =
+        AccountHudBuilder::BuildEmotions(layer, {-440, EMOTIONS_PLAYING_Y}, {-440, EMOTIONS_WIN_Y});
     emotions.GetNode().Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
     emotions.GetNode().Rect().SetAnchoredPosition({-440, EMOTIONS_PLAYING_Y});
 
@@ -384,31 +389,33 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
 
     GameManager* game = &context.game;
     ww::ScreenNavigator* navigator = &context.navigator;
-    auto& mode = context.managers.AddChild("versusMode").AddComponentWith<VersusBotMode>([&](VersusBotMode& m) {
-        m.myAccountScoreText = &myScore;
-        m.botAccountScoreText = &botScore;
-        m.myAccount = &myAccount;
-        m.botAccount = &botAccount;
-        m.botAI = &bot;
-        m.resultObj = &result;
-        m.wordNormalMode = &board;
-        m.timeCountDownText = &clockText;
-        m.goldRewardText = &rewardText;
-        m.versusAnimaton = &intro;
-        m.versusWin = &win;
-        m.showObjs = {&surrenderNode, &emotions.GetNode()};
-        m.goldResource = &wallet.gold;
-        m.lifeResource = &wallet.lives;
-        // Leaving a match for the menu ends the level through the play screen's hiding.
-        m.backHomeEvent = [navigator] { navigator->Show(VersusBotScreenObj::MENU_SCREEN, true); };
-    });
+    auto& mode =
+        context.managers.AddChild("versusMode").AddComponentWith<VersusBotMode>([&](VersusBotMode& m) {
+            m.myAccountScoreText = &myScore;
+            m.botAccountScoreText = &botScore;
+            m.myAccount = &myAccount;
+            m.botAccount = &botAccount;
+            m.botAI = &bot;
+            m.resultObj = &result;
+            m.wordNormalMode = &board;
+            m.timeCountDownText = &clockText;
+            m.goldRewardText = &rewardText;
+            m.versusAnimaton = &intro;
+            m.versusWin = &win;
+            m.showObjs = {&surrenderNode, &emotions.GetNode()};
+            m.goldResource = &wallet.gold;
+            m.lifeResource = &wallet.lives;
+            // Leaving a match for the menu ends the level through the play screen's hiding.
+            m.backHomeEvent = [navigator] { navigator->Show(VersusBotScreenObj::MENU_SCREEN, true); };
+        });
     VersusBotMode* m = &mode;
     PopupKit::OnClick(surrender, [m] { m->OnEventSurrender(); });
 
     // The header's match buttons: the settings (where home leaves the match) during a round, home
     // once the match is over.
     TopUIActive& header = context.topBar;
-    auto& settings = PopupKit::SecondaryButton(context.header, "matchSettings", "", {120, 120}, {-470, 0}, "gear");
+    auto& settings =
+        PopupKit::SecondaryButton(context.header, "matchSettings", "", {120, 120}, {-470, 0}, "gear");
     PopupKit::OnClick(settings, [&header] { header.OnEventSetting(); });
     auto& home = PopupKit::SecondaryButton(context.header, "matchHome", "", {120, 120}, {-470, 0}, "back");
     PopupKit::OnClick(home, [navigator] { navigator->Show(VersusBotScreenObj::MENU_SCREEN, true); });

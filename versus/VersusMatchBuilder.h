@@ -38,5 +38,6 @@ public:
     static constexpr float BAR_Y = 865; // the versus bar's middle from the canvas centre (the header's)
 
     // Needs the versus accounts (VersusBuilder::AddAccounts) in the scene; places the bot on the board.
-    static VersusMatchParts AddVersusMatch(SceneContext& context, const WalletParts& wallet, WordNormalMode& board);
+    static VersusMatchParts AddVersusMatch(SceneContext& context, const WalletParts& wallet,
+                                           WordNormalMode& board);
 };

@@ -218,4 +218,6 @@ void VersusWin::OnEventReMatch() {
     LeaveFor(true);
 }
 
-void VersusWin::OnEventNewMatch() { LeaveFor(false); }
+void VersusWin::OnEventNewMatch() {
+    LeaveFor(false);
+}

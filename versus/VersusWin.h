@@ -60,8 +60,8 @@ public:
     std::string drawLocalizationName = "draw";
     std::string loseLocalizationName = "youlose";
     ww::ScreenNavigator* navigator = nullptr; // shows the matchmaking screen for the next match
-    BaseResource* lifeResource = nullptr; // the lives display (hidden on the result)
-    BaseResource* goldResource = nullptr; // the gold display (shown on the result)
+    BaseResource* lifeResource = nullptr;     // the lives display (hidden on the result)
+    BaseResource* goldResource = nullptr;     // the gold display (shown on the result)
 
     VersusResultType versusResultType = VersusResultType::Draw;
     float timeDisableButtonReMatch = 0;

@@ -119,7 +119,8 @@ TEST(VersusFlow, AWholeMatchByTypingWinsAndPaysOnce) {
     for (int round = 0; round < rounds; ++round) {
         if (round > 0)
             v.WaitForPlay();
-        EXPECT_EQ(&v.Level(), v.Manager().GetCurrentMultiplayerMode().levelDatas[static_cast<std::size_t>(round)]);
+        EXPECT_EQ(&v.Level(),
+                  v.Manager().GetCurrentMultiplayerMode().levelDatas[static_cast<std::size_t>(round)]);
         v.TypeOpenWords();
         v.h.Advance(1.f);
         EXPECT_TRUE(v.parts.game->IsWin()) << "round " << round;
@@ -433,8 +434,8 @@ TEST(VersusFlow, VersusWearsItsThemeAndGivesThePlayersOneBack) {
 }
 
 TEST(VersusFlow, TheClockReadsMinutesAndSeconds) {
-    const std::pair<float, const char*> cases[] = {
-        {120.f, "02:00"}, {9.7f, "00:09"}, {65.f, "01:05"}, {0.f, "00:00"}, {-3.f, "00:00"}, {600.f, "10:00"}};
+    const std::pair<float, const char*> cases[] = {{120.f, "02:00"}, {9.7f, "00:09"}, {65.f, "01:05"},
+                                                   {0.f, "00:00"},   {-3.f, "00:00"}, {600.f, "10:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(VersusBotMode::FormatTime(seconds), text) << seconds;
 }
