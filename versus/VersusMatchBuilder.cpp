@@ -233,7 +233,8 @@ VersusAnimaton& BuildIntro(Node& layer, ww::Node& managers) {
     kit::AddGradient(overlay, SHADE_TOP, SHADE_BOTTOM, ww::ImageShape::Rect, 0, true);
     overlay.AddComponent<CoverScreen>();
     auto& fade = overlay.AddComponent<ww::CanvasGroup>();
-    Node& centre = kit::Child(overlay, "centre", {10, 10}, {0, 80});
+    // The flying items stand over the overlay, not in it: the round-end text flies once it has faded.
+    Node& centre = kit::Child(layer, "introCentre", {10, 10}, {0, 80});
     Node& image = kit::Child(centre, "image", {440, 440});
     auto& picture = kit::AddSprite(image, "versus_burst");
     image.SetActive(false);
