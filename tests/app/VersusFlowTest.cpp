@@ -54,6 +54,7 @@ struct Versus {
     }
     VersusBotMode& Mode() { return *h.Find("managers/versusMode")->GetComponent<VersusBotMode>(); }
     VersusBotScreenObj& Screen() { return *h.Find("versus")->GetComponent<VersusBotScreenObj>(); }
+    VersusAnimaton& Intro() { return *h.Find("managers/versusAnimaton")->GetComponent<VersusAnimaton>(); }
     VersusWin& Win() { return *h.Find("managers/versusWin")->GetComponent<VersusWin>(); }
     BotAI& Bot() { return *h.Find("managers/botAI")->GetComponent<BotAI>(); }
     MultiplayerManager& Manager() { return *MultiplayerManager::Instance(); }
@@ -121,6 +122,8 @@ TEST(VersusFlow, AWholeMatchByTypingWinsAndPaysOnce) {
             v.WaitForPlay();
         EXPECT_EQ(&v.Level(),
                   v.Manager().GetCurrentMultiplayerMode().levelDatas[static_cast<std::size_t>(round)]);
+        EXPECT_EQ(v.Intro().RoundTitle(),
+                  round + 1 < rounds ? "Round " + std::to_string(round + 1) : "Final round");
         v.TypeOpenWords();
         v.h.Advance(1.f);
         EXPECT_TRUE(v.parts.game->IsWin()) << "round " << round;
