@@ -125,10 +125,6 @@ TEST(AccountHUD, DisplaysRegisterAfterTheirDelayAndShowTheirSide) {
     EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), t.BotPicture());
     // The bar shows the player's experience of the level: 80 of 100.
     EXPECT_EQ(t.Label("screen/result/progress/label"), "80/100");
-    // A long name shows its start.
-    t.manager->ChangeNameMyAccount("Maximiliane Wolkenstein");
-    EXPECT_EQ(t.Label("screen/mine/name/label"), "Maximilian...");
-    EXPECT_EQ(t.My().accountName, "Maximiliane Wolkenstein") << "the account keeps it whole";
     // The empty opponent slot of a search, until the next account fills it.
     t.bot->ShowSearch();
     EXPECT_EQ(t.Sprite("screen/bot/avatar/picture"), "avatar_search");
@@ -139,6 +135,10 @@ TEST(AccountHUD, DisplaysRegisterAfterTheirDelayAndShowTheirSide) {
     t.myBar->Setup(t.Bot());
     EXPECT_EQ(t.Label("screen/result/name/label"), "Player");
     EXPECT_EQ(t.Label("screen/result/level/label"), "1");
+    // A long name shows its start.
+    t.manager->ChangeNameMyAccount("Maximiliane Wolkenstein");
+    EXPECT_EQ(t.Label("screen/mine/name/label"), "Maximilian...");
+    EXPECT_EQ(t.My().accountName, "Maximiliane Wolkenstein") << "the account keeps it whole";
 }
 
 TEST(AccountHUD, AnExperienceAwardFillsTheBarAndLevelsUpWithWhatIsLeft) {
