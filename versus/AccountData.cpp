@@ -49,8 +49,8 @@ std::string AccountData::ToJsonText() const {
     return o.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::optional<AccountData> AccountData::FromJsonText(const std::string& text, int avatarCount, std::string& error,
-                                                     std::vector<std::string>* repairs) {
+std::optional<AccountData> AccountData::FromJsonText(const std::string& text, int avatarCount,
+                                                     std::string& error, std::vector<std::string>* repairs) {
     ordered_json o;
     const ww::JsonReadResult read = ww::ReadJson(text, LIMITS, o);
     if (!read.Ok()) {
@@ -75,7 +75,8 @@ std::optional<AccountData> AccountData::FromJsonText(const std::string& text, in
     for (int i = 0; i < 3; ++i) {
         const ordered_json* v = member(numberNames[i]);
         if (!v || !v->is_number_integer()) {
-            error = std::string(v ? "\"" : "no \"") + numberNames[i] + (v ? "\" is not a whole number" : "\"");
+            error =
+                std::string(v ? "\"" : "no \"") + numberNames[i] + (v ? "\" is not a whole number" : "\"");
             return std::nullopt;
         }
         numbers[i] = v->is_number_unsigned() && v->get<unsigned long long>() > 0x7fffffffffffffffULL
@@ -97,13 +98,14 @@ std::optional<AccountData> AccountData::FromJsonText(const std::string& text, in
         repair("the name is cut to " + std::to_string(MAX_NAME_CHARACTERS) + " characters");
     a.avatarIndex = static_cast<int>(numbers[0]);
     if (numbers[1] < 1 || numbers[1] > MAX_LEVEL) {
-        repair("level " + std::to_string(numbers[1]) + " is brought into [1, " + std::to_string(MAX_LEVEL) + "]");
+        repair("level " + std::to_string(numbers[1]) + " is brought into [1, " + std::to_string(MAX_LEVEL) +
+               "]");
         numbers[1] = numbers[1] < 1 ? 1 : MAX_LEVEL;
     }
     a.level = static_cast<int>(numbers[1]);
     if (numbers[2] < 0 || numbers[2] > MAX_EXP) {
-        repair("experience " + std::to_string(numbers[2]) + " is brought into [0, " + std::to_string(MAX_EXP) +
-               "]");
+        repair("experience " + std::to_string(numbers[2]) + " is brought into [0, " +
+               std::to_string(MAX_EXP) + "]");
         numbers[2] = numbers[2] < 0 ? 0 : MAX_EXP;
     }
     a.levelExpEarn = static_cast<int>(numbers[2]);

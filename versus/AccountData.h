@@ -64,7 +64,8 @@ struct AccountData {
     // object, lacks a member or holds one of the wrong kind, or names an avatar outside [0,
     // avatarCount). A level below 1, a negative experience or values past the maxima are brought into
     // range and each such repair is told in `repairs`; so is a name cut to MAX_NAME_CHARACTERS.
-    static std::optional<AccountData> FromJsonText(const std::string& text, int avatarCount, std::string& error,
+    static std::optional<AccountData> FromJsonText(const std::string& text, int avatarCount,
+                                                   std::string& error,
                                                    std::vector<std::string>* repairs = nullptr);
     // The name cut to MAX_NAME_CHARACTERS UTF-8 characters.
     static std::string LimitName(const std::string& name);

@@ -199,10 +199,11 @@ void BotAI::ClaimWord() {
         sound->Play(std::string(ConstValue::SoundName::opponentFill));
     if (pendingEmotion)
         GetScene().Scheduler().Cancel(pendingEmotion);
-    pendingEmotion = Delay(RandomUtility::RandomFloatHalvoEngine(EMOTION_DELAY_MIN, EMOTION_DELAY_MAX), [this] {
-        pendingEmotion = 0;
-        ShowEmotion();
-    });
+    pendingEmotion =
+        Delay(RandomUtility::RandomFloatHalvoEngine(EMOTION_DELAY_MIN, EMOTION_DELAY_MAX), [this] {
+            pendingEmotion = 0;
+            ShowEmotion();
+        });
     // Owned from this moment: the player's selection of it now finds it completed.
     word->SetFoundWord(true);
     if (wordNormalMode)
@@ -283,8 +284,8 @@ void BotAI::ShowEmotionOf(const std::optional<EmotionType>& type) {
             pool.push_back(&e);
     if (pool.empty())
         return;
-    const EmotionData& chosen =
-        *pool[static_cast<std::size_t>(RandomUtility::RandomIntHalvoEngine(0, static_cast<int>(pool.size())))];
+    const EmotionData& chosen = *pool[static_cast<std::size_t>(
+        RandomUtility::RandomIntHalvoEngine(0, static_cast<int>(pool.size())))];
     if (MultiplayerManager* manager = MultiplayerManager::TryInstance())
         manager->ShowEmotion(AccountType::BOT, chosen);
 }

@@ -52,7 +52,8 @@ public:
     static constexpr float LAND_SECONDS = FLY_SECONDS / 4.f;
     static constexpr float LETTER_STEP = 0.04f;
     // The saved list holds 20 numbers of a few bytes; these bounds leave ample room.
-    static constexpr ww::JsonLimits LIMITS{.maxBytes = std::size_t{64} << 10, .maxValues = 10'000, .maxMembers = 4};
+    static constexpr ww::JsonLimits LIMITS{
+        .maxBytes = std::size_t{64} << 10, .maxValues = 10'000, .maxMembers = 4};
 
     // Configuration.
     int limitElementTimeFound = 20;

@@ -161,7 +161,8 @@ void MultiplayerManager::CreateMultiPlayerMode() {
         currentMultiplayerMode = -1;
         return;
     }
-    currentMultiplayerMode = RandomUtility::RandomIntHalvoEngine(0, static_cast<int>(multiplayerModes.size()));
+    currentMultiplayerMode =
+        RandomUtility::RandomIntHalvoEngine(0, static_cast<int>(multiplayerModes.size()));
 }
 
 std::vector<LevelData*> MultiplayerManager::DrawRoundLevels(const MultiplayerMode& mode, int minLevel,
@@ -198,7 +199,8 @@ std::vector<LevelData*> MultiplayerManager::DrawRoundLevels(const MultiplayerMod
     return levels;
 }
 
-bool MultiplayerManager::PrepareMatch(int minLevel, int maxLevel, const std::function<void()>& raiseVersusStart) {
+bool MultiplayerManager::PrepareMatch(int minLevel, int maxLevel,
+                                      const std::function<void()>& raiseVersusStart) {
     CreateMultiPlayerMode();
     if (currentMultiplayerMode < 0) {
         ww::Log::Error("[MultiplayerManager] No match type is configured; the match does not start.");
@@ -235,8 +237,8 @@ void MultiplayerManager::ChangeAvatar(int avatarIndex) {
         ww::Log::Warn("[MultiplayerManager] No avatar " + std::to_string(avatarIndex) + " in the catalogue.");
         return;
     }
-    if (AvatarData* current = AvatarAt(myAccount.avatarIndex); current && current->avatarItem &&
-                                                               displayCalls.visibleHighLight)
+    if (AvatarData* current = AvatarAt(myAccount.avatarIndex);
+        current && current->avatarItem && displayCalls.visibleHighLight)
         displayCalls.visibleHighLight(*current->avatarItem, false);
     myAccount.avatarIndex = avatarIndex;
     myAccount.avatarData = next;

@@ -41,18 +41,20 @@ public:
     // range in order for what the draws missed.
     static constexpr int DRAWS_PER_ROUND = 200;
 
+    // The calls into the parts that draw: AccountHUD::Setup, AccountHUD::ShowEmotion,
+    // Emotions::OnEventVisibleEmotion and AvatarItem::VisibleHighLight, in this order.
     struct DisplayCalls {
-        std::function<void(AccountHUD&, const AccountData&)> setup;                            // AccountHUD::Setup
-        std::function<void(AccountHUD&, const std::vector<std::string>&)> showEmotion;          // AccountHUD::ShowEmotion
-        std::function<void(Emotions&)> toggleEmotions;                                          // Emotions::OnEventVisibleEmotion
-        std::function<void(AvatarItem&, bool)> visibleHighLight;                                // AvatarItem::VisibleHighLight
+        std::function<void(AccountHUD&, const AccountData&)> setup;
+        std::function<void(AccountHUD&, const std::vector<std::string>&)> showEmotion;
+        std::function<void(Emotions&)> toggleEmotions;
+        std::function<void(AvatarItem&, bool)> visibleHighLight;
     };
     DisplayCalls displayCalls;
 
     // What one experience award did to the player's account (the level rule).
     struct LevelGain {
-        int need = 0;        // experience the level had to gather (GetLevelExp(level - 1) before the award)
-        int remain = 0;      // levelExpEarn + award - need: negative when no level was gained
+        int need = 0;   // experience the level had to gather (GetLevelExp(level - 1) before the award)
+        int remain = 0; // levelExpEarn + award - need: negative when no level was gained
         bool levelUp = false;
     };
 

@@ -86,8 +86,11 @@ TEST(BotAI, ClassicAndDailyWordsLeaveTheListUntouched) {
 }
 
 TEST(BotAI, EveryWaitLiesBetweenTheSmallestAndLargestRecordedTime) {
-    const std::vector<std::vector<float>> recorded = {
-        {5.f}, {2.f, 9.f}, {3.f, 3.f, 3.f}, {1.f, 4.f, 7.f, 30.f, 12.f}, {6.5f, 2.25f, 11.f, 8.f, 4.f, 0.5f, 17.f}};
+    const std::vector<std::vector<float>> recorded = {{5.f},
+                                                      {2.f, 9.f},
+                                                      {3.f, 3.f, 3.f},
+                                                      {1.f, 4.f, 7.f, 30.f, 12.f},
+                                                      {6.5f, 2.25f, 11.f, 8.f, 4.f, 0.5f, 17.f}};
     for (const auto& times : recorded) {
         SCOPED_TRACE(Times(times));
         VersusScene s(WithTimes(Times(times)));

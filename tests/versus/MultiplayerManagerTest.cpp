@@ -29,7 +29,8 @@ std::string SavedValue(VersusScene& s, const std::string& key) {
 }
 
 std::string RecordWithAccount(const std::string& account) {
-    return coretest::Record({{MultiplayerManager::MY_ACCOUNT_KEY, account, 0, 0.f}, {"keepMe", "untouched", 7, 0.f}});
+    return coretest::Record(
+        {{MultiplayerManager::MY_ACCOUNT_KEY, account, 0, 0.f}, {"keepMe", "untouched", 7, 0.f}});
 }
 
 float Stat(VersusScene& s, std::string_view name) {
@@ -49,12 +50,13 @@ TEST(MultiplayerManager, AFirstRunMakesAUserAccountAndWritesItAtOnce) {
     EXPECT_EQ(me.avatarData, &s.manager->GetAvatarDatas()[0]);
     // On the disk already, without any save having been asked for, members in their order.
     EXPECT_EQ(SavedValue(s, MultiplayerManager::MY_ACCOUNT_KEY),
-              "{\"accountName\":\"" + me.accountName + "\",\"avatarIndex\":0,\"level\":1,\"levelExpEarn\":0}");
+              "{\"accountName\":\"" + me.accountName +
+                  "\",\"avatarIndex\":0,\"level\":1,\"levelExpEarn\":0}");
 }
 
 TEST(MultiplayerManager, ASavedAccountIsReadBack) {
-    VersusScene s(VersusScene::WithRecord(RecordWithAccount(
-        R"({"accountName":"Wren","avatarIndex":5,"level":7,"levelExpEarn":120})")));
+    VersusScene s(VersusScene::WithRecord(
+        RecordWithAccount(R"({"accountName":"Wren","avatarIndex":5,"level":7,"levelExpEarn":120})")));
     const AccountData& me = s.manager->GetMyAccount();
     EXPECT_EQ(me.accountName, "Wren");
     EXPECT_EQ(me.avatarIndex, 5);
@@ -66,13 +68,15 @@ TEST(MultiplayerManager, ASavedAccountIsReadBack) {
 TEST(MultiplayerManager, AnUnreadableSavedAccountFallsBackToANewOneAndKeepsTheRest) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not JSON", "{\"accountName\":"},
-        {"too large", "{\"accountName\":\"" + std::string(5000, 'a') + "\",\"avatarIndex\":0,\"level\":1,"
-                                                                        "\"levelExpEarn\":0}"},
+        {"too large", "{\"accountName\":\"" + std::string(5000, 'a') +
+                          "\",\"avatarIndex\":0,\"level\":1,"
+                          "\"levelExpEarn\":0}"},
         {"not an object", "[\"Wren\",0,1,0]"},
         {"a name that is a number", R"({"accountName":5,"avatarIndex":0,"level":1,"levelExpEarn":0})"},
         {"a level that is text", R"({"accountName":"Wren","avatarIndex":0,"level":"7","levelExpEarn":0})"},
         {"a member missing", R"({"accountName":"Wren","avatarIndex":0,"level":1})"},
-        {"an avatar past the catalogue", R"({"accountName":"Wren","avatarIndex":13,"level":1,"levelExpEarn":0})"},
+        {"an avatar past the catalogue",
+         R"({"accountName":"Wren","avatarIndex":13,"level":1,"levelExpEarn":0})"},
         {"a negative avatar", R"({"accountName":"Wren","avatarIndex":-1,"level":1,"levelExpEarn":0})"},
     };
     for (const auto& [what, text] : cases) {
@@ -108,7 +112,8 @@ TEST(MultiplayerManager, ASavedAccountOutOfRangeIsRepairedAndALongNameCut) {
 }
 
 TEST(MultiplayerManager, OpponentsStayNearThePlayersLevelAndNeverWearTheFirstAvatar) {
-    for (const auto& [playerLevel, lowest, highest] : std::vector<std::tuple<int, int, int>>{{2, 1, 6}, {1, 1, 5}}) {
+    for (const auto& [playerLevel, lowest, highest] :
+         std::vector<std::tuple<int, int, int>>{{2, 1, 6}, {1, 1, 5}}) {
         SCOPED_TRACE(playerLevel);
         VersusScene s;
         s.manager->GetMyAccount().level = playerLevel;
@@ -120,7 +125,8 @@ TEST(MultiplayerManager, OpponentsStayNearThePlayersLevelAndNeverWearTheFirstAva
             ++levels[bot.level];
             avatars.insert(bot.avatarIndex);
             ASSERT_GE(bot.avatarIndex, 1);
-            ASSERT_EQ(bot.avatarData, &s.manager->GetAvatarDatas()[static_cast<std::size_t>(bot.avatarIndex)]);
+            ASSERT_EQ(bot.avatarData,
+                      &s.manager->GetAvatarDatas()[static_cast<std::size_t>(bot.avatarIndex)]);
             ASSERT_EQ(s.manager->GetBotAccount().accountName, bot.accountName); // stored as the opponent
         }
         EXPECT_EQ(levels.begin()->first, lowest);
@@ -276,7 +282,8 @@ TEST(MultiplayerManager, EmotionsReachTheActiveDisplaysOfTheirSide) {
     s.manager->RegisterAccountHUD(AccountType::MY, myHud);
     s.manager->RegisterAccountHUD(AccountType::BOT, botHud);
     s.manager->RegisterAccountHUD(AccountType::BOT, hiddenBot);
-    const std::string me = s.manager->GetMyAccount().accountName, bot = s.manager->GetBotAccount().accountName;
+    const std::string me = s.manager->GetMyAccount().accountName,
+                      bot = s.manager->GetBotAccount().accountName;
     EXPECT_EQ(s.calls, (std::vector<std::string>{"setup MY " + me, "setup BOT " + bot, "setup BOT " + bot}));
 
     std::vector<EmotionType> heard;

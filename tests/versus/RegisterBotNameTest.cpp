@@ -59,10 +59,10 @@ TEST(RegisterBotName, TheReaderKeepsTheLanguageOrderOfADamagedFile) {
     std::vector<BotNameGroup> groups;
     std::string error;
     std::vector<std::string> problems;
-    ASSERT_TRUE(RegisterBotName::FromJson(
-        R"({"private_ad":[{"name":"A","botNames":["Ana",7,"",")" + std::string(80, 'z') +
-            R"("]},"x",{"name":"C"},{"name":"D","botNames":["Dora"]}]})",
-        groups, error, &problems));
+    ASSERT_TRUE(RegisterBotName::FromJson(R"({"private_ad":[{"name":"A","botNames":["Ana",7,"",")" +
+                                              std::string(80, 'z') +
+                                              R"("]},"x",{"name":"C"},{"name":"D","botNames":["Dora"]}]})",
+                                          groups, error, &problems));
     ASSERT_EQ(groups.size(), 4u);
     EXPECT_EQ(groups[0].botNames, std::vector<std::string>{"Ana"});
     EXPECT_TRUE(groups[1].botNames.empty());

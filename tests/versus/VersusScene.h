@@ -126,7 +126,8 @@ struct VersusScene {
 
     // Starts a versus round on a classic level of the current language, as match preparation does.
     LevelData* PlayRound(int levelId) {
-        LevelData* level = data ? LevelDataManager::Instance()->GetLevelsNormal()->GetLevelData(levelId) : nullptr;
+        LevelData* level =
+            data ? LevelDataManager::Instance()->GetLevelsNormal()->GetLevelData(levelId) : nullptr;
         game->SetGameMode(GameMode::MULTIPLAYER);
         game->PlayGameSelectedLevel(level);
         h->Advance(0.2f);
