@@ -4,6 +4,7 @@
 // the bot owns already end or score as the player would expect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,16 +207,48 @@ TEST(VersusFlow, TheClockEndsTheRoundWithTheScoresAsTheyStand) {
     Versus v;
     v.OpenVersus();
     v.StartMatch();
-    // The bot never claims: its next claim is far away.
-    v.Mode().durationOneMatch = 12.f;
+    v.Bot().TimeOutMainMenu = 0.f; // the bot stops at its first claim: the round stays 1-0
+    v.h.Type(v.Level().wordsOnLevel.back()->word);
+    v.h.Key(ww::Key::Enter);
+    v.h.Advance(0.5f);
+    // A 14 s round from now: the countdown sound starts once when 11 s are left, the end's at 0.
+    v.Mode().durationOneMatch = 14.f;
     v.Mode().startTime = v.h.GetScene().RealTime();
+    v.h.Sound().ClearPlayedNames();
     v.h.Advance(0.2f);
-    EXPECT_EQ(v.h.Find("game/versus/bar/clock/time")->GetComponent<ww::Text>()->text.substr(0, 3), "00:");
-    for (int i = 0; i < 60 * 14 && !v.parts.game->IsTriggerWin(); ++i)
+    EXPECT_EQ(v.h.Find("game/versus/bar/clock/time")->GetComponent<ww::Text>()->text, "00:13");
+    for (int i = 0; i < 60 * 16 && !v.parts.game->IsTriggerWin(); ++i)
         v.h.Frames(1);
     EXPECT_TRUE(v.parts.game->IsTriggerWin());
     EXPECT_FALSE(v.Mode().timerIsRunning);
     EXPECT_EQ(v.h.Find("game/versus/bar/clock/time")->GetComponent<ww::Text>()->text, "00:00");
+    const auto& played = v.h.Sound().PlayedNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "time_countdown"), 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "multiplayer_timer_end"), 1);
+    EXPECT_EQ(v.Mode().scoreMyAccount, 1);
+    EXPECT_EQ(v.Mode().scoreBotAccount, 0);
+}
+
+TEST(VersusFlow, ATieIsADrawThatPaysExperienceOnly) {
+    Versus v;
+    const float gold = v.parts.gold->GetResourceValue();
+    v.OpenVersus();
+    v.StartMatch();
+    const float lives = v.Lives();
+    const AccountData before = AccountData::CopySaved(v.Manager().GetMyAccount());
+    v.Win().Result(2, 2);
+    v.h.Advance(3.f);
+    EXPECT_EQ(v.Stat("draw"), 1);
+    EXPECT_EQ(v.Stat("win") + v.Stat("lose"), 0);
+    EXPECT_EQ(v.h.Find("game/versus/result/card/score")->GetComponent<ww::Text>()->text, "2-2");
+    EXPECT_EQ(v.h.Find("game/versus/result/card/outcome")->GetComponent<ww::Text>()->text, "Draw");
+    EXPECT_FALSE(v.h.Find("game/versus/result/card/myWin")->ActiveSelf());
+    EXPECT_FALSE(v.h.Find("game/versus/result/card/botWin")->ActiveSelf());
+    EXPECT_EQ(v.parts.gold->GetResourceValue(), gold);
+    EXPECT_EQ(v.Lives(), lives);
+    const AccountData& after = v.Manager().GetMyAccount();
+    EXPECT_TRUE(after.level > before.level ||
+                after.levelExpEarn == before.levelExpEarn + v.Win().expEarnDraw);
 }
 
 TEST(VersusFlow, ALongAbsenceSendsThePlayerHomeAShortOneCostsItsSeconds) {
