@@ -338,8 +338,8 @@ VersusMatchParts VersusMatchBuilder::AddVersusMatch(SceneContext& context, const
     Node& goldPoint = Point(card, "goldPoint", {0, -200});
     auto& rematch = PopupKit::PrimaryButton(card, "rematch", "Rematch", {620, 150}, {0, -360});
     LocalizedKit::Caption(rematch, "rematch");
-    Node& notice = kit::Child(card, "rematchGone", {660, 110}, {0, -360});
-    kit::AddImage(notice, NOTICE, ww::ImageShape::RoundedRect, 55);
+    Node& notice = kit::Child(card, "rematchGone", {640, 160}, {0, -360});
+    kit::AddImage(notice, NOTICE, ww::ImageShape::RoundedRect, 80);
     LocalizedKit::Localize(kit::AddText(kit::StretchChild(notice, "label", 24, 8, 24, 8),
                                         "Your opponent has left",
                                         {.size = 44, .color = Color::White(), .minSize = 22}),
