@@ -34,6 +34,7 @@
 #include "ui/SceneFrameBuilder.h"
 #include "versus/AccountHudBuilder.h"
 #include "versus/VersusBuilder.h"
+#include "versus/VersusMatchBuilder.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ GameSceneParts GameScene::Build(ww::Scene& scene, ww::Node& root, const GameScen
     MultiplayerManager& accounts = VersusBuilder::AddAccounts(context);
     AccountHudBuilder::AddAvatars(context, wallet.gold, accounts);
     RankingParts ranking = RankingBuilder::Add(context, VersusBuilder::RankingLink(accounts));
+    VersusMatchBuilder::AddVersusMatch(context, wallet, classic.board);
 
     managers.AddComponentWith<GameBoot>([&](GameBoot& b) {
         b.language = options.language;

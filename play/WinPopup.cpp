@@ -51,6 +51,9 @@ void WinPopup::OnShowing(const PopUpFrameWork::PopupOffer& offer) {
     const WinOffer* win = OfferAs<WinOffer>(offer);
     if (buttonClick)
         buttonClick->GetNode().SetActive(win != nullptr);
+    // A win without a next level (a versus match's end) names no chapter either.
+    if (chapterText && chapterText->GetNode().Parent())
+        chapterText->GetNode().Parent()->SetActive(win != nullptr);
     if (!win) {
         buttonAction = {};
         nextInfor.clear();

@@ -983,3 +983,60 @@ TEST_F(AppTest, TheGameOpensTheLuckyWheelByItselfUnlessAskedNotTo) {
     r = RunProgram(Headless({"--data-dir", SourceData().string(), "--script", script}, true));
     EXPECT_EQ(r.status, 0) << r.output;
 }
+
+// The versus statistics are counted in the record's float slots.
+static std::map<std::string, double> SavedFloats(const fs::path& saveDir) {
+    std::ifstream in(saveDir / "prefs.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    auto prefs = nlohmann::json::parse(s.str(), nullptr, false);
+    std::map<std::string, double> out;
+    if (prefs.is_discarded() || !prefs.contains("strings") || !prefs["strings"].contains("data"))
+        return out;
+    auto record = nlohmann::json::parse(prefs["strings"]["data"].get<std::string>(), nullptr, false);
+    if (record.is_discarded())
+        return out;
+    for (auto& e : record["private_ad"])
+        out[e["dataName"].get<std::string>()] = e["valueFloat"].get<double>();
+    return out;
+}
+
+// The versus scripts from a record with versus open on the main screen: a whole match won by typing
+// (three rounds, 14-4) pays one life for the match and gets it back with the win, with the match's
+// gold and experience; giving up in round 1 pays nothing back; offline nothing is charged.
+TEST_F(AppTest, TheVersusScriptsPlayAMatchGiveUpAndMeetNoConnection) {
+    struct Case {
+        const char* script;
+        bool offline;
+        int life, gold;
+        double played, win, lose;
+        const char* account;
+    } cases[] = {
+        {"versus-match.txt", false, 5, 260, 1, 1, 0,
+         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
+        {"versus-surrender.txt", false, 4, 200, 1, 0, 1,
+         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
+        {"versus-offline.txt", true, 5, 200, 0, 0, 0,
+         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":1,\"levelExpEarn\":0}"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "save");
+        fs::create_directories(dir / "save");
+        fs::copy_file(ScriptPath("versus-save/prefs.json"), dir / "save" / "prefs.json");
+        std::vector<std::string> extra{"--data-dir", SourceData().string(), "--seed", "5", "--script",
+                                       ScriptPath(c.script).string()};
+        if (c.offline)
+            extra.push_back("--offline");
+        auto r = RunProgram(Headless(extra, true));
+        ASSERT_EQ(r.status, 0) << c.script << ": " << r.output;
+        auto record = SavedRecord(dir / "save");
+        auto floats = SavedFloats(dir / "save");
+        EXPECT_EQ(record["life"].first, c.life) << c.script;
+        EXPECT_EQ(record["gold"].first, c.gold) << c.script;
+        EXPECT_EQ(floats["played_statsversus"], c.played) << c.script;
+        EXPECT_EQ(floats["win_statsversus"], c.win) << c.script;
+        EXPECT_EQ(floats["lose_statsversus"], c.lose) << c.script;
+        EXPECT_EQ(record["myaccountdata"].second, c.account) << c.script;
+        EXPECT_FALSE(record["userFoundWord"].second.empty()) << c.script << ": the bot's learned times are kept";
+    }
+}

@@ -246,6 +246,20 @@ struct Game {
         check("themes");
         parts.navigator->Show("menu", true);
         h.Advance(0.5f);
+        // Versus: the matchmaking screen, a round in play and the result of a match given up.
+        parts.navigator->Show("versus");
+        h.Advance(2.5f);
+        check("versus");
+        ASSERT_TRUE(h.Tap("versus/play"));
+        for (int i = 0; i < 20 * 60 && !Ready("game/versus/surrender"); ++i)
+            h.Frames(1);
+        h.Advance(1.f);
+        check("versus round");
+        ASSERT_TRUE(h.Tap("game/versus/surrender"));
+        h.Advance(6.f);
+        check("versus result");
+        parts.navigator->Show("menu", true);
+        h.Advance(0.5f);
         OpenLevel();
         check("level");
         for (const std::string& id : PopupIds()) {
@@ -407,6 +421,8 @@ TEST(Legibility, EveryButtonIsBigEnoughForAFinger) {
             if (!b || !b->Enabled() || !b->interactable || !Visible(n))
                 return;
             const ww::Rect r = n.Rect().CanvasRect();
+            if (r.w <= 0 && r.h <= 0)
+                return; // scaled away to nothing (a closed window): neither seen nor pressed
             EXPECT_GE(std::min(r.w, r.h), MIN_SIDE)
                 << view << ": " << n.Path() << " is " << r.w << " x " << r.h;
         });

@@ -187,3 +187,7 @@ TEST(ScreenshotTest, TheLeaderBoardMatchesTheCommittedPicturesWithinAntiAliasing
 TEST(ScreenshotTest, TheLuckyWheelMatchesTheCommittedPicturesWithinAntiAliasing) {
     RetakeAndCompare("giftwheel-screenshots.txt", {}, {"--now", "2026-03-15T10:00:00"});
 }
+
+TEST(ScreenshotTest, AVersusMatchMatchesTheCommittedPicturesWithinAntiAliasing) {
+    RetakeAndCompare("versus-screenshots.txt", "versus-save", {"--now", "2026-03-15T10:00"});
+}

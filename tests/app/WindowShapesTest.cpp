@@ -175,6 +175,46 @@ TEST(WindowShapes, TheCalendarStandsWholeAndApartAtEveryWindowShape) {
     }
 }
 
+TEST(WindowShapes, VersusStandsWholeAndApartAtEveryWindowShape) {
+    for (const Shape& s : SHAPES) {
+        SCOPED_TRACE(Name(s.w, s.h));
+        Game g(s.w, s.h);
+        g.parts.data->SetBool("versusMode", true); // versus has been introduced
+        ASSERT_TRUE(g.h.Tap("menu/versus"));
+        g.h.Advance(2.5f);
+        const ww::Rect canvas = g.Canvas();
+        const char* screen[] = {"header", "versus/title", "versus/stage", "versus/play"};
+        for (const char* p : screen)
+            EXPECT_TRUE(Covers(canvas, g.RectOf(p))) << p;
+        for (std::size_t i = 0; i < std::size(screen); ++i)
+            for (std::size_t j = i + 1; j < std::size(screen); ++j)
+                EXPECT_FALSE(Overlap(g.RectOf(screen[i]), g.RectOf(screen[j]))) << screen[i] << " / " << screen[j];
+        // A round: the bar where the header's labels stand, the board, the wheel, the flag and the
+        // emotions apart.
+        ASSERT_TRUE(g.h.Tap("versus/play"));
+        g.h.Advance(12.f);
+        ASSERT_TRUE(g.RectOf("game/versus/surrender").w > 0);
+        const char* round[] = {"game/versus/bar/myScore", "game/versus/bar/clock", "game/versus/bar/botScore",
+                               "game/board", "game/versus/surrender", "game/versus/emotions"};
+        for (const char* p : round)
+            EXPECT_TRUE(Covers(canvas, g.RectOf(p))) << p;
+        for (std::size_t i = 0; i < std::size(round); ++i)
+            for (std::size_t j = i + 1; j < std::size(round); ++j)
+                EXPECT_FALSE(Overlap(g.RectOf(round[i]), g.RectOf(round[j]))) << round[i] << " / " << round[j];
+        // The flag and the emotions stand beside the wheel's letters, where the boosters stand.
+        for (ww::Node* letter : g.Active("game/wheel/letters"))
+            for (const char* side : {"game/versus/surrender", "game/versus/emotions"})
+                EXPECT_FALSE(Overlap(letter->Rect().CanvasRect(), g.RectOf(side))) << letter->Path() << " / " << side;
+        EXPECT_FALSE(Overlap(g.RectOf("header/matchSettings"), g.RectOf("game/versus/bar/myAccount/avatar")));
+        // The result of a match given up: the card whole and centred.
+        ASSERT_TRUE(g.h.Tap("game/versus/surrender"));
+        g.h.Advance(5.f);
+        EXPECT_TRUE(Covers(canvas, g.RectOf("game/versus/result/card")));
+        EXPECT_NEAR(g.RectOf("game/versus/result/card").Center().x, canvas.Center().x, EPS);
+        EXPECT_TRUE(Covers(g.RectOf("game/versus/result"), canvas));
+    }
+}
+
 TEST(WindowShapes, TheQuestsStandWholeUnderTheHeaderAtEveryWindowShape) {
     for (const Shape& s : SHAPES) {
         SCOPED_TRACE(Name(s.w, s.h));
