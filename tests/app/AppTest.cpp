@@ -1002,7 +1002,7 @@ static std::map<std::string, double> SavedFloats(const fs::path& saveDir) {
 }
 
 // The versus scripts from a record with versus open on the main screen: a whole match won by typing
-// (three rounds, 14-4) pays one life for the match and gets it back with the win, with the match's
+// (three rounds, 16-1) pays one life for the match and gets it back with the win, with the match's
 // gold and experience; giving up in round 1 pays nothing back; offline nothing is charged.
 TEST_F(AppTest, TheVersusScriptsPlayAMatchGiveUpAndMeetNoConnection) {
     struct Case {
@@ -1013,18 +1013,17 @@ TEST_F(AppTest, TheVersusScriptsPlayAMatchGiveUpAndMeetNoConnection) {
         const char* account;
     } cases[] = {
         {"versus-match.txt", false, 5, 260, 1, 1, 0,
-         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
+         "{\"accountName\":\"User15032\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
         {"versus-surrender.txt", false, 4, 200, 1, 0, 1,
-         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
+         "{\"accountName\":\"User15032\",\"avatarIndex\":0,\"level\":2,\"levelExpEarn\":50}"},
         {"versus-offline.txt", true, 5, 200, 0, 0, 0,
-         "{\"accountName\":\"User20856\",\"avatarIndex\":0,\"level\":1,\"levelExpEarn\":0}"},
+         "{\"accountName\":\"User15032\",\"avatarIndex\":0,\"level\":1,\"levelExpEarn\":0}"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir / "save");
         fs::create_directories(dir / "save");
         fs::copy_file(ScriptPath("versus-save/prefs.json"), dir / "save" / "prefs.json");
-        std::vector<std::string> extra{"--data-dir", SourceData().string(), "--seed", "5", "--script",
-                                       ScriptPath(c.script).string()};
+        std::vector<std::string> extra{"--data-dir", SourceData().string(), "--script", ScriptPath(c.script).string()};
         if (c.offline)
             extra.push_back("--offline");
         auto r = RunProgram(Headless(extra, true));
