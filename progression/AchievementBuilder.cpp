@@ -9,11 +9,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
 #include "platform/ScreenNavigator.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "progression/AchievementItem.h"
 #include "progression/AchievementPopUp.h"
 #include "progression/AchievementScreenObj.h"
@@ -108,23 +105,9 @@ void BuildList(Node& screenNode, AchievementScreenObj& screen) {
     Node& view = kit::Child(screenNode, "list", {AchievementBuilder::ROW_WIDTH + 40, 1680});
     kit::StretchVertically(view, AchievementBuilder::ROW_WIDTH + 40, 0, AchievementBuilder::LIST_BOTTOM,
                            AchievementBuilder::LIST_TOP);
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = 0;
-    layout.padding = {0, 0, 20, 20};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, 0, 20, 20);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     screen.achievementListContainer = &content;
     screen.achievementScrollRect = &scroll;
     screen.achievementItemTemplate.size = {AchievementBuilder::ROW_WIDTH, AchievementBuilder::ROW_HEIGHT};

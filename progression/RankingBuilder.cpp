@@ -6,10 +6,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "progression/LeaderBoardPopup.h"
 #include "progression/RankingManager.h"
 #include "progression/RankingName.h"
@@ -86,24 +83,10 @@ Switch& BuildTab(Node& parent, const std::string& name, const std::string& key, 
 // A clipped vertical list view with its scrolled content.
 LeaderBoardPopup::ListView BuildListView(Node& parent, const std::string& name, float top, float bottom) {
     Node& view = kit::Child(parent, name, {LIST_W, top - bottom}, {0, (top + bottom) / 2});
-    view.AddComponent<ww::RectMask>();
     kit::AddImage(view, Color::FromRgba(0xFFFFFF01), ImageShape::Rect, 0, true); // takes the drags
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = 0;
-    layout.padding = {0, 0, 4, 4};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, 0, 4, 4);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     return {&view, &content, &scroll};
 }
 
@@ -342,22 +325,10 @@ void BuildRewardListPopup(SceneContext& context) {
     Node& card = PopupKit::Card(root, {860, 1040});
     LocalizedKit::Title(card, "seasonreward", "Season reward");
     Node& view = kit::Child(card, "list", {760, 760}, {0, -90});
-    view.AddComponent<ww::RectMask>();
     kit::AddImage(view, Color::FromRgba(0xFFFFFF01), ImageShape::Rect, 0, true);
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     auto& pools = view.AddComponentWith<ScrollRectFrameWork::ScrollItemPools>(
         [&](ScrollRectFrameWork::ScrollItemPools& p) {
             p.scrollRect = &scroll;

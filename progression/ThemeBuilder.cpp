@@ -6,11 +6,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
 #include "platform/ScreenNavigator.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "progression/GraphicChangeColorFollowTheme.h"
 #include "progression/ThemeItem.h"
 #include "progression/ThemeManager.h"
@@ -395,23 +392,9 @@ ThemeScreenObj& BuildThemeScreen(SceneContext& context, ThemeManager& manager) {
 
     ww::Node& view = kit::Child(screenNode, "list", {ROW_WIDTH + 40, 1400});
     kit::StretchVertically(view, ROW_WIDTH + 40, 0, LIST_BOTTOM, LIST_TOP);
-    view.AddComponent<ww::RectMask>();
-    ww::Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = ROW_SPACING;
-    layout.padding = {0, 0, 24, 24};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, ROW_SPACING, 24, 24);
+    ww::Node& content = *list.content;
+    auto& scroll = *list.scroll;
 
     // The frame: a ring the size of a row, over the rows, shown only while it glides.
     ww::Node& frame = kit::Child(view, "frame", {ROW_WIDTH + 12, ROW_HEIGHT + 12});

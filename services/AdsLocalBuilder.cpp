@@ -4,11 +4,8 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
-#include "platform/ScrollRect.h"
 #include "platform/SpriteFolder.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "services/AdsLocalItem.h"
 #include "services/AdsLocalPopup.h"
 #include "ui/BuildKit.h"
@@ -67,21 +64,9 @@ AdsLocalPopup& AdsLocalBuilder::Build(Node& parent, const std::function<void(Ads
     kit::SoftShadow(band, {0, -8}, 24, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
 
     Node& view = kit::StretchChild(strip, "list", MARGIN, MARGIN, MARGIN, MARGIN);
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.fitHeight = true;
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
 
     return root.AddComponentWith<AdsLocalPopup>([&](AdsLocalPopup& p) {
         p.adsImages = ww::SpriteNamesWithPrefix(p.iconSpritePrefix);

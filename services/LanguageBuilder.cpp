@@ -3,10 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "services/LocalizationItem.h"
 #include "services/LocalizationPopup.h"
 #include "services/LocalizedKit.h"
@@ -61,23 +58,9 @@ LocalizationPopup& LanguageBuilder::BuildLanguagePopup(Node& layer) {
     // The languages: a recycling list in a clipped view.
     const float viewHeight = 4 * ROW_HEIGHT + 3 * ROW_SPACING + 2 * 24;
     Node& view = kit::Child(card, "list", {ROW_WIDTH + 40, viewHeight}, {0, -70});
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = ROW_SPACING;
-    layout.padding = {0, 0, 24, 24};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, ROW_SPACING, 24, 24);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     auto& popup = root.AddComponentWith<LocalizationPopup>([&](LocalizationPopup& p) {
         p.animType = PopUpFrameWork::AnimType::Zoom;
         p.animContainer = &card.Rect();

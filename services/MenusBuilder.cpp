@@ -10,11 +10,8 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Node.h"
-#include "platform/RectMask.h"
 #include "platform/Scene.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "services/LocalizationManager.h"
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
@@ -161,23 +158,9 @@ void BuildLevelsScreen(SceneContext& context) {
     Node& view = kit::Child(screen, "list", {MenusBuilder::ROW_WIDTH + 40, 1680});
     kit::StretchVertically(view, MenusBuilder::ROW_WIDTH + 40, 0, MenusBuilder::LIST_BOTTOM,
                            MenusBuilder::LIST_TOP);
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = 0;
-    layout.padding = {0, 0, 20, 20};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, 0, 20, 20);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     auto& pools = view.AddComponentWith<ScrollRectFrameWork::ScrollItemPools>(
         [&](ScrollRectFrameWork::ScrollItemPools& p) {
             p.scrollRect = &scroll;

@@ -2,7 +2,10 @@
 
 #include "platform/Component.h"
 #include "platform/Node.h"
+#include "platform/RectMask.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "platform/VerticalLayoutGroup.h"
 
 namespace kit {
 
@@ -108,6 +111,27 @@ ww::Text& AddText(ww::Node& node, const std::string& text, const TextStyle& styl
         t.maxSize = style.size;
     }
     return t;
+}
+
+VerticalList MakeVerticalList(ww::Node& view, float spacing, float paddingTop, float paddingBottom) {
+    view.AddComponent<ww::RectMask>();
+    ww::Node& content = view.AddChild("content");
+    content.Rect().SetAnchors({0, 1}, {1, 1});
+    content.Rect().SetPivot({0.5f, 1});
+    content.Rect().SetSizeDelta({0, 0});
+    content.Rect().SetAnchoredPosition({0, 0});
+    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
+    layout.spacing = spacing;
+    layout.padding = {0, 0, paddingTop, paddingBottom};
+    layout.childAlignment = ww::Alignment::UpperCenter;
+    layout.fitHeight = true;
+    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
+        s.content = &content;
+        s.viewport = &view;
+        s.horizontal = false;
+        s.movementType = ww::ScrollRect::Movement::Elastic;
+    });
+    return {&content, &layout, &scroll};
 }
 
 } // namespace kit

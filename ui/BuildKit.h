@@ -13,7 +13,9 @@
 
 namespace ww {
 class Node;
+class ScrollRect;
 class Text;
+class VerticalLayoutGroup;
 } // namespace ww
 
 namespace kit {
@@ -33,6 +35,16 @@ void PinToTop(ww::Node& node, float referenceHeight = 1920.f);
 // A fixed-width rectangle centred at x that spans the parent's height between a top and a bottom
 // inset: the part of a taller screen that grows.
 void StretchVertically(ww::Node& node, float width, float x, float bottomInset, float topInset);
+
+// A clipped view that scrolls vertically: view gets the mask and the scroll rect, and its new child
+// "content" hangs from the view's top edge, as wide as the view, and grows downwards with its rows (a
+// vertical layout, rows centred, spacing between them and padding at top and bottom).
+struct VerticalList {
+    ww::Node* content = nullptr;
+    ww::VerticalLayoutGroup* layout = nullptr;
+    ww::ScrollRect* scroll = nullptr;
+};
+VerticalList MakeVerticalList(ww::Node& view, float spacing = 0, float paddingTop = 0, float paddingBottom = 0);
 
 // An Image in one colour. Decoration lets presses through unless the caller says it takes them.
 ww::Image& AddImage(ww::Node& node, ww::Color color, ww::ImageShape shape = ww::ImageShape::Rect,

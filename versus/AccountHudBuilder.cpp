@@ -6,10 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Node.h"
 #include "platform/ParticleBurst.h"
-#include "platform/RectMask.h"
-#include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
 #include "progression/GoldResource.h"
 #include "services/LocalizedKit.h"
 #include "ui/BuildKit.h"
@@ -259,21 +256,9 @@ Emotions& AccountHudBuilder::BuildEmotions(Node& parent, Vec2 playing, Vec2 afte
     card.outlineColor = FRAME_OUTLINE;
     kit::SoftShadow(card, {0, -10}, 24, PopupKit::SHADOW_TINT.WithAlpha(0.3f));
     Node& view = kit::StretchChild(window, "list", 0, PAD, 0, PAD);
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
 
     Node& toggle = kit::StretchChild(root, "toggle");
     auto& disc = kit::AddGradient(toggle, BADGE_TOP, BADGE_BOTTOM, ImageShape::Circle, 0, true);
@@ -368,23 +353,9 @@ AvatarSelectedPopup& AccountHudBuilder::BuildAvatarPopup(Node& layer, GoldResour
     gold.showResourceText.push_back(&goldText);
 
     Node& view = kit::Child(card, "list", {AVATAR_ROW_WIDTH + 40, viewHeight}, {0, -cardSize.y * 0.5f + 40 + viewHeight * 0.5f});
-    view.AddComponent<ww::RectMask>();
-    Node& content = view.AddChild("content");
-    content.Rect().SetAnchors({0, 1}, {1, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 0});
-    content.Rect().SetAnchoredPosition({0, 0});
-    auto& layout = content.AddComponent<ww::VerticalLayoutGroup>();
-    layout.spacing = AVATAR_ROW_SPACING;
-    layout.padding = {0, 0, PAD, PAD};
-    layout.childAlignment = ww::Alignment::UpperCenter;
-    layout.fitHeight = true;
-    auto& scroll = view.AddComponentWith<ww::ScrollRect>([&](ww::ScrollRect& s) {
-        s.content = &content;
-        s.viewport = &view;
-        s.horizontal = false;
-        s.movementType = ww::ScrollRect::Movement::Elastic;
-    });
+    const kit::VerticalList list = kit::MakeVerticalList(view, AVATAR_ROW_SPACING, PAD, PAD);
+    Node& content = *list.content;
+    auto& scroll = *list.scroll;
     GoldResource* wallet = &gold;
     Node* goldDisplay = &goldPill;
     auto& popup = root.AddComponentWith<AvatarSelectedPopup>([&](AvatarSelectedPopup& p) {
