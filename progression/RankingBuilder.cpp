@@ -350,7 +350,7 @@ void BuildRewardListPopup(SceneContext& context) {
 
 // The main menu's round leaderboard button, at the bottom left.
 void BuildMenuButton(SceneContext& context) {
-    Node& node = kit::Child(context.menuNode, "leaderboard", {150, 150}, {-405, -820});
+    Node& node = kit::Child(context.menuNode, "leaderboard", {150, 150}, {-430, -820});
     auto& bg = kit::AddGradient(node, PopupKit::SECONDARY_TOP, PopupKit::SECONDARY_BOTTOM, ImageShape::Circle,
                                 0, true);
     bg.outlineWidth = 5;

@@ -423,7 +423,7 @@ ThemeScreenObj& BuildThemeScreen(SceneContext& context, ThemeManager& manager) {
 // The menu's way to the themes: a round palette button at the bottom right (the leaderboard's trophy
 // stands at the bottom left).
 void BuildMenuButton(SceneContext& context) {
-    ww::Node& node = kit::Child(context.menuNode, "themes", {150, 150}, {405, -820});
+    ww::Node& node = kit::Child(context.menuNode, "themes", {150, 150}, {430, -820});
     kit::PinToBottom(node);
     auto& face = kit::AddGradient(node, Color::FromRgb(0xA99BF5), Color::FromRgb(0x6E5BD6),
                                   ww::ImageShape::Circle, 0, true);
