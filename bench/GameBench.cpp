@@ -781,7 +781,8 @@ bool DrawnLevels(std::string* error) {
 
 int main(int argc, char** argv) {
     if (bench::GuardSdlMemoryIfAsked())
-        std::printf("guard_pages on (every large SDL block ends against an unmapped page)\n");
+        std::printf("guard_pages on (every large SDL block against an unmapped page, %s it)\n",
+                    bench::guarded::guardBefore ? "before" : "after");
     std::string error;
     fs::path dir = fs::temp_directory_path() / "wordwheel-game-bench";
     std::vector<double> total, services, build, step, draw, second;

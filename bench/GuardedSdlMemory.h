@@ -1,8 +1,9 @@
 #pragma once
 // Puts every large block SDL allocates (texture and surface pixels, vertex buffers) right against an
 // unmapped page, so that a read past its end stops the program at that read instead of silently
-// reading a neighbour's bytes. A diagnostic for the benchmarks: WW_GUARD_PAGES=1. Small blocks keep
-// the ordinary heap. Must be installed before SDL allocates anything.
+// reading a neighbour's bytes. A diagnostic for the benchmarks: WW_GUARD_PAGES=1 guards the end of
+// each block, WW_GUARD_PAGES=before its start. Small blocks keep the ordinary heap. Must be installed
+// before SDL allocates anything.
 
 #include <SDL.h>
 #include <sys/mman.h>
@@ -23,6 +24,7 @@ struct Block {
     std::size_t size = 0;
 };
 constexpr std::size_t LARGE = 4096;
+inline bool guardBefore = false; // the unmapped page before the block instead of after it
 inline std::mutex& Mutex() {
     static std::mutex m;
     return m;
@@ -40,10 +42,16 @@ inline void* Allocate(std::size_t n) {
     void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
         return nullptr;
-    char* guard = static_cast<char*>(base) + dataPages * page;
-    mprotect(guard, page, PROT_NONE);
-    // 16-byte aligned, as malloc's blocks are, ending at most 15 bytes before the guard.
-    auto* p = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(guard - n) & ~std::uintptr_t(15));
+    void* p = nullptr;
+    if (guardBefore) {
+        mprotect(base, page, PROT_NONE);
+        p = static_cast<char*>(base) + page;
+    } else {
+        char* guard = static_cast<char*>(base) + dataPages * page;
+        mprotect(guard, page, PROT_NONE);
+        // 16-byte aligned, as malloc's blocks are, ending at most 15 bytes before the guard.
+        p = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(guard - n) & ~std::uintptr_t(15));
+    }
     std::lock_guard lock(Mutex());
     Blocks()[p] = {base, mapped, n};
     return p;
@@ -100,6 +108,7 @@ inline bool GuardSdlMemoryIfAsked() {
     const char* env = std::getenv("WW_GUARD_PAGES");
     if (!env || !*env || *env == '0')
         return false;
+    guarded::guardBefore = std::strcmp(env, "before") == 0;
     return SDL_SetMemoryFunctions(guarded::SdlMalloc, guarded::SdlCalloc, guarded::SdlRealloc, guarded::SdlFree) == 0;
 }
 
