@@ -31,6 +31,7 @@
 #include "app/GameScene.h"
 #include "bench/BenchServices.h"
 #include "bench/DrawFloor.h"
+#include "bench/GuardedSdlMemory.h"
 #include "core/DataManager.h"
 #include "core/DataNameID.h"
 #include "core/GameManager.h"
@@ -779,6 +780,9 @@ bool DrawnLevels(std::string* error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (bench::GuardSdlMemoryIfAsked())
+        std::printf("guard_pages on (every large SDL block against an unmapped page, %s it)\n",
+                    bench::guarded::guardBefore ? "before" : "after");
     std::string error;
     fs::path dir = fs::temp_directory_path() / "wordwheel-game-bench";
     std::vector<double> total, services, build, step, draw, second;

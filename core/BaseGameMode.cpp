@@ -11,9 +11,11 @@ void BaseGameMode::Start() {
             game->hooks.registerLayoutObserver(*this);
     }
     // The start-up reset clears what the scene left on the board; a level the player already started
-    // in the first moments (a quick tap on play) must not be wiped by it.
+    // in the first moments (a quick tap on play) must not be wiped by it, whichever mode it is in: the
+    // modes share the board's cells.
     Delay(RESET_AFTER_START, [this] {
-        if (!setUpSinceStart)
+        auto* game = GameManager::TryInstance();
+        if (!setUpSinceStart && !(game && game->GetCurrentGameMode()))
             Reset();
     });
 }

@@ -69,6 +69,27 @@ TEST(GameScene, TheMenuOpensTheFirstLevelAndTheBackKeyReturns) {
     EXPECT_EQ(g.parts.navigator->CurrentScreenId(), "menu");
 }
 
+TEST(GameScene, ALevelStartedInTheGamesFirstMomentsKeepsItsBoard) {
+    // Every mode clears the shared board a moment after the game starts; the level a quick player has
+    // already started by then must keep its cells.
+    GameSceneParts parts;
+    GameHarness h([&parts] {
+        GameHarnessOptions o;
+        o.build = [&parts](ww::Scene& scene, ww::Node& root) { parts = GameScene::Build(scene, root); };
+        return o;
+    }());
+    // The player taps play from the first frame on, until the level starts.
+    for (int frame = 0; frame < 120 && parts.navigator->CurrentScreenId() != "game"; ++frame)
+        if (!h.Tap("menu/play"))
+            h.Frames(1);
+    ASSERT_EQ(parts.navigator->CurrentScreenId(), "game");
+    h.Advance(1.5f);
+    int shown = 0;
+    for (const auto& slot : h.Find("game/board/grid")->Children())
+        shown += slot->ActiveSelf() ? 1 : 0;
+    EXPECT_GT(shown, 0) << "the first level's cells are on the board";
+}
+
 TEST(GameScene, RateUsOpensTheStorePageOrWaitsForLater) {
     Game g;
     auto* popups = g.parts.popups;
