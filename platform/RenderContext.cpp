@@ -200,7 +200,8 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
         for (int i = 0; i + 2 < c.indexCount; i += 3) {
             const SDL_FPoint &a = vertices[indices[i]].position, &b = vertices[indices[i + 1]].position,
                              &d = vertices[indices[i + 2]].position;
-            h = Mix(h, std::uint64_t(std::uint32_t(indices[i])) | (std::uint64_t(std::uint32_t(indices[i + 1])) << 32));
+            h = Mix(h, std::uint64_t(std::uint32_t(indices[i])) |
+                           (std::uint64_t(std::uint32_t(indices[i + 1])) << 32));
             h = Mix(h, std::uint32_t(indices[i + 2]));
             const float w = std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x});
             const float ht = std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y});
@@ -249,6 +250,21 @@ void RenderContext::Execute(const Command& c) {
     }
 }
 
+bool RenderContext::EnsureScratch(int w, int h) {
+    if (scratch_ && scratchW_ >= w && scratchH_ >= h)
+        return true;
+    if (scratch_)
+        SDL_DestroyTexture(scratch_);
+    scratchW_ = std::max(scratchW_, w);
+    scratchH_ = std::max(scratchH_, h);
+    scratch_ =
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
+    scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
+    if (!scratch_)
+        scratchW_ = scratchH_ = 0;
+    return scratch_ != nullptr;
+}
+
 bool RenderContext::ScaledCopy(const Command& c) {
     int tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -256,19 +272,8 @@ bool RenderContext::ScaledCopy(const Command& c) {
         c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
         SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
         return false;
-    if (!scratch_ || scratchW_ < c.rect.w || scratchH_ < c.rect.h) {
-        if (scratch_)
-            SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max(scratchW_, c.rect.w);
-        scratchH_ = std::max(scratchH_, c.rect.h);
-        scratch_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_,
-                                     scratchH_);
-        scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
-        if (!scratch_) {
-            scratchW_ = scratchH_ = 0;
-            return false;
-        }
-    }
+    if (!EnsureScratch(c.rect.w, c.rect.h))
+        return false;
     const SDL_Rect part{0, 0, c.rect.w, c.rect.h};
     if (SDL_SetRenderTarget(target_, scratch_) != 0)
         return false;
@@ -293,8 +298,8 @@ bool RenderContext::FadedCopy(const Command& c) {
         SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
         return false;
     const bool same = faded_.source == c.texture && faded_.w == c.rect.w && faded_.h == c.rect.h &&
-                      faded_.color.r == c.color.r && faded_.color.g == c.color.g && faded_.color.b == c.color.b &&
-                      faded_.color.a == c.color.a;
+                      faded_.color.r == c.color.r && faded_.color.g == c.color.g &&
+                      faded_.color.b == c.color.b && faded_.color.a == c.color.a;
     if (!same) {
         faded_.source = nullptr;
         if (!faded_.texture || faded_.w != c.rect.w || faded_.h != c.rect.h) {
@@ -312,19 +317,8 @@ bool RenderContext::FadedCopy(const Command& c) {
         }
         // The texture at its drawn size and tint, unblended, in the scratch texture; read back into the
         // faded copy, whose alpha is then multiplied as SDL's modulation multiplies it.
-        if (!scratch_ || scratchW_ < c.rect.w || scratchH_ < c.rect.h) {
-            if (scratch_)
-                SDL_DestroyTexture(scratch_);
-            scratchW_ = std::max(scratchW_, c.rect.w);
-            scratchH_ = std::max(scratchH_, c.rect.h);
-            scratch_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchW_,
-                                         scratchH_);
-            scratchBytes_ = scratch_ ? std::size_t(scratchW_) * std::size_t(scratchH_) * 4u : 0u;
-            if (!scratch_) {
-                scratchW_ = scratchH_ = 0;
-                return false;
-            }
-        }
+        if (!EnsureScratch(c.rect.w, c.rect.h))
+            return false;
         const SDL_Rect part{0, 0, c.rect.w, c.rect.h};
         if (SDL_SetRenderTarget(target_, scratch_) != 0)
             return false;
@@ -339,7 +333,8 @@ bool RenderContext::FadedCopy(const Command& c) {
             ok = SDL_RenderReadPixels(target_, &part, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
             const Uint32 mod = c.color.a;
             for (int y = 0; ok && y < c.rect.h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
                 for (int x = 0; x < c.rect.w; ++x)
                     row[x] = (row[x] & 0x00FFFFFFu) | ((((row[x] >> 24) * mod) / 255u) << 24);
             }
@@ -455,8 +450,9 @@ void RenderContext::Note(const Command& c, double ms) {
     }
     if (c.texture)
         SDL_QueryTexture(c.texture, nullptr, nullptr, &cost.textureW, &cost.textureH);
-    CommandCost* slot = std::min_element(std::begin(stats_.costliest), std::end(stats_.costliest),
-                                         [](const CommandCost& a, const CommandCost& b) { return a.ms < b.ms; });
+    CommandCost* slot =
+        std::min_element(std::begin(stats_.costliest), std::end(stats_.costliest),
+                         [](const CommandCost& a, const CommandCost& b) { return a.ms < b.ms; });
     if (cost.ms > slot->ms)
         *slot = cost;
 }
@@ -982,7 +978,7 @@ float QuantiseUp(float v) {
 } // namespace
 
 RenderContext::TextEntry& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
-                                                  float* sy) {
+                                                    float* sy) {
     if (!spec.baked) {
         spec.baked = true;
         spec.top = spec.bottom = tint;

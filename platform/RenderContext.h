@@ -32,7 +32,7 @@ class Node;
 // One drawing command as the software renderer ran it, for finding where a slow frame's time goes.
 struct CommandCost {
     double ms = 0;
-    char kind = ' '; // 'g' geometry, 'f' fill, 'c' copy, 'k' the kept start's copy
+    char kind = ' ';  // 'g' geometry, 'f' fill, 'c' copy, 'k' the kept start's copy
     int w = 0, h = 0; // output pixels (geometry: its bounding box)
     int textureW = 0, textureH = 0, alpha = 255, triangles = 0;
 };
@@ -41,14 +41,14 @@ struct RenderStats {
     int drawCalls = 0;
     int vertices = 0;
     int triangles = 0;
-    int textRenders = 0;  // text runs rasterised this frame (cache misses)
-    int shapeRenders = 0; // shape textures rasterised this frame (cache misses)
+    int textRenders = 0;   // text runs rasterised this frame (cache misses)
+    int shapeRenders = 0;  // shape textures rasterised this frame (cache misses)
     int spriteRenders = 0; // sprite textures made this frame (SVGs rasterised, PNGs decoded)
-    int fills = 0;        // rectangle fills (of them, drawCalls counts the visible ones)
-    int copies = 0;       // texture copies
-    int geometries = 0;   // geometry calls
-    int reused = 0;       // drawing commands replaced by the copy of the frame's unchanged start
-    bool kept = false;    // the frame's unchanged start was copied into the kept texture this frame
+    int fills = 0;         // rectangle fills (of them, drawCalls counts the visible ones)
+    int copies = 0;        // texture copies
+    int geometries = 0;    // geometry calls
+    int reused = 0;        // drawing commands replaced by the copy of the frame's unchanged start
+    bool kept = false;     // the frame's unchanged start was copied into the kept texture this frame
     static constexpr int COSTLIEST = 4;
     CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
@@ -293,11 +293,13 @@ private:
     std::vector<SDL_Vertex> recordedVertices_;
     std::vector<int> recordedIndices_;
     std::vector<std::uint64_t> prefixHash_, previousHash_; // [i]: after the first i commands
-    std::vector<double> prefixWeight_;                       // [i]: pixels walked by the first i commands
+    std::vector<double> prefixWeight_;                     // [i]: pixels walked by the first i commands
     Kept kept_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     std::size_t scratchBytes_ = 0;
+    // The scratch render target, grown to at least w x h (it never shrinks); false when it cannot be made.
+    bool EnsureScratch(int w, int h);
     bool ScaledCopy(const Command& c);
     // A large texture blended at an alpha below one (a glow fading in) is copied once with the alpha
     // (and tint) multiplied into its pixels and then blended plainly: SDL's blend with an alpha
