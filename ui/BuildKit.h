@@ -44,8 +44,7 @@ struct VerticalList {
     ww::VerticalLayoutGroup* layout = nullptr;
     ww::ScrollRect* scroll = nullptr;
 };
-VerticalList MakeVerticalList(ww::Node& view, float spacing = 0, float paddingTop = 0,
-                              float paddingBottom = 0);
+VerticalList MakeVerticalList(ww::Node& view, float spacing = 0, float paddingTop = 0, float paddingBottom = 0);
 
 // An Image in one colour. Decoration lets presses through unless the caller says it takes them.
 ww::Image& AddImage(ww::Node& node, ww::Color color, ww::ImageShape shape = ww::ImageShape::Rect,

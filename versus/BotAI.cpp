@@ -27,7 +27,6 @@
 #include "ui/RandomUtility.h"
 #include "versus/Emotions.h"
 #include "versus/MultiplayerManager.h"
-#include "versus/WordClaimFlight.h"
 
 void BotAI::Start() {
     StartRoutine(StartUp());
@@ -221,16 +220,51 @@ void BotAI::ClaimWord() {
     // Owned from this moment: the player's selection of it now finds it completed.
     word->SetFoundWord(true);
     if (wordNormalMode)
-        // The bot's letters start on their own cells and wear its block.
-        StartRoutine(WordClaimFlight::Fly(*this, wordNormalMode->GetLettersFound(word->word), {},
-                                          [this](ww::Node& tile) {
-                                              if (auto* show = tile.GetComponent<LetterShowObj>()) {
-                                                  show->SetBlockImage(blockFoundBot);
-                                                  show->VisibleBlockImage(true);
-                                              }
-                                          },
-                                          tilesInFlight));
+        StartRoutine(ClaimAnimation(wordNormalMode->GetLettersFound(word->word)));
     FoundWordAction.Invoke();
+}
+
+ww::Routine BotAI::ClaimAnimation(std::vector<LetterSuggestNormalModeObj*> cells) {
+    float s = 1.f;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        LetterSuggestNormalModeObj* cell = cells[i];
+        if (!cell)
+            continue;
+        ww::Node* tile = LetterSuggestNormalModeObj::TakeFlyingTile(cell->CellLetter());
+        if (!tile) {
+            // No tiles to show: the cell is revealed at once.
+            cell->AnimationFoundLetter();
+            if (GameManager* game = GameManager::TryInstance())
+                game->WinGame(true);
+        } else {
+            if (i == 0)
+                s = LetterSuggestNormalModeObj::FitScale(*tile, cell->Rect(), 1.f) * FLY_FIT;
+            if (auto* show = tile->GetComponent<LetterShowObj>()) {
+                show->SetBlockImage(blockFoundBot);
+                show->VisibleBlockImage(true);
+            }
+            tilesInFlight.push_back(tile);
+            StartRoutine(LandLetter(*cell, *tile, s));
+        }
+        co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
+    }
+}
+
+ww::Routine BotAI::LandLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, float scale) {
+    tile.Rect().SetWorldPosition(cell.Rect().WorldPosition());
+    tile.Rect().SetLocalScale(FLY_START_SCALE);
+    AnimationUtility::Move(tile, cell.GetCenterPoint().WorldPosition(), FLY_SECONDS, 0.f);
+    ww::Completion<> grown;
+    AnimationUtility::Scale(tile, FLY_GROW * scale, FLY_SECONDS, 0.f, grown.Callback());
+    co_await grown;
+    cell.AnimationFoundLetter();
+    ww::Completion<> landed;
+    AnimationUtility::Scale(tile, scale, LAND_SECONDS, 0.f, landed.Callback());
+    co_await landed;
+    std::erase(tilesInFlight, &tile);
+    cell.AttachTile(tile);
+    if (GameManager* game = GameManager::TryInstance())
+        game->WinGame(true);
 }
 
 void BotAI::StopClaimAnimations() {

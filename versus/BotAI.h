@@ -49,6 +49,12 @@ public:
     static constexpr float PACE_LOW = 0.85f, PACE_HIGH = 1.2f; // the r of every seeded or learned interval
     static constexpr float EMOTION_DELAY_MIN = 1.5f, EMOTION_DELAY_MAX = 2.5f;
     static constexpr float EMOTION_CHANCE = 40.f;
+    static constexpr float FLY_SECONDS = 0.3f;
+    static constexpr float FLY_GROW = 1.4f;
+    static constexpr float FLY_START_SCALE = 0.8f;
+    static constexpr float FLY_FIT = 1.05f;
+    static constexpr float LAND_SECONDS = FLY_SECONDS / 4.f;
+    static constexpr float LETTER_STEP = 0.04f;
     // The saved list holds 20 numbers of a few bytes; these bounds leave ample room.
     static constexpr ww::JsonLimits LIMITS{
         .maxBytes = std::size_t{64} << 10, .maxValues = 10'000, .maxMembers = 4};
@@ -94,6 +100,8 @@ private:
     void LearnFoundWord();
     void DrawNextWait();
     void ClaimWord();
+    ww::Routine ClaimAnimation(std::vector<LetterSuggestNormalModeObj*> cells);
+    ww::Routine LandLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, float scale);
     void ShowEmotionOf(const std::optional<EmotionType>& type);
     void BackHome();
     void StopClaimAnimations();

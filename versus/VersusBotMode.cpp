@@ -35,7 +35,6 @@
 #include "versus/VersusBotScreenObj.h"
 #include "versus/VersusText.h"
 #include "versus/VersusWin.h"
-#include "versus/WordClaimFlight.h"
 
 using PopUpFrameWork::PopupManager;
 
@@ -286,11 +285,43 @@ std::vector<LetterTextBase*> VersusBotMode::FoundWordMode(WordData& wordData,
 
 ww::Routine VersusBotMode::AnimationFoundWord(std::vector<LetterTextBase*> letters,
                                               std::vector<ww::Vec2> pointsStart) {
-    // The player's letters start where the strip showed them and keep the normal tiles.
-    std::vector<LetterSuggestNormalModeObj*> cells;
-    for (LetterTextBase* letter : letters)
-        cells.push_back(dynamic_cast<LetterSuggestNormalModeObj*>(letter));
-    return WordClaimFlight::Fly(*this, std::move(cells), std::move(pointsStart), {}, tilesInFlight);
+    float s = 1.f;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        auto* cell = dynamic_cast<LetterSuggestNormalModeObj*>(letters[i]);
+        if (!cell)
+            continue;
+        ww::Node* tile = LetterSuggestNormalModeObj::TakeFlyingTile(cell->CellLetter());
+        if (!tile) {
+            cell->AnimationFoundLetter();
+            if (auto* game = GameManager::TryInstance())
+                game->WinGame(true);
+        } else {
+            if (i == 0)
+                s = LetterSuggestNormalModeObj::FitScale(*tile, cell->Rect(), 1.f) * FLY_FIT;
+            const ww::Vec2 start = i < pointsStart.size() ? pointsStart[i] : cell->Rect().WorldPosition();
+            StartRoutine(FlyLetter(*cell, *tile, start, s));
+        }
+        co_await ww::Wait(LETTER_STEP * static_cast<float>(i));
+    }
+}
+
+ww::Routine VersusBotMode::FlyLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, ww::Vec2 start,
+                                     float scale) {
+    tilesInFlight.push_back(&tile);
+    tile.Rect().SetWorldPosition(start);
+    tile.Rect().SetLocalScale(FLY_START_SCALE);
+    AnimationUtility::Move(tile, cell.GetCenterPoint().WorldPosition(), FLY_SECONDS, 0.f);
+    ww::Completion<> grown;
+    AnimationUtility::Scale(tile, FLY_GROW * scale, FLY_SECONDS, 0.f, grown.Callback());
+    co_await grown;
+    cell.AnimationFoundLetter();
+    ww::Completion<> landed;
+    AnimationUtility::Scale(tile, scale, LAND_SECONDS, 0.f, landed.Callback());
+    co_await landed;
+    std::erase(tilesInFlight, &tile);
+    cell.AttachTile(tile);
+    if (auto* game = GameManager::TryInstance())
+        game->WinGame(true);
 }
 
 void VersusBotMode::BotPoint() {

@@ -54,6 +54,8 @@ public:
     static constexpr float REPLY_MIN = 1.5f, REPLY_MAX = 2.5f;
     static constexpr float ANGRY_CHANCE = 50.f, TROLL_CHANCE = 65.f;
     static constexpr int SURRENDER_ROUNDS = 100;
+    static constexpr float FLY_SECONDS = 0.3f, FLY_GROW = 1.4f, FLY_START_SCALE = 0.8f, FLY_FIT = 1.05f;
+    static constexpr float LAND_SECONDS = 0.075f, LETTER_STEP = 0.04f;
 
     // Configured links.
     ww::Text* myAccountScoreText = nullptr;
@@ -130,6 +132,7 @@ private:
     void ShowMessage(const std::string& text);
     void LeaveMatch();
     ww::Routine MatchOver();
+    ww::Routine FlyLetter(LetterSuggestNormalModeObj& cell, ww::Node& tile, ww::Vec2 start, float scale);
     double Now() const;
 
     ww::Connections connections;
