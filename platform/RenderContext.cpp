@@ -56,8 +56,9 @@ double TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
 // (it raises its mapping threshold to the largest block freed, so after the first freed texture every
 // later one comes from the heap): 50-70 MB more than the caches held. Handing the free pages back
 // once a second after any such churn keeps the resident memory at what is in use.
-// (A fixed mapping threshold would hand them back at once, but SDL 2.26's software renderer reads a
-// little outside some textures it draws from, harmless inside the heap and a crash past a mapping.)
+// (A fixed mapping threshold would hand them back at once; it was left out while SDL's textured
+// triangles still read outside their textures, which is harmless inside the heap and a crash past a
+// mapping. Those reads are cut away now, see TexturedSplits.)
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
