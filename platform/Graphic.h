@@ -19,6 +19,13 @@ public:
     // Called instead of Draw for a hidden subtree under a WarmUp: starts making, off the frame, what
     // Draw will need when the subtree is shown (the rasters of large sprites).
     virtual void Warm(RenderContext& ctx) const { (void)ctx; }
+    // True when what Draw draws at this group alpha hides the whole output (an opaque full-screen
+    // backdrop): the Renderer then skips the layers drawn before it.
+    virtual bool CoversOutput(const RenderContext& ctx, float alpha) const {
+        (void)ctx;
+        (void)alpha;
+        return false;
+    }
 
     bool IsRaycastTarget() const override { return raycastTarget; }
     // Inside the node's rectangle and inside every enclosing RectMask.

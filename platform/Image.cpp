@@ -200,9 +200,27 @@ void Image::Warm(RenderContext& ctx) const {
         drawnSize_ = {float(w), float(h)};
 }
 
+bool Image::CoversOutput(const RenderContext& ctx, float alpha) const {
+    auto opaque = [](const std::optional<Color>& c) { return !c || c->a >= 1.f; };
+    if (shape != ImageShape::Rect || fillAmount < 1.f || color.a * alpha < 1.f || !opaque(gradientTop) ||
+        !opaque(gradientBottom) || (outlineWidth > 0 && outlineColor.a > 0))
+        return false;
+    const Affine2 m = ctx.NodeToOutput(GetNode());
+    if (std::fabs(m.b) > 1e-4f || std::fabs(m.c) > 1e-4f || m.a <= 0 || m.d >= 0)
+        return false;
+    // The solid inside of the feathered edge reaches half a pixel in from the outline; a pixel of margin.
+    const ww::Rect r = Rect().LocalRect();
+    const Vec2 low = m.Apply({r.x, r.YMax()}), high = m.Apply({r.XMax(), r.y});
+    const Viewport& vp = ctx.GetViewport();
+    return low.x <= -1.f && low.y <= -1.f && high.x >= float(vp.windowWidth) + 1.f &&
+           high.y >= float(vp.windowHeight) + 1.f;
+}
+
 void Image::Draw(RenderContext& ctx) const {
     const float fill = Clamp01(fillAmount);
-    if (fill <= 0.f)
+    // Fully transparent: nothing shows, and nothing is rasterised for it (the reward rays wait at alpha
+    // 0, at a size they never show at).
+    if (fill <= 0.f || !(color.a * ctx.Alpha() > 0.f))
         return;
     const Affine2 m = ctx.NodeToOutput(GetNode());
     const float scale = RenderContext::ScaleOf(m);
@@ -249,7 +267,9 @@ void Image::Draw(RenderContext& ctx) const {
 
     if (shape == ImageShape::Sprite) {
         int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-        const bool animating = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
+        const bool resized = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
+        settling_ = resized ? SPRITE_SETTLE_FRAMES : std::max(0, settling_ - 1);
+        const bool animating = resized || settling_ > 0;
         drawnSize_ = {float(w), float(h)};
         // The output rectangle of an unrotated copy, as DrawTexture rounds it.
         int copyW = 0, copyH = 0;

@@ -45,7 +45,13 @@ public:
     // A sprite of at least WARM_MIN_PIXELS on its longest side is prepared at its size now, both as it
     // is copied at rest and as the raster that serves while its size animates.
     static constexpr int WARM_MIN_PIXELS = 256;
+    // A sprite counts as animating until its size has held for SPRITE_SETTLE_FRAMES frames: a tween
+    // that overshoots (an OutBack scale) holds its largest size for a frame or two, which is no rest
+    // worth an exact raster of its own (a thousand-pixel glow took 35 ms there).
+    static constexpr int SPRITE_SETTLE_FRAMES = 3;
     void Warm(RenderContext& ctx) const override;
+    // An opaque, unrotated, uncut rectangle of one colour over the whole output.
+    bool CoversOutput(const RenderContext& ctx, float alpha) const override;
 
     // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
     void BuildOutline(float outputScale, std::vector<Vec2>& out) const;
@@ -65,6 +71,7 @@ private:
     mutable std::string nativeFor_;
     mutable Vec2 drawnSize_{-1, -1}; // output size last drawn from a cached texture, to tell a size tween
     mutable Vec2 restSize_{-1, -1};  // its size at the canvas scale last drawn, to tell a tween of the rectangle
+    mutable int settling_ = 0;       // frames until a sprite whose size changed counts as at rest
 };
 
 } // namespace ww

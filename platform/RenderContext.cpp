@@ -192,6 +192,9 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
         return;
     }
     Command c = given;
+    if (c.kind == Command::Kind::Fill && c.color.a == 255 && c.rect.x <= 0 && c.rect.y <= 0 &&
+        c.rect.x + c.rect.w >= outputW_ && c.rect.y + c.rect.h >= outputH_ && !commands_.empty())
+        DropHidden();
     std::uint64_t h = Mix(prefixHash_.back(), std::uint64_t(c.kind) | (std::uint64_t(c.hasRect) << 8));
     h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
     h = Mix(Mix(h, Bits(c.rect)), Bits(c.color));
@@ -234,6 +237,25 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     commands_.push_back(c);
     prefixHash_.push_back(h);
     prefixWeight_.push_back(prefixWeight_.back() + weight);
+}
+
+void RenderContext::DropHidden() {
+    // Nothing drawn before shows; the clip in force goes on (none when no clip was set: the dropped
+    // clear is what took away the last frame's clip).
+    Command clip;
+    clip.kind = Command::Kind::Clip;
+    for (std::size_t i = commands_.size(); i-- > 0;)
+        if (commands_[i].kind == Command::Kind::Clip) {
+            clip = commands_[i];
+            break;
+        }
+    stats_.hidden += static_cast<int>(commands_.size());
+    commands_.clear();
+    recordedVertices_.clear();
+    recordedIndices_.clear();
+    prefixHash_.resize(1);
+    prefixWeight_.resize(1);
+    Emit(clip);
 }
 
 void RenderContext::Execute(const Command& c) {
@@ -435,17 +457,20 @@ void RenderContext::Note(const Command& c, double ms) {
     cost.ms = std::fabs(ms);
     switch (c.kind) {
     case Command::Kind::Clear:
+        (ms < 0 ? stats_.keptMs : stats_.fillMs) += cost.ms;
         cost.kind = ms < 0 ? 'k' : 'x';
         cost.w = outputW_;
         cost.h = outputH_;
         break;
     case Command::Kind::Fill:
+        stats_.fillMs += cost.ms;
         cost.kind = 'f';
         cost.w = c.rect.w;
         cost.h = c.rect.h;
         cost.alpha = c.color.a;
         break;
     case Command::Kind::Copy:
+        stats_.copyMs += cost.ms;
         cost.kind = 'c';
         cost.w = c.rect.w;
         cost.h = c.rect.h;
@@ -454,6 +479,7 @@ void RenderContext::Note(const Command& c, double ms) {
     case Command::Kind::Clip:
         return;
     case Command::Kind::Geometry: {
+        stats_.geometryMs += cost.ms;
         cost.kind = 'g';
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (int i = 0; i < c.vertexCount; ++i) {

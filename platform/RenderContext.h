@@ -48,7 +48,11 @@ struct RenderStats {
     int copies = 0;        // texture copies
     int geometries = 0;    // geometry calls
     int reused = 0;        // drawing commands replaced by the copy of the frame's unchanged start
+    int hidden = 0;        // drawing commands dropped under an opaque fill over the whole output
     bool kept = false;     // the frame's unchanged start was copied into the kept texture this frame
+    // With SetTimeCommands: the time of every fill, copy and geometry call together, and the kept
+    // start's copy.
+    double fillMs = 0, copyMs = 0, geometryMs = 0, keptMs = 0;
     static constexpr int COSTLIEST = 4;
     CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
@@ -243,6 +247,9 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
     void Emit(const Command& c, const SDL_Vertex* vertices = nullptr, const int* indices = nullptr);
+    // An opaque fill over the whole output (a full-screen card's backdrop) hides everything recorded
+    // before it: those commands are dropped instead of drawn, the clip in force is kept.
+    void DropHidden();
     void Execute(const Command& c);
     void Present();
     bool Keep(std::size_t commands);

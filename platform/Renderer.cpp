@@ -43,14 +43,41 @@ void Renderer::Draw(const Scene& scene, Color clear) {
     std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    for (const Layer& layer : layers_) {
-        const Node* parent = layer.node->Parent();
-        DrawNode(*layer.node, parent ? CanvasGroup::EffectiveAlpha(*parent) : 1.f, true);
+    // The layers under one that starts with an opaque backdrop over the whole output (a full-screen
+    // card) are not drawn at all: not their pixels, nor their rasters.
+    std::size_t first = layers_.size();
+    while (first > 0 && !StartsWithCover(*layers_[first - 1].node, 0))
+        --first;
+    if (first > 0)
+        --first;
+    for (std::size_t i = first; i < layers_.size(); ++i) {
+        const Node* parent = layers_[i].node->Parent();
+        DrawNode(*layers_[i].node, parent ? CanvasGroup::EffectiveAlpha(*parent) : 1.f, true);
     }
     ctx_.PopClip();
     ctx_.EndFrame();
     SDL_RenderSetClipRect(target_, nullptr);
     WarmHidden();
+}
+
+bool Renderer::StartsWithCover(const Node& node, int depth) const {
+    if (!node.ActiveSelf() || node.IsDestroyed())
+        return false;
+    if (depth > 0)
+        if (auto* c = node.GetComponent<Canvas>(); c && c->Enabled())
+            return false; // a layer of its own
+    for (auto& c : node.Components())
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+            if (g->CoversOutput(ctx_, CanvasGroup::EffectiveAlpha(node)))
+                return true;
+    if (depth >= COVER_DEPTH)
+        return false;
+    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->Enabled())
+        return false; // it clips the children
+    for (auto& ch : node.Children())
+        if (StartsWithCover(*ch, depth + 1))
+            return true;
+    return false;
 }
 
 void Renderer::WarmHidden() {

@@ -33,6 +33,10 @@ public:
     void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
     SDL_Renderer* Target() const { return target_; }
 
+    // Backdrops over the whole output are looked for this many levels below a layer's root at most,
+    // where they are, so the search stays cheap.
+    static constexpr int COVER_DEPTH = 2;
+
 private:
     struct Layer {
         int order;
@@ -42,6 +46,10 @@ private:
     void CollectLayers(const Node& node);
     // layerRoot: the node starts the layer being drawn; any other node with a Canvas is deferred.
     void DrawNode(const Node& node, float alpha, bool layerRoot = false);
+    // Whether an active graphic of the node, or of its descendants down to COVER_DEPTH levels below a
+    // layer's root, hides the whole output (a full-screen card's backdrop): what lies under that layer
+    // is not drawn.
+    bool StartsWithCover(const Node& node, int depth) const;
     // Hidden subtrees under a WarmUp found while collecting the layers; after the frame a few of their
     // nodes each frame let their graphics prepare (WARM_NODES_PER_FRAME, going round).
     static constexpr std::size_t WARM_NODES_PER_FRAME = 16;
