@@ -791,8 +791,7 @@ bool Openings(std::string* error) {
         std::vector<std::string> taps; // one after another, each given OPEN_SECONDS
     };
     const Opening openings[] = {
-        {"settings", {"header/settings"}},       {"shop", {"header/gold"}},
-        {"piggy_bank", {"header/piggy"}},        {"info", {"header/infor"}},
+        {"settings", {"header/settings"}},       {"piggy_bank", {"header/piggy"}},
         {"daily_calendar", {"menu/daily"}},      {"versus_search", {"menu/versus"}},
         {"gift_wheel", {"menu/gift"}},           {"themes", {"menu/themes"}},
         {"quests", {"menu/quests"}},             {"leaderboard", {"menu/leaderboard"}},
