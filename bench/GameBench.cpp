@@ -777,6 +777,28 @@ bool DrawnLevels(std::string* error) {
     return true;
 }
 
+// With WW_SLOW_FRAME_MS set: a frame slower than that printed with what the renderer did and its
+// costliest commands (the renderer times its commands from the frame after the first call).
+void ReportSlowFrame(Renderer* r, const std::string& phase, double ms) {
+    static const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
+    if (!r || slow <= 0)
+        return;
+    r->SetTimeCommands(true);
+    if (ms <= slow)
+        return;
+    const RenderStats& st = r->Stats();
+    std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
+                "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d\n",
+                phase.c_str(), ms, st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
+                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0);
+    std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+    for (const CommandCost& c : top)
+        if (c.ms > 0)
+            std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms, c.w, c.h,
+                        c.textureW, c.textureH, c.alpha, c.triangles);
+}
+
 // ---- 6. screens and popups opening ----
 
 // Opens every screen and popup the main menu leads to (and the play screen with its extra-words list)
@@ -805,7 +827,9 @@ bool Openings(std::string* error) {
         DrawPieces pieces;
     };
     Worst worst;
+    std::string current;
     rig.onFrame = [&](double ms) {
+        ReportSlowFrame(rig.backend.GetRenderer(), current, ms);
         if (ms <= worst.ms)
             return;
         worst.ms = ms;
@@ -834,12 +858,14 @@ bool Openings(std::string* error) {
     for (int round = 0; round < ROUNDS; ++round)
         for (const Opening& o : openings) {
             worst = {};
+            current = o.name;
             bool opened = true;
             for (const std::string& tap : o.taps) {
                 opened = opened && rig.TapIfPressable(tap);
                 run(OPEN_SECONDS);
             }
             const Worst measured = worst;
+            current = std::string(o.name) + "_closing";
             auto popupOpen = [&] {
                 auto* popups = PopUpFrameWork::PopupManager::TryInstance();
                 return popups && popups->IsPopupOpen();
