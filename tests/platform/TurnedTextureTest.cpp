@@ -6,15 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
-#include "bench/GuardedSdlMemory.h"
 #include "platform/FontLibrary.h"
 #include "platform/Image.h"
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "support/GuardedSdlMemory.h"
 
 using namespace ww;
 
