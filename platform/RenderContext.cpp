@@ -171,6 +171,12 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
+        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
+        SDL_FreeSurface(stretch_);
+        stretch_ = nullptr;
+        churned_ = true;
+    }
     churned_ |= freed || stats_.shapeRenders > 0 || stats_.textRenders > 0 || stats_.spriteRenders > 0;
     if (churned_ && frame_ % TRIM_EVERY_FRAMES == 0) {
         ReturnFreedMemory();
@@ -343,6 +349,7 @@ bool RenderContext::OwnCopy(const Command& c) {
         }
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
                                                                  SDL_PIXELFORMAT_ARGB8888);
+        stretchUsed_ = frame_;
         SDL_Rect into{0, 0, c.rect.w, c.rect.h};
         const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
         SDL_FreeSurface(source);

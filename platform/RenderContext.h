@@ -294,8 +294,11 @@ private:
     // unscaled copies itself (see PixelBlend); empty otherwise.
     bool software_ = false;
     pixel::Target out_;
-    // Where a smoothly scaled copy is stretched (as SDL stretches it) before the game blends it.
+    // Where a smoothly scaled copy is stretched (as SDL stretches it) before the game blends it; freed
+    // after STRETCH_MAX_IDLE frames without one.
+    static constexpr std::uint64_t STRETCH_MAX_IDLE = 120;
     SDL_Surface* stretch_ = nullptr;
+    std::uint64_t stretchUsed_ = 0;
     bool OwnFill(const Command& c);
     bool OwnCopy(const Command& c);
     // The visible part of an output rectangle: inside the output and the clip in force.
