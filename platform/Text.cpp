@@ -252,7 +252,11 @@ int Text::FitSize(FontLibrary& fonts) const {
         return best;
     };
     const int first = lo;
-    int best = largest(lo, hi, wrap ? size.x : 0.f);
+    // One code point and no space or line break (a wheel letter, a digit) lays out the same with and
+    // without wrapping: its fit is found from one layout at the largest size, not by a binary search.
+    const bool unbreakable = CodePointLength(static_cast<unsigned char>(text.empty() ? 0 : text[0])) == text.size() &&
+                             text != " " && text != "\n" && text != "<";
+    int best = largest(lo, hi, wrap && !unbreakable ? size.x : 0.f);
     // A short text that wraps at its best fit stays on one line when that costs it little size: a
     // caption broken in two reads worse than one a little smaller.
     if (wrap && best > first && LayOutWith(fonts.Measuring(Face(), best), size.x).lines.size() > 1) {
@@ -277,7 +281,9 @@ int Text::OutputPixelSize(FontLibrary& fonts, float scale) const {
     f = {text, box, scale, size, 0, Face(), wrap, richText, lineSpacing};
     // The drawn text keeps the lines of the fit on the canvas (a caption on one line stays on one line
     // in a small window, only smaller).
-    const std::size_t lines = wrap ? LayOut(fonts, size, Rect().Size().x).lines.size() : 1;
+    // Counted with the measuring face (opening the face at the canvas size would cost a font that is
+    // only drawn from when the output is the canvas's size).
+    const std::size_t lines = wrap ? LayOutWith(fonts.Measuring(Face(), size), Rect().Size().x).lines.size() : 1;
     const int lowest = std::max(1, static_cast<int>(std::lround(std::min(minSize, maxSize) * scale)));
     while (px > lowest) {
         const Layout l = LayOutWith(fonts.Measuring(Face(), px), wrap ? box.x : 0.f);
