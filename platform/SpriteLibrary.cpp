@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PixelBlend.h"
 #include "platform/SvgSize.h"
 
 namespace ww {
@@ -59,12 +60,17 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int bucket, bool copy
     return scaled;
 }
 
-// A texture of the renderer's own ARGB8888 (the format the software renderer copies and blends on its
-// fast path) with the surface's pixels: ARGB8888 rows are copied as they are, ABGR8888 ones (what
-// SDL_image decodes SVGs to) have red and blue swapped on the way, the same bytes a conversion of the
-// surface would give, without the converted copy in between. Other formats are converted by SDL.
+// On the software renderer, a streaming ARGB8888 texture (the format it copies and blends on its fast
+// path, and whose pixels the game blends from; see pixel::CreateTexture) with the surface's pixels:
+// ARGB8888 rows are copied as they are, ABGR8888 ones (what SDL_image decodes SVGs to) have red and
+// blue swapped on the way, the same bytes a conversion of the surface would give, without the
+// converted copy in between. Other formats are converted first; other renderers take the surface as
+// pixel::CreateTexture hands it to them.
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s) {
     const Uint32 format = s->format->format;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) || SDL_MUSTLOCK(s))
+        return pixel::CreateTexture(renderer, s);
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!argb)
