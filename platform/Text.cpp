@@ -215,29 +215,41 @@ int Text::FitSize(FontLibrary& fonts) const {
         const Layout l = LayOutWith(fonts.Measuring(Face(), px), maxWidth);
         return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
     };
-    auto largest = [&](int from, int to, float maxWidth) {
-        if (maxWidth <= 0.f && from < to) {
-            // Without wrapping a layout grows in proportion to the size, so one layout at the largest
-            // size tells within a size or two where the fit is; walking from there to the last size that
-            // fits gives the binary search's answer in two or three layouts instead of six or seven. Each
-            // new size loads its glyphs, which was most of the first frame.
-            const Layout top = LayOutWith(fonts.Measuring(Face(), to), 0.f);
-            if (top.width <= size.x + 0.5f && top.height <= size.y + 0.5f)
-                return to;
-            const float scale = std::min(top.width > 0 ? (size.x + 0.5f) / top.width : 1.f,
-                                         top.height > 0 ? (size.y + 0.5f) / top.height : 1.f);
-            int best = std::clamp(static_cast<int>(std::floor(static_cast<float>(to) * scale)), from, to - 1);
-            if (fits(best, 0.f)) {
-                while (best + 1 < to && fits(best + 1, 0.f))
-                    ++best;
-            } else {
-                while (best > from) {
-                    --best;
-                    if (fits(best, 0.f))
-                        break;
-                }
+    // Without wrapping a layout grows in proportion to the size, so one layout at the largest size tells
+    // within a size or two where the fit is; walking from there to the last size that fits gives the
+    // binary search's answer in two or three layouts instead of six or seven. Each new size loads its
+    // glyphs, which was most of the first frame. (from < to)
+    auto largestOneLine = [&](int from, int to) {
+        const Layout top = LayOutWith(fonts.Measuring(Face(), to), 0.f);
+        if (top.width <= size.x + 0.5f && top.height <= size.y + 0.5f)
+            return to;
+        const float scale = std::min(top.width > 0 ? (size.x + 0.5f) / top.width : 1.f,
+                                     top.height > 0 ? (size.y + 0.5f) / top.height : 1.f);
+        int best = std::clamp(static_cast<int>(std::floor(static_cast<float>(to) * scale)), from, to - 1);
+        if (fits(best, 0.f)) {
+            while (best + 1 < to && fits(best + 1, 0.f))
+                ++best;
+        } else {
+            while (best > from) {
+                --best;
+                if (fits(best, 0.f))
+                    break;
             }
-            return best;
+        }
+        return best;
+    };
+    auto largest = [&](int from, int to, float maxWidth) {
+        if (from < to && maxWidth <= 0.f)
+            return largestOneLine(from, to);
+        if (from < to) {
+            // Wrapping: the largest size that fits on one line, when it fits wrapped too (it lays out
+            // the same), is where the search starts, and its answer when the next size does not fit.
+            const int single = largestOneLine(from, to);
+            if (fits(single, maxWidth)) {
+                if (single == to || !fits(single + 1, maxWidth))
+                    return single;
+                from = single + 1;
+            }
         }
         int best = from;
         while (from <= to) {
