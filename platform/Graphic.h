@@ -26,6 +26,10 @@ public:
         (void)alpha;
         return false;
     }
+    // Called before the renderer's first frame for each graphic that frame draws: starts making, on
+    // worker threads, what its Draw will ask for, so the first frame's rasters are made side by side
+    // (the start-up's first frame rasterised every sprite of the menu one after another).
+    virtual void Prefetch(RenderContext& ctx) const { (void)ctx; }
 
     bool IsRaycastTarget() const override { return raycastTarget; }
     // Inside the node's rectangle and inside every enclosing RectMask.

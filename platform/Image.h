@@ -52,6 +52,8 @@ public:
     void Warm(RenderContext& ctx) const override;
     // An opaque, unrotated, uncut rectangle of one colour over the whole output.
     bool CoversOutput(const RenderContext& ctx, float alpha) const override;
+    // A sprite's first raster, as Draw will ask for it, started on a worker thread.
+    void Prefetch(RenderContext& ctx) const override;
 
     // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
     void BuildOutline(float outputScale, std::vector<Vec2>& out) const;
