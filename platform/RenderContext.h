@@ -49,6 +49,9 @@ struct RenderStats {
     int geometries = 0;    // geometry calls
     int reused = 0;        // drawing commands replaced by the copy of the frame's unchanged start
     bool kept = false;     // the frame's unchanged start was copied into the kept texture this frame
+    // The kept frame was copied whole and only the regions around what changed were drawn again (a
+    // tile flying over the wheel): the pixels drawn again, and in how many rectangles (0: not patched).
+    int patchedPixels = 0, patchedRects = 0;
     static constexpr int COSTLIEST = 4;
     CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
@@ -151,6 +154,20 @@ public:
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
     std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_ + faded_.bytes; }
+    // When the kept texture holds a whole frame, a frame that changed in a few places only (a word's
+    // tiles flying, a fading hint) copies it and draws again just the rectangles around the commands
+    // that differ: there, every command of the frame touching them, clipped to them. Pieces whose
+    // pixels depend on where they are clipped (scaled copies, geometry) make their rectangle grow to
+    // hold them whole, so a pixel is drawn exactly as in the whole frame. Chosen when it walks fewer
+    // pixels than the kept start or drawing everything; the changed rectangles are read back into
+    // the kept frame, which then holds this frame.
+    static constexpr int PATCH_MAX_RECTS = 6;
+    // Relative costs per pixel, in pixels walked by the drawing commands: copying the kept frame onto
+    // the output, reading pixels back into it.
+    static constexpr double COPY_COST = 0.2, READ_COST = 0.2;
+    // What a command costs beside its pixels, each time it is run (again for every rectangle it
+    // touches), and each blended triangle (SDL fills and blends each through a surface of its own).
+    static constexpr double COMMAND_COST = 2000, TRIANGLE_COST = 1500;
     // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
     // into a scratch texture without blending and then blended unscaled: the software renderer's
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
@@ -241,7 +258,45 @@ private:
         SDL_Rect rect{}; // Fill, Copy (destination), Clip
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // Set when recorded: its own hash (kind, texture, rectangle, colour, vertices, clip), the
+        // pixels it may touch (inside its clip and the output; empty for a clip), whether the pixels
+        // it draws depend on its clip, and the clip in force.
+        std::uint64_t hash = 0;
+        SDL_Rect foot{};
+        bool whole = false, clipped = false;
+        SDL_Rect clip{};
+        int firstPiece = 0, pieceCount = 0; // geometry: its triangles' bounding boxes in pieces_
     };
+    // What a frame drew, as far as comparing with another frame needs.
+    struct Drawn {
+        std::uint64_t hash;
+        SDL_Rect foot;
+        SDL_Texture* texture;
+        int firstPiece, pieceCount; // in the list's pieces
+    };
+    struct DrawnList {
+        std::vector<Drawn> drawn;
+        std::vector<SDL_Rect> pieces;
+        bool empty() const { return drawn.empty(); }
+        void clear() {
+            drawn.clear();
+            pieces.clear();
+        }
+    };
+    std::vector<SDL_Rect> pieces_;
+    // Damage is gathered on a grid of tiles this many pixels wide.
+    static constexpr int DAMAGE_TILE = 32;
+    mutable std::vector<char> tiles_;
+    void Record(DrawnList& out) const;
+    // The rectangles of pixels that differ between a frame that drew `before` and this frame, from an
+    // order-preserving matching of their commands; false when they are too many or grow to the output.
+    bool Damage(const DrawnList& before, std::vector<SDL_Rect>& rects) const;
+    // The pixels walked drawing this frame's commands inside the rectangles.
+    double PatchWeight(const std::vector<SDL_Rect>& rects) const;
+    void Patch(const std::vector<SDL_Rect>& rects);
+    void ReadBack(const std::vector<SDL_Rect>& rects);
+    DrawnList keptDrawn_, previousDrawn_; // the kept frame's commands (when whole), last frame's
+    std::vector<SDL_Rect> damage_;
     void Emit(const Command& c, const SDL_Vertex* vertices = nullptr, const int* indices = nullptr);
     void Execute(const Command& c);
     void Present();
@@ -251,6 +306,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::size_t commands = 0; // 0: nothing kept
+        bool whole = false;       // the commands are a whole frame's, listed in keptDrawn_
         std::uint64_t hash = 0;
         std::size_t bytes = 0;
     };
