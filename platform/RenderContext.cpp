@@ -130,30 +130,36 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     recordedIndices_.clear();
     prefixHash_.assign(1, Mix(Mix(0, std::uint32_t(outputW_)), std::uint32_t(outputH_)));
     prefixWeight_.assign(1, 0.0);
+    prefixOverhead_.assign(1, 0.0);
 }
 
 void RenderContext::EndFrame() {
     Flush();
     stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
     Present();
+    freed_.clear();
     bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
-    freed |= sprites_.Trim(target_);
+    const bool spritesFreed = sprites_.Trim(target_);
+    freed |= spritesFreed;
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
     churned_ |= freed || stats_.shapeRenders > 0 || stats_.textRenders > 0 || stats_.spriteRenders > 0;
     if (churned_ && frame_ % TRIM_EVERY_FRAMES == 0) {
         ReturnFreedMemory();
         churned_ = false;
     }
+    // A texture made later may reuse a freed one's address: what was kept names textures by it, so
+    // it goes when it named a freed one (or any sprite, whose frees are not listed). What this frame
+    // drew is never freed at its end, so the next frame's comparison with it stays sound.
     if (freed) {
-        // A texture made later may reuse a freed one's address: what was kept names textures by it.
-        DropKept();
         faded_.source = nullptr;
-        previousHash_.clear();
-        previousDrawn_.clear();
-    } else {
-        previousHash_.swap(prefixHash_);
+        bool named = spritesFreed;
+        for (const Drawn& d : keptDrawn_.drawn)
+            named = named || (d.texture && std::find(freed_.begin(), freed_.end(), d.texture) != freed_.end());
+        if (named)
+            DropKept();
     }
+    previousHash_.swap(prefixHash_);
 }
 
 void RenderContext::Clear(Color color) {
@@ -282,12 +288,15 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
         c.whole = c.texture != nullptr;
     } else if (c.kind == Command::Kind::Copy) {
         int tw = 0, th = 0;
-        c.whole = SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || tw != c.rect.w || th != c.rect.h;
+        c.whole = (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || tw != c.rect.w || th != c.rect.h) &&
+                  !ScalesThroughScratch(c);
     }
     c.hash = h;
     commands_.push_back(c);
     prefixHash_.push_back(Mix(prefixHash_.back(), h));
     prefixWeight_.push_back(prefixWeight_.back() + weight);
+    prefixOverhead_.push_back(prefixOverhead_.back() +
+                              (c.kind == Command::Kind::Clip ? 0.0 : COMMAND_COST + TRIANGLE_COST * (c.indexCount / 3)));
 }
 
 void RenderContext::Execute(const Command& c) {
@@ -340,12 +349,17 @@ bool RenderContext::EnsureScratch(int w, int h) {
     return scratch_ != nullptr;
 }
 
-bool RenderContext::ScaledCopy(const Command& c) {
+bool RenderContext::ScalesThroughScratch(const Command& c) const {
     int tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == c.rect.w && th == c.rect.h) ||
-        c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
-        SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+    return reuse_ && SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) == 0 &&
+           (tw != c.rect.w || th != c.rect.h) && c.rect.w * c.rect.h >= SCRATCH_SCALE_MIN_AREA &&
+           c.rect.w <= outputW_ && c.rect.h <= outputH_ && SDL_GetTextureBlendMode(c.texture, &blend) == 0 &&
+           blend == SDL_BLENDMODE_BLEND;
+}
+
+bool RenderContext::ScaledCopy(const Command& c) {
+    if (!ScalesThroughScratch(c))
         return false;
     if (!EnsureScratch(c.rect.w, c.rect.h))
         return false;
@@ -456,9 +470,9 @@ void RenderContext::Present() {
             a += double(r.w) * r.h;
         return a;
     };
-    const double fromStart = start > 0 ? COPY_COST * output + prefixWeight_[n] - prefixWeight_[start] : prefixWeight_[n];
+    const double fromStart = start > 0 ? COPY_COST * output + Cost(start, n) : Cost(0, n);
     // A whole kept frame with a few changed places: patched.
-    if (keptFits && kept_.whole && Damage(keptDrawn_, damage_)) {
+    if (patch_ && keptFits && kept_.whole && Damage(keptDrawn_, damage_)) {
         const double patch = COPY_COST * output + PatchWeight(damage_) + READ_COST * area(damage_);
         if (patch < fromStart) {
             SDL_RenderSetClipRect(target_, nullptr);
@@ -485,9 +499,9 @@ void RenderContext::Present() {
     // kept whole at its end, when patching the next frame like it would walk fewer pixels than
     // what the kept start saves.
     bool keepWhole = false;
-    if (!previousDrawn_.empty() && Damage(previousDrawn_, damage_)) {
+    if (patch_ && !previousDrawn_.empty() && Damage(previousDrawn_, damage_)) {
         const std::size_t prefix = keepAt <= n ? keepAt : start;
-        const double next = prefix > 0 ? COPY_COST * output + prefixWeight_[n] - prefixWeight_[prefix] : prefixWeight_[n];
+        const double next = prefix > 0 ? COPY_COST * output + Cost(prefix, n) : Cost(0, n);
         const double patch = COPY_COST * output + PatchWeight(damage_) + READ_COST * area(damage_);
         keepWhole = patch + READ_COST * output < next;
         if (keepWhole)
@@ -833,8 +847,8 @@ bool RenderContext::Keep(std::size_t commands) {
     kept_.commands = commands;
     kept_.hash = prefixHash_[commands];
     kept_.whole = commands == commands_.size();
-    if (kept_.whole)
-        Record(keptDrawn_);
+    Record(keptDrawn_);
+    keptDrawn_.drawn.resize(commands);
     return true;
 }
 
@@ -849,8 +863,10 @@ template <class Cache>
 bool RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle) {
     bool freed = false;
     auto drop = [&](auto it) {
-        if (it->second.texture)
+        if (it->second.texture) {
+            freed_.push_back(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
+        }
         bytes -= it->second.bytes;
         freed = true;
         return cache.erase(it);

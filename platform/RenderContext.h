@@ -161,7 +161,7 @@ public:
     // hold them whole, so a pixel is drawn exactly as in the whole frame. Chosen when it walks fewer
     // pixels than the kept start or drawing everything; the changed rectangles are read back into
     // the kept frame, which then holds this frame.
-    static constexpr int PATCH_MAX_RECTS = 6;
+    static constexpr int PATCH_MAX_RECTS = 32;
     // Relative costs per pixel, in pixels walked by the drawing commands: copying the kept frame onto
     // the output, reading pixels back into it.
     static constexpr double COPY_COST = 0.2, READ_COST = 0.2;
@@ -173,6 +173,12 @@ public:
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
     // unscaled blend together.
     static constexpr int SCALED_COPY_MIN_AREA = 400 * 400;
+    // Scaled copies from this size on are stretched through the scratch texture too: then blended
+    // unscaled, they draw the same pixels however they are clipped, so a patched frame can cut them
+    // (a tile on the wheel drawn a little smaller than its raster while it settles).
+    static constexpr int SCRATCH_SCALE_MIN_AREA = 48 * 48;
+    // Off, frames are never patched (tests compare the two).
+    void SetPatchChangedRegions(bool on) { patch_ = on; }
     // The bytes of texture the shape and text caches hold now.
     std::size_t ShapeCacheBytes() const { return shapeBytes_; }
     std::size_t TextCacheBytes() const { return textBytes_; }
@@ -245,6 +251,7 @@ private:
     };
     template <class Cache>
     bool Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
+    std::vector<SDL_Texture*> freed_; // by Evict this frame
 
     // A frame is recorded as a list of commands (on the software renderer), each chained into a running
     // hash of everything drawn up to it, and executed at EndFrame. Two frames whose first n commands hash
@@ -295,7 +302,7 @@ private:
     double PatchWeight(const std::vector<SDL_Rect>& rects) const;
     void Patch(const std::vector<SDL_Rect>& rects);
     void ReadBack(const std::vector<SDL_Rect>& rects);
-    DrawnList keptDrawn_, previousDrawn_; // the kept frame's commands (when whole), last frame's
+    DrawnList keptDrawn_, previousDrawn_; // the kept frame's commands (its start's), last frame's
     std::vector<SDL_Rect> damage_;
     void Emit(const Command& c, const SDL_Vertex* vertices = nullptr, const int* indices = nullptr);
     void Execute(const Command& c);
@@ -350,6 +357,10 @@ private:
     std::vector<int> recordedIndices_;
     std::vector<std::uint64_t> prefixHash_, previousHash_; // [i]: after the first i commands
     std::vector<double> prefixWeight_;                     // [i]: pixels walked by the first i commands
+    std::vector<double> prefixOverhead_;                   // [i]: and what their calls cost beside
+    double Cost(std::size_t from, std::size_t to) const {
+        return prefixWeight_[to] - prefixWeight_[from] + prefixOverhead_[to] - prefixOverhead_[from];
+    }
     Kept kept_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
@@ -357,6 +368,8 @@ private:
     // The scratch render target, grown to at least w x h (it never shrinks); false when it cannot be made.
     bool EnsureScratch(int w, int h);
     bool ScaledCopy(const Command& c);
+    bool ScalesThroughScratch(const Command& c) const;
+    bool patch_ = true;
     // A large texture blended at an alpha below one (a glow fading in) is copied once with the alpha
     // (and tint) multiplied into its pixels and then blended plainly: SDL's blend with an alpha
     // modulation is a generic per-pixel loop, its plain blend a fast one. The faded copy is kept while

@@ -475,14 +475,15 @@ public:
 
 // A board at rest under a few small changes (a tile flying over the wheel, a panel fading, a tile
 // growing, a sprite scaling): patched frames copy the kept frame and draw only around the changes,
-// with exactly the pixels of drawing everything. Each renderer draws a scene of its own (an image
-// knows its size is animating from the size it was last drawn at).
+// with exactly the pixels of drawing everything (the kept start and the scratch scaling as before).
+// Each renderer draws a scene of its own (an image knows its size is animating from the size it was
+// last drawn at).
 TEST_F(RenderCacheFixture, FramesPatchedAroundWhatChangedHaveThePixelsOfDrawingEverything) {
     std::string error;
     auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
     ASSERT_TRUE(plainTarget) << error;
     Renderer plain(plainTarget->Get(), fonts, sprites);
-    plain.SetReuseUnchangedStart(false);
+    plain.SetPatchChangedRegions(false); // scaled copies go through the same scratch
     Scene plainScene{Services{.fonts = &fonts, .sprites = &sprites}};
     plainScene.SetViewport({1080, 1920});
 
