@@ -284,8 +284,10 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     // triangle: both are drawn again only whole. A fill, a copy at the texture's own size and plain
     // triangles (each pixel's coverage and colour worked out from the vertices alone) draw the same
     // pixels however they are clipped.
+    // Many triangles (a trail, a burst) are drawn once in one rectangle holding them rather than
+    // again in each rectangle they cross: SDL walks every triangle of the call each time.
     if (c.kind == Command::Kind::Geometry) {
-        c.whole = c.texture != nullptr;
+        c.whole = c.texture != nullptr || c.indexCount / 3 > WHOLE_TRIANGLES;
     } else if (c.kind == Command::Kind::Copy) {
         int tw = 0, th = 0;
         c.whole = (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || tw != c.rect.w || th != c.rect.h) &&

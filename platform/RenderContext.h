@@ -168,6 +168,7 @@ public:
     // What a command costs beside its pixels, each time it is run (again for every rectangle it
     // touches), and each blended triangle (SDL fills and blends each through a surface of its own).
     static constexpr double COMMAND_COST = 2000, TRIANGLE_COST = 1500;
+    static constexpr int WHOLE_TRIANGLES = 64;
     // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
     // into a scratch texture without blending and then blended unscaled: the software renderer's
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
