@@ -12,6 +12,7 @@
 
 #include "platform/FontLibrary.h"
 #include "platform/Node.h"
+#include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
 
 namespace ww {
@@ -31,13 +32,34 @@ float Snap(float v) {
     return std::floor(v + 0.5f);
 }
 
+// SDL 2.26's software renderer works out a textured triangle's texture coordinates in 32-bit integers:
+// once the triangle's area in output pixels times the texture's larger side passes about 2^28 they
+// overflow, and it reads texels far outside the texture (a sprite of 1,000 pixels drawn turned at its
+// own size reads megabytes before its pixels: garbage at best, a crash when that memory is not mapped).
+// Textured pieces past a quarter of that are drawn as a grid of smaller triangles mapping the same
+// texels; the grid's shared vertices are computed alike, so the pieces meet exactly.
+constexpr double TEXTURED_TRIANGLE_LOAD_MAX = double(1 << 26);
+// How many parts each side of a textured triangle (or quad) of this area is cut into.
+int TexturedSplits(double triangleArea, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const double load = triangleArea * std::max(w, h);
+    if (!(load > TEXTURED_TRIANGLE_LOAD_MAX))
+        return 1;
+    return static_cast<int>(std::ceil(std::sqrt(load / TEXTURED_TRIANGLE_LOAD_MAX)));
+}
+double TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+}
+
 // Textures are large blocks made and freed all the time (shape and text rasters and their surfaces,
 // sprites past their budget). glibc keeps what is freed inside its heap resident between live blocks
 // (it raises its mapping threshold to the largest block freed, so after the first freed texture every
 // later one comes from the heap): 50-70 MB more than the caches held. Handing the free pages back
 // once a second after any such churn keeps the resident memory at what is in use.
-// (A fixed mapping threshold would hand them back at once, but SDL 2.26's software renderer reads a
-// little outside some textures it draws from, harmless inside the heap and a crash past a mapping.)
+// (A fixed mapping threshold would hand them back at once; it was left out while SDL's textured
+// triangles still read outside their textures, which is harmless inside the heap and a crash past a
+// mapping. Those reads are cut away now, see TexturedSplits.)
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -73,8 +95,9 @@ RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLib
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_RendererInfo info{};
-    reuse_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
-             std::strcmp(info.name, "software") == 0;
+    software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
+    reuse_ = software_;
 }
 
 void RenderContext::SetReuseUnchangedStart(bool on) {
@@ -95,6 +118,7 @@ RenderContext::~RenderContext() {
         SDL_DestroyTexture(scratch_);
     if (faded_.texture)
         SDL_DestroyTexture(faded_.texture);
+    SDL_FreeSurface(stretch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -124,6 +148,17 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     SDL_GetRendererOutputSize(target_, &outputW_, &outputH_);
     if (outputW_ != lastW || outputH_ != lastH)
         previousDrawn_.clear(); // its footprints were cut to the last output
+    out_ = {};
+    if (software_) {
+        // A headless target's surface, or a software window's (the surface SDL draws that window on).
+        SDL_Surface* surface = RenderTarget::SurfaceOf(target_);
+        if (!surface)
+            if (SDL_Window* window = SDL_RenderGetWindow(target_))
+                surface = SDL_GetWindowSurface(window);
+        out_ = pixel::TargetOf(surface);
+        if (out_.w != outputW_ || out_.h != outputH_)
+            out_ = {};
+    }
     commands_.clear();
     pieces_.clear();
     recordedVertices_.clear();
@@ -143,6 +178,12 @@ void RenderContext::EndFrame() {
     const bool spritesFreed = sprites_.Trim(target_);
     freed |= spritesFreed;
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
+        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
+        SDL_FreeSurface(stretch_);
+        stretch_ = nullptr;
+        churned_ = true;
+    }
     churned_ |= freed || stats_.shapeRenders > 0 || stats_.textRenders > 0 || stats_.spriteRenders > 0;
     if (churned_ && frame_ % TRIM_EVERY_FRAMES == 0) {
         ReturnFreedMemory();
@@ -289,9 +330,16 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     if (c.kind == Command::Kind::Geometry) {
         c.whole = c.texture != nullptr || c.indexCount / 3 > WHOLE_TRIANGLES;
     } else if (c.kind == Command::Kind::Copy) {
-        int tw = 0, th = 0;
-        c.whole = (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || tw != c.rect.w || th != c.rect.h) &&
-                  !ScalesThroughScratch(c);
+        // A scaled copy the game blends itself (whole in sight: nothing cuts it but a patch's
+        // rectangle) samples each pixel as the whole copy does.
+        const Uint32* pixels = nullptr;
+        int pitch = 0, tw = 0, th = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        const bool own = out_ && pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th) &&
+                         SDL_GetTextureBlendMode(c.texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+        if (!own && SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0)
+            tw = th = -1;
+        c.whole = (tw != c.rect.w || th != c.rect.h) && !(own && SDL_RectEquals(&c.foot, &c.rect));
     }
     c.hash = h;
     commands_.push_back(c);
@@ -315,6 +363,8 @@ void RenderContext::Execute(const Command& c) {
                            recordedIndices_.data() + c.firstIndex, c.indexCount);
         break;
     case Command::Kind::Fill:
+        if (c.color.a < 255 && OwnFill(c))
+            break;
         if (c.color.a == 255)
             SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -322,6 +372,8 @@ void RenderContext::Execute(const Command& c) {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
     case Command::Kind::Copy:
+        if (OwnCopy(c))
+            break;
         if (reuse_ && c.color.a < 255 && FadedCopy(c))
             break;
         if (reuse_ && ScaledCopy(c))
@@ -334,6 +386,91 @@ void RenderContext::Execute(const Command& c) {
         SDL_RenderSetClipRect(target_, c.hasRect ? &c.rect : nullptr);
         break;
     }
+}
+
+bool RenderContext::Visible(const SDL_Rect& rect, SDL_Rect* visible) const {
+    SDL_Rect bounds{0, 0, out_.w, out_.h};
+    if (SDL_RenderIsClipEnabled(target_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(target_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds))
+            return false;
+    }
+    return SDL_IntersectRect(&rect, &bounds, visible) == SDL_TRUE;
+}
+
+bool RenderContext::OwnFill(const Command& c) {
+    if (!out_)
+        return false;
+    SDL_Rect visible{};
+    if (Visible(c.rect, &visible)) {
+        SDL_RenderFlush(target_); // what SDL still holds goes first
+        pixel::BlendFill(out_, visible, c.color);
+    }
+    return true;
+}
+
+bool RenderContext::OwnCopy(const Command& c) {
+    if (!out_)
+        return false;
+    const Uint32* pixels = nullptr;
+    int pitch = 0, tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (!pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th) ||
+        SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    SDL_Rect visible{};
+    if (tw != c.rect.w || th != c.rect.h) {
+        // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        // A patched frame cuts it only by its rectangle, where the whole frame draws it whole: the
+        // cut piece sampled as the whole copy samples it.
+        const bool cut = Visible(c.rect, &visible) && !SDL_RectEquals(&visible, &c.rect);
+        if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !SDL_RectEquals(&visible, &c.rect)) ||
+            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)) || SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            return false;
+        if (visible.w <= 0 || visible.h <= 0)
+            return true;
+        if (mode == SDL_ScaleModeNearest) {
+            SDL_RenderFlush(target_);
+            if (cut)
+                pixel::BlendScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color);
+            else
+                pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
+            return true;
+        }
+        // Smooth: stretched first, then blended unscaled, as SDL does it.
+        if (!stretch_ || stretch_->w < c.rect.w || stretch_->h < c.rect.h) {
+            const int w = std::max(c.rect.w, stretch_ ? stretch_->w : 0), h = std::max(c.rect.h, stretch_ ? stretch_->h : 0);
+            SDL_FreeSurface(stretch_);
+            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!stretch_)
+                return false;
+        }
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        stretchUsed_ = frame_;
+        SDL_Rect into{0, 0, c.rect.w, c.rect.h};
+        const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
+        SDL_FreeSurface(source);
+        if (!stretched)
+            return false;
+        SDL_RenderFlush(target_);
+        const Uint32* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
+                                                              std::ptrdiff_t(visible.y - c.rect.y) * stretch_->pitch) +
+                              (visible.x - c.rect.x);
+        pixel::BlendCopy(out_, visible, first, stretch_->pitch, c.color, true);
+        return true;
+    }
+    if (Visible(c.rect, &visible)) {
+        SDL_RenderFlush(target_);
+        const Uint32* first = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                              std::ptrdiff_t(visible.y - c.rect.y) * pitch) +
+                              (visible.x - c.rect.x);
+        pixel::BlendCopy(out_, visible, first, pitch, c.color, blend == SDL_BLENDMODE_BLEND);
+    }
+    return true;
 }
 
 bool RenderContext::EnsureScratch(int w, int h) {
@@ -351,17 +488,12 @@ bool RenderContext::EnsureScratch(int w, int h) {
     return scratch_ != nullptr;
 }
 
-bool RenderContext::ScalesThroughScratch(const Command& c) const {
+bool RenderContext::ScaledCopy(const Command& c) {
     int tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    return reuse_ && SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) == 0 &&
-           (tw != c.rect.w || th != c.rect.h) && c.rect.w * c.rect.h >= SCRATCH_SCALE_MIN_AREA &&
-           c.rect.w <= outputW_ && c.rect.h <= outputH_ && SDL_GetTextureBlendMode(c.texture, &blend) == 0 &&
-           blend == SDL_BLENDMODE_BLEND;
-}
-
-bool RenderContext::ScaledCopy(const Command& c) {
-    if (!ScalesThroughScratch(c))
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == c.rect.w && th == c.rect.h) ||
+        c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
+        SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
         return false;
     if (!EnsureScratch(c.rect.w, c.rect.h))
         return false;
@@ -727,6 +859,7 @@ double RenderContext::PatchWeight(const std::vector<SDL_Rect>& rects) const {
 }
 
 void RenderContext::Patch(const std::vector<SDL_Rect>& rects) {
+    patching_ = true;
     using Clock = std::chrono::steady_clock;
     std::vector<char> touched(commands_.size(), 0);
     for (const SDL_Rect& r : rects) {
@@ -754,6 +887,7 @@ void RenderContext::Patch(const std::vector<SDL_Rect>& rects) {
                 Note(c, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         }
     }
+    patching_ = false;
     stats_.patchedRects = static_cast<int>(rects.size());
     for (std::size_t i = 0; i < commands_.size(); ++i)
         if (!touched[i] && commands_[i].kind != Command::Kind::Clip)
@@ -1206,16 +1340,45 @@ void RenderContext::FillPolygonTextured(const Affine2& m, const std::vector<Vec2
     auto uv = [&](Vec2 p) {
         return SDL_FPoint{(p.x - uvRect.x) / uvRect.w, 1.f - (p.y - uvRect.y) / uvRect.h};
     };
-    const int base = static_cast<int>(vertices_.size());
-    Vec2 c = m.Apply(centre);
-    vertices_.push_back({{c.x, c.y}, col, uv(centre)});
-    for (Vec2 p : points) {
-        Vec2 q = m.Apply(p);
-        vertices_.push_back({{q.x, q.y}, col, uv(p)});
-    }
     const int n = static_cast<int>(points.size());
+    const Vec2 c = m.Apply(centre);
+    double largest = 0;
     for (int i = 0; i < n; ++i)
-        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+        largest = std::max(largest, TriangleArea(c, m.Apply(points[i]), m.Apply(points[(i + 1) % n])));
+    const int k = TexturedSplits(largest, texture);
+    if (k == 1) {
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{c.x, c.y}, col, uv(centre)});
+        for (Vec2 p : points) {
+            Vec2 q = m.Apply(p);
+            vertices_.push_back({{q.x, q.y}, col, uv(p)});
+        }
+        for (int i = 0; i < n; ++i)
+            indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+        return;
+    }
+    // Each fan triangle (centre, a, b) as k x k smaller ones on its barycentric grid. A point of an edge
+    // the centre shares with the next triangle comes out of the same sum there, so they meet exactly.
+    for (int i = 0; i < n; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % n];
+        const Vec2 da = a - centre, db = b - centre;
+        const int base = static_cast<int>(vertices_.size());
+        auto at = [&](int s, int t) { // s steps towards a, t towards b, s + t <= k
+            return base + t * (k + 1) - t * (t - 1) / 2 + s;
+        };
+        for (int t = 0; t <= k; ++t)
+            for (int s = 0; s + t <= k; ++s) {
+                const Vec2 p = centre + da * (float(s) / float(k)) + db * (float(t) / float(k));
+                const Vec2 q = m.Apply(p);
+                vertices_.push_back({{q.x, q.y}, col, uv(p)});
+            }
+        for (int t = 0; t < k; ++t)
+            for (int s = 0; s + t < k; ++s) {
+                indices_.insert(indices_.end(), {at(s, t), at(s + 1, t), at(s, t + 1)});
+                if (s + t + 1 < k)
+                    indices_.insert(indices_.end(), {at(s + 1, t), at(s + 1, t + 1), at(s, t + 1)});
+            }
+    }
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& local, Color tint) {
@@ -1249,12 +1412,25 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Re
         return;
     }
     Use(texture);
+    // Turned or mirrored: textured triangles, as a grid of k x k cells when the quad is large for its
+    // texture (one cell is the quad's two triangles).
+    const int k = TexturedSplits(TriangleArea(p[0], p[1], p[3]), texture);
     const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({{p[0].x, p[0].y}, col, {0, 1}});
-    vertices_.push_back({{p[1].x, p[1].y}, col, {1, 1}});
-    vertices_.push_back({{p[2].x, p[2].y}, col, {1, 0}});
-    vertices_.push_back({{p[3].x, p[3].y}, col, {0, 0}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int j = 0; j <= k; ++j)
+        for (int i = 0; i <= k; ++i) {
+            const float s = i == k ? 1.f : float(i) / float(k), t = j == k ? 1.f : float(j) / float(k);
+            const Vec2 q = i == 0 && j == 0 ? p[0]
+                           : i == k && j == 0 ? p[1]
+                           : i == k && j == k ? p[2]
+                           : i == 0 && j == k ? p[3]
+                                              : m.Apply({local.x + local.w * s, local.y + local.h * t});
+            vertices_.push_back({{q.x, q.y}, col, {s, 1.f - t}});
+        }
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            const int a = base + j * (k + 1) + i, b = a + 1, c = a + k + 2, d = a + k + 1;
+            indices_.insert(indices_.end(), {a, b, c, a, c, d});
+        }
 }
 
 SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height) {
@@ -1329,10 +1505,8 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
         }
     }
     SDL_UnlockSurface(s);
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(target_, s);
+    SDL_Texture* tex = pixel::CreateTexture(target_, s);
     SDL_FreeSurface(s);
-    if (tex)
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
 
@@ -1454,7 +1628,7 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
         std::string text(utf8);
         SDL_Color fg{Uint8(packed >> 24), Uint8(packed >> 16), Uint8(packed >> 8), 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), fg)) {
-            e.texture = SDL_CreateTextureFromSurface(target_, s);
+            e.texture = pixel::CreateTexture(target_, s);
             e.w = s->w;
             e.h = s->h;
             e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;

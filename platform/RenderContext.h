@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PixelBlend.h"
 #include "platform/Viewport.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -153,7 +154,9 @@ public:
     // start is extended only by at least KEEP_MIN_GAIN more.
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
-    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_ + faded_.bytes; }
+    std::size_t KeptBytes() const {
+        return kept_.bytes + scratchBytes_ + faded_.bytes + (stretch_ ? std::size_t(stretch_->h) * stretch_->pitch : 0u);
+    }
     // When the kept texture holds a whole frame, a frame that changed in a few places only (a word's
     // tiles flying, a fading hint) copies it and draws again just the rectangles around the commands
     // that differ: there, every command of the frame touching them, clipped to them. Pieces whose
@@ -174,10 +177,6 @@ public:
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
     // unscaled blend together.
     static constexpr int SCALED_COPY_MIN_AREA = 400 * 400;
-    // Scaled copies from this size on are stretched through the scratch texture too: then blended
-    // unscaled, they draw the same pixels however they are clipped, so a patched frame can cut them
-    // (a tile on the wheel drawn a little smaller than its raster while it settles).
-    static constexpr int SCRATCH_SCALE_MIN_AREA = 48 * 48;
     // Off, frames are never patched (tests compare the two).
     void SetPatchChangedRegions(bool on) { patch_ = on; }
     // The bytes of texture the shape and text caches hold now.
@@ -351,6 +350,19 @@ private:
     std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
     std::size_t shapeBytes_ = 0, textBytes_ = 0;
     bool reuse_ = false, timeCommands_ = false;
+    // The software renderer's output as pixels, when the game blends its translucent fills and
+    // unscaled copies itself (see PixelBlend); empty otherwise.
+    bool software_ = false;
+    pixel::Target out_;
+    // Where a smoothly scaled copy is stretched (as SDL stretches it) before the game blends it; freed
+    // after STRETCH_MAX_IDLE frames without one.
+    static constexpr std::uint64_t STRETCH_MAX_IDLE = 120;
+    SDL_Surface* stretch_ = nullptr;
+    std::uint64_t stretchUsed_ = 0;
+    bool OwnFill(const Command& c);
+    bool OwnCopy(const Command& c);
+    // The visible part of an output rectangle: inside the output and the clip in force.
+    bool Visible(const SDL_Rect& rect, SDL_Rect* visible) const;
     void Note(const Command& c, double ms);
     int outputW_ = 0, outputH_ = 0;
     std::vector<Command> commands_;
@@ -369,8 +381,7 @@ private:
     // The scratch render target, grown to at least w x h (it never shrinks); false when it cannot be made.
     bool EnsureScratch(int w, int h);
     bool ScaledCopy(const Command& c);
-    bool ScalesThroughScratch(const Command& c) const;
-    bool patch_ = true;
+    bool patch_ = true, patching_ = false;
     // A large texture blended at an alpha below one (a glow fading in) is copied once with the alpha
     // (and tint) multiplied into its pixels and then blended plainly: SDL's blend with an alpha
     // modulation is a generic per-pixel loop, its plain blend a fast one. The faded copy is kept while

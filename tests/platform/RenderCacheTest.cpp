@@ -464,12 +464,17 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
 
 namespace {
 
-// A small raster drawn stretched over its node, every frame the same: a scaled copy at rest.
+// Small rasters drawn stretched over their node, every frame the same: scaled copies at rest, a
+// sprite sampled smoothly and a text run sampled nearest.
 class Stretched : public Graphic {
 public:
     void Draw(RenderContext& ctx) const override {
+        const ::ww::Rect r = Rect().LocalRect();
         if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), "coin", 64, 64))
-            ctx.DrawTexture(tex, ctx.NodeToOutput(GetNode()), Rect().LocalRect(), color);
+            ctx.DrawTexture(tex, ctx.NodeToOutput(GetNode()), r, color);
+        int w = 0, h = 0;
+        if (SDL_Texture* tex = ctx.TextTexture(ctx.Fonts().Get(false, 30), "Wordwheel", Color::White(), &w, &h))
+            ctx.DrawTexture(tex, ctx.NodeToOutput(GetNode()), {r.x, r.y, r.w, r.h * 0.4f}, color);
     }
 };
 
