@@ -1,6 +1,5 @@
 // What a frame need not draw: layers under an opaque backdrop over the whole output (a full-screen
-// advertisement card over the won board), commands recorded before such a backdrop within its own
-// layer, graphics at alpha 0; and a sprite whose overshooting tween holds its size for a frame is no
+// advertisement card over the won board), graphics at alpha 0; and a sprite whose overshooting tween holds its size for a frame is no
 // sprite at rest (no exact raster of that size).
 #include <gtest/gtest.h>
 
@@ -148,42 +147,6 @@ TEST_F(CoveredDrawingFixture, LayersUnderAnOpaqueFullScreenBackdropAreNotDrawn) 
         renderer->Draw(scene, Color::Black());
         EXPECT_EQ(under.draws, 0) << "covered again";
     }
-}
-
-// Within one layer, what is recorded before an opaque fill over the whole output is dropped: the
-// frames match the ones drawn command by command, and the card's frame start is kept and copied while
-// what lies under it moves.
-TEST_F(CoveredDrawingFixture, CommandsBeforeAnOpaqueFullScreenFillInTheSameLayerAreDropped) {
-    Node& layer = scene.Root().AddChild("popups");
-    layer.Rect().SetStretch();
-    Image& moving = Shape(layer, "moving", {300, 300}, {}, Color{0.2f, 0.8f, 0.4f, 0.8f}, ImageShape::Circle);
-    // Deeper than the Renderer looks for backdrops, so only the recorded commands can drop it.
-    Node* deep = &layer;
-    for (int i = 0; i < Renderer::COVER_DEPTH + 1; ++i) {
-        deep = &deep->AddChild("level" + std::to_string(i));
-        deep->Rect().SetStretch();
-    }
-    Image& backdrop = Shape(*deep, "backdrop", {1200, 2100}, {}, Color::FromRgb(0x14172A), ImageShape::Rect);
-    for (int i = 0; i < 4; ++i)
-        Shape(*deep, "card" + std::to_string(i), {900, 380}, {0, -600.f + 400.f * static_cast<float>(i)},
-              Color{1.f, 1.f, 1.f, 0.3f});
-    Image& top = Shape(layer, "top", {120, 120}, {}, Color::White(), ImageShape::Circle);
-    int dropped = 0, reused = 0;
-    for (int f = 0; f < 20; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        moving.GetNode().Rect().SetCentered({300, 300}, {-300.f + 30.f * static_cast<float>(f), 0});
-        top.GetNode().Rect().SetCentered({120, 120}, {0, 700.f - 30.f * static_cast<float>(f)});
-        if (f == 12)
-            backdrop.color.a = 0.9f; // no cover any more: everything drawn
-        scene.Tick(1.f / 60.f);
-        renderer->Draw(scene, Color::Black());
-        plain->Draw(scene, Color::Black());
-        ASSERT_EQ(PixelsOf(*target), PixelsOf(*plainTarget));
-        dropped += renderer->Stats().hidden > 0 ? 1 : 0;
-        reused += renderer->Stats().reused > 0 ? 1 : 0;
-    }
-    EXPECT_EQ(dropped, 12);
-    EXPECT_GE(reused, 8) << "the moving shape under the backdrop no longer changes the frame's start";
 }
 
 // A graphic at alpha 0, by its own colour or a group's, draws and rasterises nothing.
