@@ -239,6 +239,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     if (use) {
         tex = SDL_CreateTextureFromSurface(renderer, use);
         bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
+        churnedBytes_ += 3u * bytes; // its decoded and its converted surface, freed by now, and itself
         SDL_FreeSurface(use);
     }
     if (tex) {
@@ -253,7 +254,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     return tex;
 }
 
-bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
+bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freedTextures) {
     auto found = textures_.find(renderer);
     if (found == textures_.end())
         return false;
@@ -270,7 +271,10 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
             if (cache.bytes <= CACHE_BYTES)
                 break;
             SDL_DestroyTexture(it->second.texture);
+            if (freedTextures)
+                freedTextures->push_back(it->second.texture);
             cache.bytes -= it->second.bytes;
+            churnedBytes_ += it->second.bytes;
             cache.entries.erase(it);
             freed = true;
         }

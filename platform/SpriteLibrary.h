@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -62,11 +63,14 @@ public:
     std::size_t PreparedCount() const;
     std::size_t PreparedBytes() const { return pendingBytes_; }
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
-    // one drawn since the last Trim). True when it freed any.
-    bool Trim(SDL_Renderer* renderer);
+    // one drawn since the last Trim). True when it freed any; the freed textures are added to *freed.
+    bool Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freed = nullptr);
     std::size_t CacheBytes(SDL_Renderer* renderer) const;
     // Textures made so far (each an SVG rasterised or a PNG decoded), for the renderer's counts.
     std::uint64_t TexturesMade() const { return texturesMade_; }
+    // Bytes of textures made and freed so far, the working surfaces of each made one included: what the
+    // allocator has been handed back since (see RenderContext's trimming).
+    std::uint64_t ChurnedBytes() const { return churnedBytes_; }
     // Frees every texture made for that renderer (call before destroying it).
     void ReleaseRenderer(SDL_Renderer* renderer);
     static int Bucket(int pixels);
@@ -114,6 +118,7 @@ private:
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;
     std::size_t pendingBytes_ = 0;
     std::uint64_t texturesMade_ = 0;
+    std::uint64_t churnedBytes_ = 0;
 };
 
 } // namespace ww

@@ -3,7 +3,9 @@
 // same shape at rest is rasterised exactly; the unchanged start of a frame kept and copied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -259,6 +261,90 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
         renderer->Draw(scene, Color::Black());
         EXPECT_EQ(Pixels(), atRest);
         fresh.GetNode().SetActive(false);
+    }
+}
+
+// A wide rounded rectangle is kept as its two sides and a strip of its middle: drawn from them it shows
+// the pixels of its whole raster at rest and nearly those while it scales open, in a fraction of the bytes.
+TEST_F(RenderCacheFixture, WideRoundedShapeDrawnFromItsSidesAndAStripLooksLikeItsWholeRaster) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float radius, outline, blur;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"gradient, outline and shadow", {760, 420}, 40, 6, 30, true},
+        {"corner narrower than the shadow's soft edge", {700, 300}, 8, 0, 60, false},
+        {"odd width, large corner, outline", {751, 501}, 120, 3, 0, true},
+        {"thin bar", {640, 40}, 20, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Drawn {
+            std::vector<Uint32> rest, scaled;
+            std::size_t bytes = 0;
+        };
+        auto draw = [&](bool slice) {
+            Drawn out;
+            SpriteLibrary ownSprites{SpriteLibrary::DefaultDirectory()};
+            Scene own{Services{.fonts = &fonts, .sprites = &ownSprites}};
+            own.SetViewport({1080, 1920});
+            std::string error;
+            auto surface = RenderTarget::CreateSurface(1080, 1920, &error);
+            EXPECT_TRUE(surface) << error;
+            if (!surface)
+                return out;
+            Renderer r(surface->Get(), fonts, ownSprites);
+            r.Context().SetSliceShapes(slice);
+            Node& popup = own.Root().AddChild("popup");
+            Node& n = popup.AddChild("card");
+            n.Rect().SetCentered(c.size, {13, -7});
+            Image& img = n.AddComponent<Image>();
+            img.shape = ImageShape::RoundedRect;
+            img.cornerRadius = c.radius;
+            img.color = Color{0.95f, 0.9f, 0.8f, 1.f};
+            if (c.gradient) {
+                img.gradientTop = Color{1.f, 0.6f, 0.2f, 1.f};
+                img.gradientBottom = Color{0.3f, 0.1f, 0.6f, 0.9f};
+            }
+            img.outlineWidth = c.outline;
+            img.outlineColor = Color{0.1f, 0.2f, 0.3f, 1.f};
+            img.shadow.enabled = c.blur > 0;
+            img.shadow.blur = c.blur;
+            auto pixels = [&] {
+                std::vector<Uint32> v;
+                for (int y = 0; y < 1920; y += 2)
+                    for (int x = 0; x < 1080; ++x)
+                        v.push_back(surface->PixelRgb(x, y));
+                return v;
+            };
+            for (int f = 0; f < 2; ++f) {
+                own.Tick(1.f / 60.f);
+                r.Draw(own, Color{0.2f, 0.3f, 0.25f, 1.f});
+            }
+            out.rest = pixels();
+            out.bytes = r.Context().ShapeCacheBytes();
+            popup.Rect().SetLocalScale(0.87f); // opening: drawn scaled from the rasters at rest
+            own.Tick(1.f / 60.f);
+            r.Draw(own, Color{0.2f, 0.3f, 0.25f, 1.f});
+            out.scaled = pixels();
+            return out;
+        };
+        const Drawn sliced = draw(true), whole = draw(false);
+        ASSERT_EQ(sliced.rest.size(), whole.rest.size());
+        EXPECT_TRUE(sliced.rest == whole.rest);
+        EXPECT_LT(sliced.bytes * 2, whole.bytes);
+        int largest = 0;
+        double sum = 0;
+        for (std::size_t i = 0; i < sliced.scaled.size(); ++i)
+            for (int shift : {0, 8, 16}) {
+                const int d = std::abs(int((sliced.scaled[i] >> shift) & 0xFF) - int((whole.scaled[i] >> shift) & 0xFF));
+                largest = std::max(largest, d);
+                sum += d;
+            }
+        EXPECT_LE(largest, 64);
+        EXPECT_LE(sum / (3.0 * double(sliced.scaled.size())), 0.05);
     }
 }
 
