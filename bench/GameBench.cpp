@@ -31,7 +31,6 @@
 #include "app/GameScene.h"
 #include "bench/BenchServices.h"
 #include "bench/DrawFloor.h"
-#include "bench/GuardedSdlMemory.h"
 #include "core/DataManager.h"
 #include "core/DataNameID.h"
 #include "core/GameManager.h"
@@ -54,6 +53,7 @@
 #include "play/LetterObjManager.h"
 #include "play/NormalGameMode.h"
 #include "services/LocalizationManager.h"
+#include "support/GuardedSdlMemory.h"
 #include "support/RecordingUrlOpener.h"
 #include "ui/PoolsManager.h"
 #include "ui/PopupManager.h"
@@ -820,6 +820,147 @@ bool DrawnLevels(std::string* error) {
     return true;
 }
 
+// With WW_SLOW_FRAME_MS set: a frame slower than that printed with what the renderer did and its
+// costliest commands (the renderer times its commands from the frame after the first call).
+void ReportSlowFrame(Renderer* r, const std::string& phase, double ms) {
+    static const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
+    if (!r || slow <= 0)
+        return;
+    r->SetTimeCommands(true);
+    if (ms <= slow)
+        return;
+    const RenderStats& st = r->Stats();
+    std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
+                "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d\n",
+                phase.c_str(), ms, st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
+                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0);
+    std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+    for (const CommandCost& c : top)
+        if (c.ms > 0)
+            std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms, c.w, c.h,
+                        c.textureW, c.textureH, c.alpha, c.triangles);
+}
+
+// ---- 6. screens and popups opening ----
+
+// Opens every screen and popup the main menu leads to (and the play screen with its extra-words list)
+// at 1080 x 1920, drawing every frame, and prints the busiest frame of each opening beside its floor:
+// the first opening (nothing of it rasterised yet) and the median of ROUNDS - 1 later ones. Each
+// opening is given OPEN_SECONDS, then the back key until the main menu shows again.
+bool Openings(std::string* error) {
+    constexpr int ROUNDS = 3;
+    constexpr float OPEN_SECONDS = 1.5f, BACK_SECONDS = 1.f;
+    struct Opening {
+        const char* name;
+        std::vector<std::string> taps; // one after another, each given OPEN_SECONDS
+    };
+    const Opening openings[] = {
+        {"settings", {"header/settings"}},       {"piggy_bank", {"header/piggy"}},
+        {"daily_calendar", {"menu/daily"}},      {"versus_search", {"menu/versus"}},
+        {"gift_wheel", {"menu/gift"}},           {"themes", {"menu/themes"}},
+        {"quests", {"menu/quests"}},             {"leaderboard", {"menu/leaderboard"}},
+        {"play", {"menu/play"}},                 {"extra_words", {"menu/play", "game/extraWords"}},
+    };
+    GameRig rig(1080, 1920, {});
+    if (!rig.Boot(error))
+        return false;
+    struct Worst {
+        double ms = 0;
+        DrawPieces pieces;
+    };
+    Worst worst;
+    std::string current;
+    rig.onFrame = [&](double ms) {
+        ReportSlowFrame(rig.backend.GetRenderer(), current, ms);
+        if (ms <= worst.ms)
+            return;
+        worst.ms = ms;
+        if (const Renderer* r = rig.backend.GetRenderer()) {
+            const RenderStats& st = r->Stats();
+            worst.pieces = {st.fills, st.copies, st.geometries, st.triangles};
+        }
+    };
+    auto run = [&](float seconds) {
+        for (float t = 0; t < seconds; t += FRAME)
+            rig.Step();
+    };
+    auto onMenu = [&] {
+        if (rig.parts.navigator->CurrentScreenId() != "menu")
+            return false;
+        Node* popups = rig.scene->Find("popups");
+        if (popups)
+            for (const auto& child : popups->Children())
+                if (child->ActiveInHierarchy())
+                    return false;
+        return true;
+    };
+    run(1.f); // the menu's own first frames are the start-up's
+    std::map<std::string, std::vector<Worst>> seen;
+    std::vector<std::string> skipped;
+    for (int round = 0; round < ROUNDS; ++round)
+        for (const Opening& o : openings) {
+            worst = {};
+            current = o.name;
+            bool opened = true;
+            for (const std::string& tap : o.taps) {
+                opened = opened && rig.TapIfPressable(tap);
+                run(OPEN_SECONDS);
+            }
+            const Worst measured = worst;
+            current = std::string(o.name) + "_closing";
+            auto popupOpen = [&] {
+                auto* popups = PopUpFrameWork::PopupManager::TryInstance();
+                return popups && popups->IsPopupOpen();
+            };
+            for (int tries = 0; tries < 6 && !onMenu(); ++tries) {
+                // The play screen's back key opens its settings (with the way home); the way home is
+                // taken directly.
+                if (rig.parts.navigator->CurrentScreenId() == "game" && !popupOpen())
+                    rig.parts.navigator->Show("menu", true);
+                else
+                    rig.scene->KeyPress(Key::Escape);
+                run(BACK_SECONDS);
+            }
+            if (!onMenu()) {
+                *error = std::string("the main menu did not come back after ") + o.name + " (on \"" +
+                         rig.parts.navigator->CurrentScreenId() + "\"";
+                if (Node* popups = rig.scene->Find("popups"))
+                    for (const auto& child : popups->Children())
+                        if (child->ActiveInHierarchy())
+                            *error += ", popup " + child->Name();
+                *error += ")";
+                return false;
+            }
+            if (!opened) {
+                if (round == 0)
+                    skipped.push_back(o.name);
+                continue;
+            }
+            seen[o.name].push_back(measured);
+        }
+    rig.onFrame = nullptr;
+    DrawFloor floor;
+    for (const Opening& o : openings) {
+        auto it = seen.find(o.name);
+        if (it == seen.end() || it->second.empty())
+            continue;
+        const Worst first = it->second.front();
+        std::vector<Worst> later(it->second.begin() + 1, it->second.end());
+        std::sort(later.begin(), later.end(), [](const Worst& a, const Worst& b) { return a.ms < b.ms; });
+        const Worst warm = later.empty() ? first : later[later.size() / 2];
+        const double firstFloor = floor.Measure(first.pieces), warmFloor = floor.Measure(warm.pieces);
+        std::printf("opening_busiest_frame %s first_ms %.2f floor_ms %.2f ratio %.1f later_median_ms %.2f "
+                    "floor_ms %.2f ratio %.1f (pieces later: fills %d copies %d geometries %d triangles %d)\n",
+                    o.name, first.ms, firstFloor, firstFloor > 0 ? first.ms / firstFloor : 0.0, warm.ms, warmFloor,
+                    warmFloor > 0 ? warm.ms / warmFloor : 0.0, warm.pieces.fills, warm.pieces.copies,
+                    warm.pieces.geometries, warm.pieces.triangles);
+    }
+    for (const std::string& name : skipped)
+        std::printf("opening_busiest_frame %s unavailable (its button did not take a press)\n", name.c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -852,6 +993,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (const char* only = std::getenv("WW_STARTUP_ONLY"); only && *only && *only != '0')
         return 0; // the start-up figures alone (the drawn levels take many minutes)
+    // WW_OPENINGS_ONLY=1: the start-up figures and the screens' and popups' openings alone.
+    if (const char* only = std::getenv("WW_OPENINGS_ONLY"); only && *only && *only != '0') {
+        if (!Openings(&error))
+            std::printf("openings unavailable (%s)\n", error.c_str());
+        return 0;
+    }
 
     error.clear();
     if (!DrawnLevels(&error))
@@ -861,6 +1008,10 @@ int main(int argc, char** argv) {
     // WW_DRAWN_ONLY=1 stops after the drawn levels.
     if (const char* only = std::getenv("WW_DRAWN_ONLY"); only && *only && *only != '0')
         return 0;
+    error.clear();
+    if (!Openings(&error))
+        std::printf("openings unavailable (%s)\n", error.c_str());
+    std::fflush(stdout);
     error.clear();
     if (!HundredLevels(&error))
         std::printf("game_rss_after_100_levels_kb unavailable (%s)\n", error.c_str());

@@ -31,13 +31,34 @@ float Snap(float v) {
     return std::floor(v + 0.5f);
 }
 
+// SDL 2.26's software renderer works out a textured triangle's texture coordinates in 32-bit integers:
+// once the triangle's area in output pixels times the texture's larger side passes about 2^28 they
+// overflow, and it reads texels far outside the texture (a sprite of 1,000 pixels drawn turned at its
+// own size reads megabytes before its pixels: garbage at best, a crash when that memory is not mapped).
+// Textured pieces past a quarter of that are drawn as a grid of smaller triangles mapping the same
+// texels; the grid's shared vertices are computed alike, so the pieces meet exactly.
+constexpr double TEXTURED_TRIANGLE_LOAD_MAX = double(1 << 26);
+// How many parts each side of a textured triangle (or quad) of this area is cut into.
+int TexturedSplits(double triangleArea, SDL_Texture* texture) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const double load = triangleArea * std::max(w, h);
+    if (!(load > TEXTURED_TRIANGLE_LOAD_MAX))
+        return 1;
+    return static_cast<int>(std::ceil(std::sqrt(load / TEXTURED_TRIANGLE_LOAD_MAX)));
+}
+double TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+}
+
 // Textures are large blocks made and freed all the time (shape and text rasters and their surfaces,
 // sprites past their budget). glibc keeps what is freed inside its heap resident between live blocks
 // (it raises its mapping threshold to the largest block freed, so after the first freed texture every
 // later one comes from the heap): 50-70 MB more than the caches held. Handing the free pages back
 // once a second after any such churn keeps the resident memory at what is in use.
-// (A fixed mapping threshold would hand them back at once, but SDL 2.26's software renderer reads a
-// little outside some textures it draws from, harmless inside the heap and a crash past a mapping.)
+// (A fixed mapping threshold would hand them back at once; it was left out while SDL's textured
+// triangles still read outside their textures, which is harmless inside the heap and a crash past a
+// mapping. Those reads are cut away now, see TexturedSplits.)
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -864,16 +885,45 @@ void RenderContext::FillPolygonTextured(const Affine2& m, const std::vector<Vec2
     auto uv = [&](Vec2 p) {
         return SDL_FPoint{(p.x - uvRect.x) / uvRect.w, 1.f - (p.y - uvRect.y) / uvRect.h};
     };
-    const int base = static_cast<int>(vertices_.size());
-    Vec2 c = m.Apply(centre);
-    vertices_.push_back({{c.x, c.y}, col, uv(centre)});
-    for (Vec2 p : points) {
-        Vec2 q = m.Apply(p);
-        vertices_.push_back({{q.x, q.y}, col, uv(p)});
-    }
     const int n = static_cast<int>(points.size());
+    const Vec2 c = m.Apply(centre);
+    double largest = 0;
     for (int i = 0; i < n; ++i)
-        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+        largest = std::max(largest, TriangleArea(c, m.Apply(points[i]), m.Apply(points[(i + 1) % n])));
+    const int k = TexturedSplits(largest, texture);
+    if (k == 1) {
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{c.x, c.y}, col, uv(centre)});
+        for (Vec2 p : points) {
+            Vec2 q = m.Apply(p);
+            vertices_.push_back({{q.x, q.y}, col, uv(p)});
+        }
+        for (int i = 0; i < n; ++i)
+            indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+        return;
+    }
+    // Each fan triangle (centre, a, b) as k x k smaller ones on its barycentric grid. A point of an edge
+    // the centre shares with the next triangle comes out of the same sum there, so they meet exactly.
+    for (int i = 0; i < n; ++i) {
+        const Vec2 a = points[i], b = points[(i + 1) % n];
+        const Vec2 da = a - centre, db = b - centre;
+        const int base = static_cast<int>(vertices_.size());
+        auto at = [&](int s, int t) { // s steps towards a, t towards b, s + t <= k
+            return base + t * (k + 1) - t * (t - 1) / 2 + s;
+        };
+        for (int t = 0; t <= k; ++t)
+            for (int s = 0; s + t <= k; ++s) {
+                const Vec2 p = centre + da * (float(s) / float(k)) + db * (float(t) / float(k));
+                const Vec2 q = m.Apply(p);
+                vertices_.push_back({{q.x, q.y}, col, uv(p)});
+            }
+        for (int t = 0; t < k; ++t)
+            for (int s = 0; s + t < k; ++s) {
+                indices_.insert(indices_.end(), {at(s, t), at(s + 1, t), at(s, t + 1)});
+                if (s + t + 1 < k)
+                    indices_.insert(indices_.end(), {at(s + 1, t), at(s + 1, t + 1), at(s, t + 1)});
+            }
+    }
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Rect& local, Color tint) {
@@ -907,12 +957,25 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Re
         return;
     }
     Use(texture);
+    // Turned or mirrored: textured triangles, as a grid of k x k cells when the quad is large for its
+    // texture (one cell is the quad's two triangles).
+    const int k = TexturedSplits(TriangleArea(p[0], p[1], p[3]), texture);
     const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({{p[0].x, p[0].y}, col, {0, 1}});
-    vertices_.push_back({{p[1].x, p[1].y}, col, {1, 1}});
-    vertices_.push_back({{p[2].x, p[2].y}, col, {1, 0}});
-    vertices_.push_back({{p[3].x, p[3].y}, col, {0, 0}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int j = 0; j <= k; ++j)
+        for (int i = 0; i <= k; ++i) {
+            const float s = i == k ? 1.f : float(i) / float(k), t = j == k ? 1.f : float(j) / float(k);
+            const Vec2 q = i == 0 && j == 0 ? p[0]
+                           : i == k && j == 0 ? p[1]
+                           : i == k && j == k ? p[2]
+                           : i == 0 && j == k ? p[3]
+                                              : m.Apply({local.x + local.w * s, local.y + local.h * t});
+            vertices_.push_back({{q.x, q.y}, col, {s, 1.f - t}});
+        }
+    for (int j = 0; j < k; ++j)
+        for (int i = 0; i < k; ++i) {
+            const int a = base + j * (k + 1) + i, b = a + 1, c = a + k + 2, d = a + k + 1;
+            indices_.insert(indices_.end(), {a, b, c, a, c, d});
+        }
 }
 
 namespace {

@@ -9,5 +9,9 @@ LocalizationString::LocalizationString(std::string name) : nameLocalization(std:
 
 void LocalizationString::Refresh() {
     LocalizationManager* manager = LocalizationManager::TryInstance();
-    localizationText = manager ? manager->SearchLocalization(nameLocalization) : std::string();
+    // Strings made while the scene is built come before the table is read: nothing to look up yet
+    // (and no key to report missing); the table's arrival refreshes them.
+    localizationText = manager && manager->GetCurrentLocalizationGroup()
+                           ? manager->SearchLocalization(nameLocalization)
+                           : std::string();
 }

@@ -1,6 +1,8 @@
 #include "services/LocalizationManager.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -168,6 +170,15 @@ TEST_F(LocalizationFlow, TextCarriersFollowTheLanguage) {
     EXPECT_EQ(level.GetLocalizationText(), "Nivel");
     EXPECT_EQ(onlyEnglish.GetLocalizationText(), ""); // strings follow even to empty...
     EXPECT_EQ(missingLabel->text, "Only here");       // ...labels keep what they had
+}
+
+TEST_F(LocalizationFlow, AStringMadeBeforeTheTableIsReadWaitsForItQuietly) {
+    std::unique_ptr<LocalizationString> early;
+    Build({}, [&](ww::Node&) { early = std::make_unique<LocalizationString>("level"); });
+    EXPECT_EQ(early->GetLocalizationText(), "");
+    game->Advance(0.05f);
+    EXPECT_EQ(early->GetLocalizationText(), "Level");
+    EXPECT_FALSE(log.Has("Not Found Localization Key"));
 }
 
 TEST_F(LocalizationFlow, AMissingOrBrokenTableGivesEmptyTextsAndADiagnostic) {

@@ -1,9 +1,9 @@
 #pragma once
 // Puts every large block SDL allocates (texture and surface pixels, vertex buffers) right against an
 // unmapped page, so that a read past its end stops the program at that read instead of silently
-// reading a neighbour's bytes. A diagnostic for the benchmarks: WW_GUARD_PAGES=1 guards the end of
-// each block, WW_GUARD_PAGES=before its start. Small blocks keep the ordinary heap. Must be installed
-// before SDL allocates anything.
+// reading a neighbour's bytes. A diagnostic for the benchmarks and the drawing tests: WW_GUARD_PAGES=1
+// guards the end of each block, WW_GUARD_PAGES=before its start. Small blocks keep the ordinary heap.
+// Installed before SDL allocates anything (a block SDL had before goes back to the ordinary heap).
 
 #include <SDL.h>
 #include <sys/mman.h>
