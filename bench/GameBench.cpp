@@ -722,6 +722,8 @@ bool DrawnLevels(std::string* error) {
                             mb(mi.hblkhd));
 #endif
                 std::printf("\n");
+                if (st.spriteRenders > 0)
+                    std::printf("mem_sprites %s\n", rig.services.sprites.CacheReport(r->Target(), 10).c_str());
             }
         }
         if (slow > 0 && ms > slow)

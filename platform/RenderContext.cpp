@@ -64,6 +64,17 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 #endif
 }
+// With the software renderer every block from a fixed size up (a texture, a sprite's decoded and
+// converted surfaces) gets a mapping of its own, handed back the moment it is freed: a popup
+// rasterising a large sprite otherwise left its two working surfaces (twice 9 MB) resident in the heap
+// until the next trim, on top of everything, which set the peak.
+constexpr int OWN_MAPPING_BYTES = 256 << 10;
+void MapLargeBlocksOnTheirOwn() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES) != 0;
+    (void)once;
+#endif
+}
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -97,6 +108,8 @@ RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLib
     reuse_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
              std::strcmp(info.name, "software") == 0;
     software_ = reuse_;
+    if (software_)
+        MapLargeBlocksOnTheirOwn();
 }
 
 void RenderContext::SetReuseUnchangedStart(bool on) {
@@ -1027,8 +1040,10 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
     *height = th;
     // Columns [side, tw - side) are all alike: with room for a strip and more, only the sides and a strip
     // of the middle are kept.
+    // (Not asked for the strip, every column is worked out as it was before there was one: what tests
+    // compare the strip with.)
     const int half = (tw + 1) / 2;
-    const int side = SideColumns(spec, tw);
+    const int side = sideOut && stripOut ? SideColumns(spec, tw) : half;
     const bool sliced = sideOut && stripOut && tw - 2 * side >= 2 * SHAPE_STRIP;
     const int texW = sliced ? 2 * side + SHAPE_STRIP : tw;
     if (sideOut)

@@ -31,6 +31,8 @@ public:
     // See RenderContext::SetReuseUnchangedStart (on by default for the software renderer).
     void SetReuseUnchangedStart(bool on) { ctx_.SetReuseUnchangedStart(on); }
     void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
+    // See RenderContext::SetSliceShapes (tests).
+    void SetSliceShapes(bool on) { ctx_.SetSliceShapes(on); }
     SDL_Renderer* Target() const { return target_; }
 
 private:

@@ -288,6 +288,24 @@ std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {
     return it == textures_.end() ? 0 : it->second.bytes;
 }
 
+std::string SpriteLibrary::CacheReport(SDL_Renderer* renderer, std::size_t count) const {
+    auto it = textures_.find(renderer);
+    if (it == textures_.end())
+        return "0 sprites";
+    std::vector<std::pair<std::size_t, std::string>> rows;
+    for (const auto& [key, e] : it->second.entries) {
+        const std::string size = key.second >= 0 ? std::to_string(key.second)
+                                                 : std::to_string(-key.second / 8192) + "x" +
+                                                       std::to_string(-key.second % 8192);
+        rows.emplace_back(e.bytes, key.first + " " + size + " " + std::to_string(e.bytes >> 10) + "kB");
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string out = std::to_string(rows.size()) + " sprites:";
+    for (std::size_t i = 0; i < std::min(count, rows.size()); ++i)
+        out += " [" + rows[i].second + "]";
+    return out;
+}
+
 void SpriteLibrary::ReleaseRenderer(SDL_Renderer* renderer) {
     for (auto p = pending_.begin(); p != pending_.end();) {
         if (p->first.first == renderer) {

@@ -66,6 +66,8 @@ public:
     // one drawn since the last Trim). True when it freed any; the freed textures are added to *freed.
     bool Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freed = nullptr);
     std::size_t CacheBytes(SDL_Renderer* renderer) const;
+    // The renderer's cached textures, largest first ("name size kB"), for benchmarks.
+    std::string CacheReport(SDL_Renderer* renderer, std::size_t count) const;
     // Textures made so far (each an SVG rasterised or a PNG decoded), for the renderer's counts.
     std::uint64_t TexturesMade() const { return texturesMade_; }
     // Bytes of textures made and freed so far, the working surfaces of each made one included: what the
