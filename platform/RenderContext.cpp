@@ -166,12 +166,33 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
 void RenderContext::EndFrame() {
     Flush();
     stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
+    // A sprite freed while drawing (room made for a new one) may have left its address to a texture this
+    // frame drew: a kept start naming it cannot serve.
+    for (SDL_Texture* t : sprites_.FreedBeforeTrim(target_))
+        if (std::binary_search(keptTextures_.begin(), keptTextures_.end(), t)) {
+            DropKept();
+            break;
+        }
     Present();
     freedTextures_.clear();
     bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_, &freedTextures_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    // The scratch texture and the faded copy are as large as what they last served (a glow of a thousand
+    // pixels: 4 MB each): freed once unused for a while.
+    if (scratch_ && frame_ - scratchUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
+        SDL_DestroyTexture(scratch_);
+        churnBytes_ += scratchBytes_;
+        scratch_ = nullptr;
+        scratchW_ = scratchH_ = 0;
+        scratchBytes_ = 0;
+    }
+    if (faded_.texture && frame_ - fadedUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
+        SDL_DestroyTexture(faded_.texture);
+        churnBytes_ += faded_.bytes;
+        faded_ = {};
+    }
     churnBytes_ += static_cast<std::size_t>(sprites_.ChurnedBytes() - spritesChurnedBefore_);
     spritesChurnedBefore_ = sprites_.ChurnedBytes();
     if (churnBytes_ >= TRIM_AFTER_BYTES || (churnBytes_ > 0 && frame_ % TRIM_EVERY_FRAMES == 0)) {
@@ -300,6 +321,7 @@ void RenderContext::Execute(const Command& c) {
 }
 
 bool RenderContext::EnsureScratch(int w, int h) {
+    scratchUsed_ = frame_;
     if (scratch_ && scratchW_ >= w && scratchH_ >= h)
         return true;
     if (scratch_)
@@ -403,6 +425,7 @@ bool RenderContext::FadedCopy(const Command& c) {
         faded_.source = c.texture;
         faded_.color = c.color;
     }
+    fadedUsed_ = frame_;
     return SDL_RenderCopy(target_, faded_.texture, nullptr, &c.rect) == 0;
 }
 

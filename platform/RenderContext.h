@@ -335,6 +335,9 @@ private:
         std::size_t bytes = 0;
     };
     Faded faded_;
+    // Frames the scratch texture and the faded copy are kept unused before they are freed.
+    static constexpr std::uint64_t WORK_TEXTURE_IDLE_FRAMES = 120;
+    std::uint64_t scratchUsed_ = 0, fadedUsed_ = 0;
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* side = nullptr,
                                 int* strip = nullptr);
     // The cache entry of a shape at rest (baked as DrawShape bakes it), rasterised when missing.

@@ -223,6 +223,10 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
     SDL_Surface* use = nullptr;
+    // Room first: a popup rasterising a large sprite over a full cache held both until the frame's end.
+    if (src.svg)
+        MakeRoom(cache, std::size_t(plan.copy ? plan.copyWidth : plan.bucket) *
+                            std::size_t(plan.copy ? plan.copyHeight : plan.bucket) * 4u);
     if (auto p = pending_.find({renderer, plan.key}); p != pending_.end()) {
         use = p->second.pixels.get(); // prepared: usually finished long ago
         pendingBytes_ -= p->second.bytes;
@@ -254,12 +258,34 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     return tex;
 }
 
+void SpriteLibrary::MakeRoom(Cache& cache, std::size_t more) {
+    if (cache.bytes + more <= CACHE_BYTES)
+        return;
+    std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+        if (it->second.lastUse < cache.generation && it->second.texture)
+            order.emplace_back(it->second.lastUse, it);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [use, it] : order) {
+        if (cache.bytes + more <= CACHE_BYTES)
+            break;
+        SDL_DestroyTexture(it->second.texture);
+        cache.freedBeforeTrim.push_back(it->second.texture);
+        cache.bytes -= it->second.bytes;
+        churnedBytes_ += it->second.bytes;
+        cache.entries.erase(it);
+    }
+}
+
 bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freedTextures) {
     auto found = textures_.find(renderer);
     if (found == textures_.end())
         return false;
     Cache& cache = found->second;
-    bool freed = false;
+    bool freed = !cache.freedBeforeTrim.empty();
+    if (freedTextures)
+        freedTextures->insert(freedTextures->end(), cache.freedBeforeTrim.begin(), cache.freedBeforeTrim.end());
+    cache.freedBeforeTrim.clear();
     if (cache.bytes > CACHE_BYTES) {
         std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
@@ -286,6 +312,12 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* free
 std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {
     auto it = textures_.find(renderer);
     return it == textures_.end() ? 0 : it->second.bytes;
+}
+
+const std::vector<SDL_Texture*>& SpriteLibrary::FreedBeforeTrim(SDL_Renderer* renderer) const {
+    static const std::vector<SDL_Texture*> none;
+    auto it = textures_.find(renderer);
+    return it == textures_.end() ? none : it->second.freedBeforeTrim;
 }
 
 std::string SpriteLibrary::CacheReport(SDL_Renderer* renderer, std::size_t count) const {
