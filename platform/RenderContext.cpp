@@ -12,6 +12,7 @@
 
 #include "platform/FontLibrary.h"
 #include "platform/Node.h"
+#include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
 
 namespace ww {
@@ -105,9 +106,9 @@ RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLib
     vertices_.reserve(4096);
     indices_.reserve(8192);
     SDL_RendererInfo info{};
-    reuse_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
-             std::strcmp(info.name, "software") == 0;
-    software_ = reuse_;
+    software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
+    reuse_ = software_;
     if (software_)
         MapLargeBlocksOnTheirOwn();
 }
@@ -156,6 +157,17 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     spritesMadeBefore_ = sprites_.TexturesMade();
     outputW_ = outputH_ = 0;
     SDL_GetRendererOutputSize(target_, &outputW_, &outputH_);
+    out_ = {};
+    if (software_) {
+        // A headless target's surface, or a software window's (the surface SDL draws that window on).
+        SDL_Surface* surface = RenderTarget::SurfaceOf(target_);
+        if (!surface)
+            if (SDL_Window* window = SDL_RenderGetWindow(target_))
+                surface = SDL_GetWindowSurface(window);
+        out_ = pixel::TargetOf(surface);
+        if (out_.w != outputW_ || out_.h != outputH_)
+            out_ = {};
+    }
     commands_.clear();
     recordedVertices_.clear();
     recordedIndices_.clear();
@@ -299,6 +311,8 @@ void RenderContext::Execute(const Command& c) {
                            recordedIndices_.data() + c.firstIndex, c.indexCount);
         break;
     case Command::Kind::Fill:
+        if (c.color.a < 255 && OwnFill(c))
+            break;
         if (c.color.a == 255)
             SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -306,6 +320,8 @@ void RenderContext::Execute(const Command& c) {
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
     case Command::Kind::Copy:
+        if (OwnCopy(c))
+            break;
         if (reuse_ && c.color.a < 255 && c.source.w == 0 && FadedCopy(c))
             break;
         if (reuse_ && ScaledCopy(c))
@@ -318,6 +334,60 @@ void RenderContext::Execute(const Command& c) {
         SDL_RenderSetClipRect(target_, c.hasRect ? &c.rect : nullptr);
         break;
     }
+}
+
+bool RenderContext::Visible(const SDL_Rect& rect, SDL_Rect* visible) const {
+    SDL_Rect bounds{0, 0, out_.w, out_.h};
+    if (SDL_RenderIsClipEnabled(target_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(target_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds))
+            return false;
+    }
+    return SDL_IntersectRect(&rect, &bounds, visible) == SDL_TRUE;
+}
+
+bool RenderContext::OwnFill(const Command& c) {
+    if (!out_)
+        return false;
+    SDL_Rect visible{};
+    if (Visible(c.rect, &visible)) {
+        SDL_RenderFlush(target_); // what SDL still holds goes first
+        pixel::BlendFill(out_, visible, c.color);
+    }
+    return true;
+}
+
+bool RenderContext::OwnCopy(const Command& c) {
+    if (!out_)
+        return false;
+    const Uint32* pixels = nullptr;
+    int pitch = 0, tw = 0, th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (!pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th))
+        return false;
+    if (c.source.w > 0) {
+        // A part of the texture (a shape's side or strip): its pixels start at the part's corner.
+        if (c.source.x < 0 || c.source.y < 0 || c.source.x + c.source.w > tw || c.source.y + c.source.h > th)
+            return false;
+        pixels = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                 std::ptrdiff_t(c.source.y) * pitch) +
+                 c.source.x;
+        tw = c.source.w;
+        th = c.source.h;
+    }
+    if (tw != c.rect.w || th != c.rect.h || SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
+        (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+        return false;
+    SDL_Rect visible{};
+    if (Visible(c.rect, &visible)) {
+        SDL_RenderFlush(target_);
+        const Uint32* first = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                              std::ptrdiff_t(visible.y - c.rect.y) * pitch) +
+                              (visible.x - c.rect.x);
+        pixel::BlendCopy(out_, visible, first, pitch, c.color, blend == SDL_BLENDMODE_BLEND);
+    }
+    return true;
 }
 
 bool RenderContext::EnsureScratch(int w, int h) {
@@ -1157,13 +1227,12 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
     }
     if (s) {
         SDL_UnlockSurface(s);
-        tex = SDL_CreateTextureFromSurface(target_, s);
+        tex = pixel::CreateTexture(target_, s);
         SDL_FreeSurface(s);
     } else {
         SDL_UnlockTexture(tex);
-    }
-    if (tex)
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
     return tex;
 }
 
@@ -1330,7 +1399,7 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
         std::string text(utf8);
         SDL_Color fg{Uint8(packed >> 24), Uint8(packed >> 16), Uint8(packed >> 8), 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), fg)) {
-            e.texture = SDL_CreateTextureFromSurface(target_, s);
+            e.texture = pixel::CreateTexture(target_, s);
             e.w = s->w;
             e.h = s->h;
             e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/PixelBlend.h"
 #include "platform/Viewport.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -305,6 +306,14 @@ private:
     std::unordered_map<ShapeKey, ShapeTexture, ShapeHash> shapeCache_;
     std::size_t shapeBytes_ = 0, textBytes_ = 0;
     bool reuse_ = false, timeCommands_ = false;
+    // The software renderer's output as pixels, when the game blends its translucent fills and
+    // unscaled copies itself (see PixelBlend); empty otherwise.
+    bool software_ = false;
+    pixel::Target out_;
+    bool OwnFill(const Command& c);
+    bool OwnCopy(const Command& c);
+    // The visible part of an output rectangle: inside the output and the clip in force.
+    bool Visible(const SDL_Rect& rect, SDL_Rect* visible) const;
     void Note(const Command& c, double ms);
     int outputW_ = 0, outputH_ = 0;
     std::vector<Command> commands_;
@@ -344,7 +353,6 @@ private:
     ShapeTexture& ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
     // Emits a copy of part of a texture (source w 0: all of it) to an output rectangle.
     void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dst, SDL_Color color);
-    bool software_ = false; // drawing on SDL's software renderer (textures are its surfaces)
     bool slice_ = true;
     bool warmed_ = false; // WarmShape rasterised one this frame
     // Frames between handing the allocator's free pages back, when textures were made or freed since,

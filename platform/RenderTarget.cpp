@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <unordered_map>
+
 #include "platform/LocalFile.h"
 
 namespace ww {
@@ -46,6 +48,14 @@ SDL_RWops* MemoryWriter(std::string& out) {
 }
 } // namespace
 
+namespace {
+// The renderers made here and their surfaces (drawing happens on the main thread).
+std::unordered_map<SDL_Renderer*, SDL_Surface*>& Targets() {
+    static auto* targets = new std::unordered_map<SDL_Renderer*, SDL_Surface*>();
+    return *targets;
+}
+} // namespace
+
 std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<RenderTarget> {
         if (error)
@@ -66,12 +76,19 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height,
         return fail("render target: cannot create software renderer");
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Targets()[renderer] = surface;
     return std::unique_ptr<RenderTarget>(new RenderTarget(surface, renderer));
 }
 
 RenderTarget::~RenderTarget() {
+    Targets().erase(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* RenderTarget::SurfaceOf(SDL_Renderer* renderer) {
+    auto it = Targets().find(renderer);
+    return it == Targets().end() ? nullptr : it->second;
 }
 
 Uint32 RenderTarget::PixelRgb(int x, int y) const {

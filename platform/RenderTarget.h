@@ -26,6 +26,8 @@ public:
 
     static bool SavePng(SDL_Renderer* renderer, int width, int height, const std::string& path,
                         std::string* error);
+    // The surface a renderer made by CreateSurface draws on (null for any other renderer).
+    static SDL_Surface* SurfaceOf(SDL_Renderer* renderer);
 
 private:
     RenderTarget(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/PixelBlend.h"
 
 namespace ww {
 namespace {
@@ -241,7 +242,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
         return nullptr;
     }
     if (use) {
-        tex = SDL_CreateTextureFromSurface(renderer, use);
+        tex = pixel::CreateTexture(renderer, use);
         bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
         churnedBytes_ += 3u * bytes; // its decoded and its converted surface, freed by now, and itself
         SDL_FreeSurface(use);

@@ -1,0 +1,237 @@
+#include "platform/PixelBlend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace ww::pixel {
+
+namespace {
+
+constexpr Uint32 OPAQUE = 0xFF000000u;
+
+// The arithmetic is SDL 2's own for these blends, so a frame looks the same to the last bit whichever
+// of the two draws a piece: a fill or a modulated copy premultiplies and divides by 255, truncating; a
+// plain copy of per-pixel alpha takes s * a / 256 + d * (255 - a) / 256 per channel, truncating (done
+// here for red and blue side by side in one word: their lanes cannot spill into each other).
+
+// floor(x / 255) for x up to 255 * 255 without a division; Div255Pair does it for the two 16-bit lanes
+// of a word at once (red and blue).
+inline Uint32 Div255(Uint32 x) {
+    return (x + 1u + (x >> 8)) >> 8;
+}
+inline Uint32 Div255Pair(Uint32 x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+inline Uint32 Mul255(Uint32 a, Uint32 b) {
+    return Div255(a * b);
+}
+// A pixel's red and blue, and its green, each times m / 255.
+inline Uint32 ScaleRb(Uint32 p, Uint32 m) {
+    return Div255Pair((p & 0xFF00FFu) * m);
+}
+inline Uint32 ScaleG(Uint32 p, Uint32 m) {
+    return Div255(((p >> 8) & 0xFFu) * m);
+}
+
+inline Uint32 PlainOver(Uint32 s, Uint32 d, Uint32 a) {
+    const Uint32 ia = 255 - a;
+    const Uint32 rb = (((s & 0xFF00FFu) * a >> 8) & 0xFF00FFu) + (((d & 0xFF00FFu) * ia >> 8) & 0xFF00FFu);
+    const Uint32 g = (((s & 0xFF00u) * a >> 8) & 0xFF00u) + (((d & 0xFF00u) * ia >> 8) & 0xFF00u);
+    return OPAQUE | rb | g;
+}
+
+inline Uint32* Row(const Target& t, int y) {
+    return reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(t.pixels) + static_cast<std::ptrdiff_t>(y) * t.pitch);
+}
+
+// One pixel of each blend, as SDL computes it.
+inline Uint32 FillPixel(Uint32 q, Uint32 rb, Uint32 g, Uint32 ia) {
+    return OPAQUE | (ScaleRb(q, ia) + rb) | ((ScaleG(q, ia) + g) << 8);
+}
+inline Uint32 PlainPixel(Uint32 p, Uint32 q) {
+    const Uint32 a = p >> 24;
+    return a == 255 ? p : a == 0 ? q : PlainOver(p, q, a);
+}
+inline Uint32 ModulatedPixel(Uint32 p, Uint32 q, SDL_Color mod) {
+    Uint32 a = Mul255(p >> 24, mod.a), r = Mul255((p >> 16) & 0xFFu, mod.r), g = Mul255((p >> 8) & 0xFFu, mod.g),
+           b = Mul255(p & 0xFFu, mod.b);
+    // Premultiplied (a no-op at full alpha), then over: at 0 the output stays, at 255 the source shows.
+    r = Mul255(r, a);
+    g = Mul255(g, a);
+    b = Mul255(b, a);
+    const Uint32 ia = 255 - a;
+    return OPAQUE | ((r + Mul255((q >> 16) & 0xFFu, ia)) << 16) | ((g + Mul255((q >> 8) & 0xFFu, ia)) << 8) |
+           (b + Mul255(q & 0xFFu, ia));
+}
+
+#if defined(__SSE2__)
+// Four pixels at a time, each channel in a 16-bit lane: the same arithmetic, exactly.
+inline __m128i Div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha lane copied over its four lanes (a pixel's channels in memory: b, g, r, a).
+inline __m128i SpreadAlpha(__m128i x) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+void FillRow(Uint32* d, int n, SDL_Color color) {
+    const Uint32 a = color.a, ia = 255 - a;
+    const Uint32 rb = (Mul255(color.r, a) << 16) | Mul255(color.b, a), g = Mul255(color.g, a);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), inv = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i add = _mm_set_epi16(0, short(rb >> 16), short(g), short(rb & 0xFF), 0, short(rb >> 16), short(g),
+                                      short(rb & 0xFF));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(OPAQUE));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i lo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), inv)), add);
+        const __m128i hi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), inv)), add);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    for (; x < n; ++x)
+        d[x] = FillPixel(d[x], rb, g, ia);
+}
+
+void PlainRow(Uint32* d, const Uint32* s, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(OPAQUE)), opaque = alphaMask;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        auto half = [&](__m128i p16, __m128i q16) {
+            const __m128i a = SpreadAlpha(p16);
+            return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(p16, a), 8),
+                                 _mm_srli_epi16(_mm_mullo_epi16(q16, _mm_sub_epi16(full, a)), 8));
+        };
+        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero)),
+                                       half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero)));
+        out = _mm_or_si128(out, opaque);
+        // A fully opaque source pixel is copied, a fully clear one leaves the output (SDL's special cases).
+        const __m128i alpha = _mm_and_si128(p, alphaMask);
+        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, alphaMask), isClear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        out = _mm_or_si128(_mm_and_si128(isOpaque, p), _mm_andnot_si128(isOpaque, out));
+        out = _mm_or_si128(_mm_and_si128(isClear, q), _mm_andnot_si128(isClear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+#endif
+    for (; x < n; ++x)
+        d[x] = PlainPixel(s[x], d[x]);
+}
+
+void ModulatedRow(Uint32* d, const Uint32* s, int n, SDL_Color mod) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i tint = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
+    const __m128i fade = _mm_set1_epi16(mod.a);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(OPAQUE));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        auto half = [&](__m128i p16, __m128i q16) {
+            const __m128i a = Div255x8(_mm_mullo_epi16(SpreadAlpha(p16), fade));
+            const __m128i c = Div255x8(_mm_mullo_epi16(Div255x8(_mm_mullo_epi16(p16, tint)), a));
+            return _mm_add_epi16(c, Div255x8(_mm_mullo_epi16(q16, _mm_sub_epi16(full, a))));
+        };
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero)),
+                                             half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(out, opaque));
+    }
+#endif
+    for (; x < n; ++x)
+        d[x] = ModulatedPixel(s[x], d[x], mod);
+}
+
+} // namespace
+
+Target TargetOf(SDL_Surface* surface) {
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 && surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return {};
+    return {static_cast<Uint32*>(surface->pixels), surface->pitch, surface->w, surface->h};
+}
+
+void BlendFill(const Target& target, const SDL_Rect& rect, SDL_Color color) {
+    if (color.a == 0)
+        return;
+    const Uint32 c = OPAQUE | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        Uint32* d = Row(target, y) + rect.x;
+        if (color.a == 255)
+            std::fill(d, d + rect.w, c);
+        else
+            FillRow(d, rect.w, color);
+    }
+}
+
+void BlendCopy(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcPitch, SDL_Color mod,
+               bool blend) {
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    if (blend && mod.a == 0)
+        return;
+    for (int y = 0; y < rect.h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + static_cast<std::ptrdiff_t>(y) * srcPitch);
+        Uint32* d = Row(target, rect.y + y) + rect.x;
+        if (!blend && !tinted) {
+            std::memcpy(d, s, static_cast<std::size_t>(rect.w) * 4u);
+        } else if (!blend) {
+            for (int x = 0; x < rect.w; ++x) {
+                const Uint32 p = s[x];
+                d[x] = (p & OPAQUE) | (Mul255((p >> 16) & 0xFFu, mod.r) << 16) |
+                       (Mul255((p >> 8) & 0xFFu, mod.g) << 8) | Mul255(p & 0xFFu, mod.b);
+            }
+        } else if (!tinted && mod.a == 255) {
+            PlainRow(d, s, rect.w);
+        } else {
+            ModulatedRow(d, s, rect.w, mod);
+        }
+    }
+}
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface)
+        return nullptr;
+    SDL_RendererInfo info{};
+    SDL_Texture* tex = nullptr;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface)) {
+        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                surface->h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    } else {
+        tex = SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    if (tex)
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+bool TexturePixels(SDL_Texture* texture, const Uint32** pixels, int* pitch, int* width, int* height) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!texture || SDL_QueryTexture(texture, &format, &access, width, height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* p = nullptr;
+    // On the software renderer locking hands out the texture's own pixels; unlocking copies nothing.
+    if (SDL_LockTexture(texture, nullptr, &p, pitch) != 0)
+        return false;
+    SDL_UnlockTexture(texture);
+    *pixels = static_cast<const Uint32*>(p);
+    return true;
+}
+
+} // namespace ww::pixel

@@ -1,0 +1,167 @@
+// The game's own blends on the software renderer's output give SDL's pixels exactly: translucent
+// fills, and unscaled copies plain, faded, tinted and opaque, over odd widths (the four-pixel steps
+// and the single pixels after them) and through a renderer whose pieces are clipped by the output's
+// edges and by a clip rectangle.
+#include "platform/PixelBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/FontLibrary.h"
+#include "platform/RenderContext.h"
+#include "platform/RenderTarget.h"
+#include "platform/SpriteLibrary.h"
+
+using namespace ww;
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface NoisySurface(int w, int h, Uint32 format, std::mt19937& rng) {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < w * h; ++i) {
+        Uint32 v = rng();
+        // Every alpha, the two special ones (clear and opaque) often.
+        const Uint32 a = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
+        px[i] = (v & 0xFFFFFFu) | (a << 24);
+    }
+    return s;
+}
+
+// The largest channel difference between two surfaces of the same size (alpha ignored: the outputs
+// are opaque).
+int LargestDifference(SDL_Surface* a, SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+            for (int shift : {0, 8, 16})
+                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    return largest;
+}
+
+struct Case {
+    const char* what;
+    bool fill;
+    SDL_Color color; // fill colour, or the copy's colour and alpha modulation
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+
+} // namespace
+
+TEST(PixelBlend, FillsAndCopiesGiveSdlsPixelsExactly) {
+    const Case cases[] = {
+        {"translucent black fill", true, {0, 0, 0, 153}},
+        {"coloured fill", true, {200, 120, 30, 97}},
+        {"nearly clear fill", true, {255, 255, 255, 1}},
+        {"nearly opaque fill", true, {10, 250, 128, 254}},
+        {"plain copy", false, {255, 255, 255, 255}},
+        {"faded copy", false, {255, 255, 255, 41}},
+        {"tinted copy", false, {200, 100, 50, 255}},
+        {"tinted, faded copy", false, {90, 255, 200, 128}},
+        {"opaque copy", false, {255, 255, 255, 255}, SDL_BLENDMODE_NONE},
+        {"opaque tinted copy", false, {128, 64, 255, 255}, SDL_BLENDMODE_NONE},
+    };
+    const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
+    std::mt19937 rng(12);
+    // An odd width: four-pixel steps and a tail in every row.
+    const int w = 131, h = 37;
+    Surface src = NoisySurface(w, h, SDL_PIXELFORMAT_ARGB8888, rng);
+    for (Uint32 format : formats) {
+        Surface sdlOut = NoisySurface(w, h, format, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (format == SDL_PIXELFORMAT_RGB888 ? " on RGB888" : " on ARGB8888"));
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+            ASSERT_NE(r, nullptr);
+            SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+            ASSERT_NE(tex, nullptr);
+            SDL_SetTextureBlendMode(tex, k.blend);
+            const Uint32* texels = nullptr;
+            int pitch = 0, tw = 0, th = 0;
+            ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+            const SDL_Rect all{0, 0, w, h};
+            if (k.fill) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(r, k.color.r, k.color.g, k.color.b, k.color.a);
+                SDL_RenderFillRect(r, &all);
+            } else {
+                SDL_SetTextureColorMod(tex, k.color.r, k.color.g, k.color.b);
+                SDL_SetTextureAlphaMod(tex, k.color.a);
+                SDL_RenderCopy(r, tex, nullptr, &all);
+            }
+            SDL_RenderFlush(r);
+            const pixel::Target target = pixel::TargetOf(ownOut.get());
+            ASSERT_TRUE(target);
+            if (k.fill)
+                pixel::BlendFill(target, all, k.color);
+            else
+                pixel::BlendCopy(target, all, texels, pitch, k.color, k.blend == SDL_BLENDMODE_BLEND);
+            EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
+            SDL_DestroyTexture(tex);
+            SDL_DestroyRenderer(r);
+        }
+    }
+}
+
+TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
+    // The same pieces drawn by a context on a headless target (blended by the game) and by SDL on
+    // a plain software renderer: pieces over the output's edges, inside and across a clip.
+    std::string error;
+    auto target = RenderTarget::CreateSurface(301, 203, &error);
+    ASSERT_TRUE(target) << error;
+    Surface plain(SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    RenderContext ctx(target->Get(), fonts, sprites);
+    ctx.SetReuseUnchangedStart(false);
+    std::mt19937 rng(5);
+    Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
+    SDL_Texture* own = pixel::CreateTexture(target->Get(), src.get());
+    SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdl, src.get());
+    SDL_SetTextureBlendMode(theirs, SDL_BLENDMODE_BLEND);
+    ctx.BeginFrame(Viewport{301, 203});
+    ctx.Clear(Color{0.2f, 0.3f, 0.4f, 1.f});
+    SDL_SetRenderDrawColor(sdl, 51, 77, 102, 255);
+    SDL_RenderClear(sdl);
+    // The context draws in output pixels with y down for these pieces through its rectangle helpers.
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61}, {140, 90, 90, 61}};
+    const Color tints[] = {Color::White(), Color{1.f, 1.f, 1.f, 0.4f}, Color{0.8f, 0.5f, 1.f, 1.f},
+                           Color{1.f, 0.2f, 0.6f, 0.7f}};
+    const SDL_Rect clip{80, 50, 120, 80};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            ctx.PushClip(clip);
+            SDL_RenderSetClipRect(sdl, &clip);
+        }
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Rect& p = pieces[i];
+            // A local rectangle mapped 1:1 to the output (y up in local space).
+            const Affine2 m{1, 0, 0, -1, 0, 203};
+            ctx.DrawTexture(own, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
+            const SDL_Color c{Uint8(tints[i].r * 255.f + 0.5f), Uint8(tints[i].g * 255.f + 0.5f),
+                              Uint8(tints[i].b * 255.f + 0.5f), Uint8(tints[i].a * 255.f + 0.5f)};
+            SDL_SetTextureColorMod(theirs, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(theirs, c.a);
+            SDL_RenderCopy(sdl, theirs, nullptr, &p);
+        }
+    }
+    ctx.PopClip();
+    ctx.EndFrame();
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(LargestDifference(target->Surface(), plain.get()), 0);
+    SDL_DestroyTexture(own);
+    SDL_DestroyTexture(theirs);
+    SDL_DestroyRenderer(sdl);
+}
