@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -151,6 +152,11 @@ void ModulatedRow(Uint32* d, const Uint32* s, int n, SDL_Color mod) {
         d[x] = ModulatedPixel(s[x], d[x], mod);
 }
 
+// A rectangle the blends may write: inside the target (anything else is refused, never written).
+bool Inside(const Target& t, const SDL_Rect& r) {
+    return t.pixels && r.x >= 0 && r.y >= 0 && r.w >= 0 && r.h >= 0 && r.x <= t.w - r.w && r.y <= t.h - r.h;
+}
+
 } // namespace
 
 Target TargetOf(SDL_Surface* surface) {
@@ -161,7 +167,7 @@ Target TargetOf(SDL_Surface* surface) {
 }
 
 void BlendFill(const Target& target, const SDL_Rect& rect, SDL_Color color) {
-    if (color.a == 0)
+    if (color.a == 0 || !Inside(target, rect))
         return;
     const Uint32 c = OPAQUE | (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
@@ -176,7 +182,7 @@ void BlendFill(const Target& target, const SDL_Rect& rect, SDL_Color color) {
 void BlendCopy(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcPitch, SDL_Color mod,
                bool blend) {
     const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
-    if (blend && mod.a == 0)
+    if ((blend && mod.a == 0) || !Inside(target, rect))
         return;
     for (int y = 0; y < rect.h; ++y) {
         const Uint32* s =
@@ -195,6 +201,26 @@ void BlendCopy(const Target& target, const SDL_Rect& rect, const Uint32* src, in
         } else {
             ModulatedRow(d, s, rect.w, mod);
         }
+    }
+}
+
+void BlendScaled(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcW, int srcH, int srcPitch,
+                 SDL_Color mod) {
+    if (mod.a == 0 || rect.w <= 0 || rect.h <= 0 || srcW <= 0 || srcH <= 0 || !Inside(target, rect))
+        return;
+    // SDL's stepping: 16.16 fixed point from the middle of the first step.
+    const Uint32 stepX = (Uint32(srcW) << 16) / Uint32(rect.w), stepY = (Uint32(srcH) << 16) / Uint32(rect.h);
+    static thread_local std::vector<Uint32> sampled;
+    sampled.resize(static_cast<std::size_t>(rect.w));
+    Uint32 posY = stepY / 2;
+    for (int y = 0; y < rect.h; ++y, posY += stepY) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) +
+                                                          static_cast<std::ptrdiff_t>(posY >> 16) * srcPitch);
+        Uint32 posX = stepX / 2;
+        for (int x = 0; x < rect.w; ++x, posX += stepX)
+            sampled[static_cast<std::size_t>(x)] = s[posX >> 16];
+        // A scaled copy goes through SDL's general blend whatever its modulation.
+        ModulatedRow(Row(target, rect.y + y) + rect.x, sampled.data(), rect.w, mod);
     }
 }
 

@@ -23,6 +23,7 @@ struct Target {
 // The surface's pixels when it can be blended on here (RGB888 or ARGB8888), else an empty target.
 Target TargetOf(SDL_Surface* surface);
 
+// Each blend writes only a rectangle wholly inside the target (another is refused).
 // Fills rect (inside the target) with colour rgb at alpha color.a over what is there.
 void BlendFill(const Target& target, const SDL_Rect& rect, SDL_Color color);
 // Copies ARGB8888 pixels (src at rect's top left, srcPitch bytes a row) unscaled into rect (inside the
@@ -30,6 +31,12 @@ void BlendFill(const Target& target, const SDL_Rect& rect, SDL_Color color);
 // (blend) or replacing it (!blend: the copy is opaque).
 void BlendCopy(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcPitch, SDL_Color mod,
                bool blend);
+
+// Copies ARGB8888 pixels (src: srcW x srcH, srcPitch bytes a row) scaled to rect, sampling the nearest
+// texel as SDL does, modulated by mod and blended over what is there. rect must lie wholly inside the
+// target (SDL samples a clipped scaled copy differently).
+void BlendScaled(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcW, int srcH, int srcPitch,
+                 SDL_Color mod);
 
 // A texture of the surface's pixels. On the software renderer a streaming ARGB8888 texture (blended
 // by the game through its locked pixels), elsewhere as SDL_CreateTextureFromSurface makes it. Blend

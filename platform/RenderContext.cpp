@@ -131,6 +131,7 @@ RenderContext::~RenderContext() {
         SDL_DestroyTexture(scratch_);
     if (faded_.texture)
         SDL_DestroyTexture(faded_.texture);
+    SDL_FreeSurface(stretch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -191,6 +192,12 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_, &freedTextures_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
+    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
+        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
+        churnBytes_ += std::size_t(stretch_->pitch) * std::size_t(stretch_->h);
+        SDL_FreeSurface(stretch_);
+        stretch_ = nullptr;
+    }
     // The scratch texture and the faded copy are as large as what they last served (a glow of a thousand
     // pixels: 4 MB each): freed once unused for a while.
     if (scratch_ && frame_ - scratchUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
@@ -376,10 +383,41 @@ bool RenderContext::OwnCopy(const Command& c) {
         tw = c.source.w;
         th = c.source.h;
     }
-    if (tw != c.rect.w || th != c.rect.h || SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
+    if (SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
         (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     SDL_Rect visible{};
+    if (tw != c.rect.w || th != c.rect.h) {
+        // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (blend != SDL_BLENDMODE_BLEND || !Visible(c.rect, &visible) || !SDL_RectEquals(&visible, &c.rect) ||
+            SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            return false;
+        if (mode == SDL_ScaleModeNearest) {
+            SDL_RenderFlush(target_);
+            pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
+            return true;
+        }
+        // Smooth: stretched first, then blended unscaled, as SDL does it.
+        if (!stretch_ || stretch_->w < c.rect.w || stretch_->h < c.rect.h) {
+            const int w = std::max(c.rect.w, stretch_ ? stretch_->w : 0), h = std::max(c.rect.h, stretch_ ? stretch_->h : 0);
+            SDL_FreeSurface(stretch_);
+            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!stretch_)
+                return false;
+        }
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        stretchUsed_ = frame_;
+        SDL_Rect into{0, 0, c.rect.w, c.rect.h};
+        const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
+        SDL_FreeSurface(source);
+        if (!stretched)
+            return false;
+        SDL_RenderFlush(target_);
+        pixel::BlendCopy(out_, c.rect, static_cast<const Uint32*>(stretch_->pixels), stretch_->pitch, c.color, true);
+        return true;
+    }
     if (Visible(c.rect, &visible)) {
         SDL_RenderFlush(target_);
         const Uint32* first = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +

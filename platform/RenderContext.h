@@ -156,7 +156,9 @@ public:
     // start is extended only by at least KEEP_MIN_GAIN more.
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
-    std::size_t KeptBytes() const { return kept_.bytes + scratchBytes_ + faded_.bytes; }
+    std::size_t KeptBytes() const {
+        return kept_.bytes + scratchBytes_ + faded_.bytes + (stretch_ ? std::size_t(stretch_->h) * stretch_->pitch : 0u);
+    }
     // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
     // into a scratch texture without blending and then blended unscaled: the software renderer's
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
@@ -310,6 +312,11 @@ private:
     // unscaled copies itself (see PixelBlend); empty otherwise.
     bool software_ = false;
     pixel::Target out_;
+    // Where a smoothly scaled copy is stretched (as SDL stretches it) before the game blends it; freed
+    // after STRETCH_MAX_IDLE frames without one.
+    static constexpr std::uint64_t STRETCH_MAX_IDLE = 120;
+    SDL_Surface* stretch_ = nullptr;
+    std::uint64_t stretchUsed_ = 0;
     bool OwnFill(const Command& c);
     bool OwnCopy(const Command& c);
     // The visible part of an output rectangle: inside the output and the clip in force.

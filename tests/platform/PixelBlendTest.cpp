@@ -1,7 +1,7 @@
 // The game's own blends on the software renderer's output give SDL's pixels exactly: translucent
-// fills, and unscaled copies plain, faded, tinted and opaque, over odd widths (the four-pixel steps
-// and the single pixels after them) and through a renderer whose pieces are clipped by the output's
-// edges and by a clip rectangle.
+// fills, copies plain, faded, tinted and opaque over odd widths (the four-pixel steps and the single
+// pixels after them), scaled copies sampled nearest or smoothed, and through a context whose pieces
+// are cut by the output's edges and by a clip rectangle.
 #include "platform/PixelBlend.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +114,43 @@ TEST(PixelBlend, FillsAndCopiesGiveSdlsPixelsExactly) {
     }
 }
 
+TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
+    struct Scaled {
+        int srcW, srcH;
+        SDL_Rect rect;
+        SDL_Color mod;
+    };
+    const Scaled cases[] = {
+        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},  // a tile shrinking
+        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},    // grown and faded
+        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},     // squeezed one way, stretched the other, tinted
+        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},  // odd sizes, every texel many times
+    };
+    std::mt19937 rng(21);
+    for (const Scaled& k : cases) {
+        SCOPED_TRACE(std::to_string(k.srcW) + "x" + std::to_string(k.srcH) + " to " + std::to_string(k.rect.w) + "x" +
+                     std::to_string(k.rect.h));
+        Surface src = NoisySurface(k.srcW, k.srcH, SDL_PIXELFORMAT_ARGB8888, rng);
+        Surface sdlOut = NoisySurface(300, 260, SDL_PIXELFORMAT_RGB888, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+        SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+        SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
+        SDL_SetTextureAlphaMod(tex, k.mod.a);
+        SDL_RenderCopy(r, tex, nullptr, &k.rect);
+        SDL_RenderFlush(r);
+        const Uint32* texels = nullptr;
+        int pitch = 0, tw = 0, th = 0;
+        ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+        pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
+        EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(r);
+    }
+}
+
 TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     // The same pieces drawn by a context on a headless target (blended by the game) and by SDL on
-    // a plain software renderer: pieces over the output's edges, inside and across a clip.
+    // a plain software renderer.
     std::string error;
     auto target = RenderTarget::CreateSurface(301, 203, &error);
     ASSERT_TRUE(target) << error;
@@ -135,33 +169,42 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     ctx.Clear(Color{0.2f, 0.3f, 0.4f, 1.f});
     SDL_SetRenderDrawColor(sdl, 51, 77, 102, 255);
     SDL_RenderClear(sdl);
-    // The context draws in output pixels with y down for these pieces through its rectangle helpers.
-    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61}, {140, 90, 90, 61}};
+    // The same texture smoothed when scaled (as sprites are) on both sides.
+    SDL_Texture* ownSmooth = pixel::CreateTexture(target->Get(), src.get());
+    SDL_Texture* theirsSmooth = SDL_CreateTextureFromSurface(sdl, src.get());
+    SDL_SetTextureBlendMode(theirsSmooth, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(ownSmooth, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(theirsSmooth, SDL_ScaleModeLinear);
+    // Pieces over the output's edges, inside and across the clip, and two scaled wholly inside.
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},
+                               {140, 90, 90, 61},  {10, 110, 131, 70}, {160, 12, 47, 83}};
     const Color tints[] = {Color::White(), Color{1.f, 1.f, 1.f, 0.4f}, Color{0.8f, 0.5f, 1.f, 1.f},
-                           Color{1.f, 0.2f, 0.6f, 0.7f}};
+                           Color{1.f, 0.2f, 0.6f, 0.7f}, Color{1.f, 1.f, 1.f, 0.8f}, Color{0.9f, 1.f, 0.7f, 1.f}};
     const SDL_Rect clip{80, 50, 120, 80};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             ctx.PushClip(clip);
             SDL_RenderSetClipRect(sdl, &clip);
         }
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             const SDL_Rect& p = pieces[i];
+            SDL_Texture* mine = i == 5 ? ownSmooth : own;
+            SDL_Texture* other = i == 5 ? theirsSmooth : theirs;
             // A local rectangle mapped 1:1 to the output (y up in local space).
             const Affine2 m{1, 0, 0, -1, 0, 203};
-            ctx.DrawTexture(own, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
+            ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
             const SDL_Color c{Uint8(tints[i].r * 255.f + 0.5f), Uint8(tints[i].g * 255.f + 0.5f),
                               Uint8(tints[i].b * 255.f + 0.5f), Uint8(tints[i].a * 255.f + 0.5f)};
-            SDL_SetTextureColorMod(theirs, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(theirs, c.a);
-            SDL_RenderCopy(sdl, theirs, nullptr, &p);
+            SDL_SetTextureColorMod(other, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(other, c.a);
+            SDL_RenderCopy(sdl, other, nullptr, &p);
         }
     }
     ctx.PopClip();
     ctx.EndFrame();
     SDL_RenderFlush(sdl);
     EXPECT_EQ(LargestDifference(target->Surface(), plain.get()), 0);
-    SDL_DestroyTexture(own);
-    SDL_DestroyTexture(theirs);
+    for (SDL_Texture* t : {own, theirs, ownSmooth, theirsSmooth})
+        SDL_DestroyTexture(t);
     SDL_DestroyRenderer(sdl);
 }
