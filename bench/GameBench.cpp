@@ -329,7 +329,23 @@ struct Startup {
     double secondFrame = 0; // the next step and draw, for what the first one paid once
 };
 
-std::optional<Startup> StartupOnce(const fs::path& saveDir, std::string* error) {
+// What the renderer did in a frame, and its costliest commands (WW_STARTUP_STATS, WW_SLOW_FRAME_MS).
+void PrintFrameStats(const char* what, const RenderStats& st) {
+    std::printf("%s draw_calls %d triangles %d fills %d copies %d geometries %d shape_renders %d "
+                "sprite_renders %d text_renders %d reused %d kept %d\n",
+                what, st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
+                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0);
+    std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
+    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+    for (const CommandCost& c : top)
+        if (c.ms > 0)
+            std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms, c.w, c.h,
+                        c.textureW, c.textureH, c.alpha, c.triangles);
+}
+
+// stats: print what the first two frames drew (the renderer is made before the clock's end, so the
+// figures of such a run are not the start-up's).
+std::optional<Startup> StartupOnce(const fs::path& saveDir, std::string* error, bool stats = false) {
     fs::remove_all(saveDir);
     Startup out;
     auto t0 = Clock::now();
@@ -338,8 +354,12 @@ std::optional<Startup> StartupOnce(const fs::path& saveDir, std::string* error) 
         auto t1 = Clock::now();
         rig.Step();
         auto t2 = Clock::now();
+        if (stats && rig.backend.Target())
+            rig.backend.GetRenderer()->SetTimeCommands(true);
         rig.Draw();
         auto t3 = Clock::now();
+        if (stats && rig.backend.GetRenderer())
+            PrintFrameStats("startup_first_frame", rig.backend.GetRenderer()->Stats());
         out.total = Ms(t3 - t0);
         out.services = Ms(rig.servicesOpened - t0);
         out.build = Ms(t1 - rig.servicesOpened);
@@ -354,6 +374,8 @@ std::optional<Startup> StartupOnce(const fs::path& saveDir, std::string* error) 
         rig.Step();
         rig.Draw();
         out.secondFrame = Ms(Clock::now() - t4);
+        if (stats && rig.backend.GetRenderer())
+            PrintFrameStats("startup_second_frame", rig.backend.GetRenderer()->Stats());
     }
     return out;
 }
@@ -981,6 +1003,9 @@ int main(int argc, char** argv) {
             draw.push_back(run->draw);
             second.push_back(run->secondFrame);
         }
+    // WW_STARTUP_STATS=1: one more start-up, untimed, printing what its first two frames drew.
+    if (const char* stats = std::getenv("WW_STARTUP_STATS"); stats && *stats && *stats != '0' && error.empty())
+        StartupOnce(dir, &error, true);
     fs::remove_all(dir);
     if (!error.empty()) {
         std::printf("game_startup_first_menu_frame_ms unavailable (%s)\n", error.c_str());

@@ -99,7 +99,11 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         return it->second.font;
     }
     TTF_Font* font = nullptr;
-    auto path = Find(face);
+    // Looked up in the folders once per face file (every new size used to search them again).
+    auto found = paths_.find(file);
+    if (found == paths_.end())
+        found = paths_.emplace(file, Find(face)).first;
+    const std::filesystem::path& path = found->second;
     if (path.empty()) {
         lastError_ = "fonts: " + file +
                      " not found (install fonts-dejavu-core, or put it in assets/fonts/ or "

@@ -91,6 +91,7 @@ private:
     bool ttfReady_ = false;
     bool displayChecked_ = false, displayMissing_ = false;
     std::map<std::string, std::vector<char>> files_;
+    std::map<std::string, std::filesystem::path> paths_; // Find's answer per face file, for Get
     struct Face {
         TTF_Font* font = nullptr;
         std::uint64_t serial = 0, lastUse = 0;

@@ -19,6 +19,10 @@ public:
     // Called instead of Draw for a hidden subtree under a WarmUp: starts making, off the frame, what
     // Draw will need when the subtree is shown (the rasters of large sprites).
     virtual void Warm(RenderContext& ctx) const { (void)ctx; }
+    // Called before the renderer's first frame for each graphic that frame draws: starts making, on
+    // worker threads, what its Draw will ask for, so the first frame's rasters are made side by side
+    // (the start-up's first frame rasterised every sprite of the menu one after another).
+    virtual void Prefetch(RenderContext& ctx) const { (void)ctx; }
 
     bool IsRaycastTarget() const override { return raycastTarget; }
     // Inside the node's rectangle and inside every enclosing RectMask.

@@ -200,6 +200,30 @@ void Image::Warm(RenderContext& ctx) const {
         drawnSize_ = {float(w), float(h)};
 }
 
+void Image::Prefetch(RenderContext& ctx) const {
+    const float fill = Clamp01(fillAmount);
+    if (shape != ImageShape::Sprite || sprite.empty() || fill <= 0.f || drawnSize_.x >= 0)
+        return; // drawn before: Draw asks for what it has
+    const Affine2 m = ctx.NodeToOutput(GetNode());
+    const float scale = RenderContext::ScaleOf(m);
+    if (scale <= 0.f)
+        return;
+    if (preserveAspect && nativeFor_ != sprite) {
+        nativeFor_ = sprite;
+        nativeSize_ = ctx.Sprites().NativeSize(sprite);
+    }
+    // The request Draw makes on its first frame (not animating yet).
+    const ww::Rect r = ShapeRect();
+    const int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
+    int copyW = 0, copyH = 0;
+    if (fill >= 1.f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+        const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
+        copyW = static_cast<int>(std::round(p1.x - p0.x));
+        copyH = static_cast<int>(std::round(p0.y - p3.y));
+    }
+    ctx.Sprites().Prepare(ctx.Sdl(), sprite, w, h, false, copyW, copyH, true);
+}
+
 void Image::Draw(RenderContext& ctx) const {
     const float fill = Clamp01(fillAmount);
     if (fill <= 0.f)

@@ -46,6 +46,8 @@ public:
     // is copied at rest and as the raster that serves while its size animates.
     static constexpr int WARM_MIN_PIXELS = 256;
     void Warm(RenderContext& ctx) const override;
+    // A sprite's first raster, as Draw will ask for it, started on a worker thread.
+    void Prefetch(RenderContext& ctx) const override;
 
     // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
     void BuildOutline(float outputScale, std::vector<Vec2>& out) const;

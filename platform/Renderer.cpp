@@ -27,6 +27,10 @@ void Renderer::Draw(const Scene& scene, Color clear) {
         vp.windowHeight = h;
     }
     ctx_.BeginFrame(vp);
+    if (!prefetched_) {
+        prefetched_ = true;
+        PrefetchNode(scene.Root(), 1.f);
+    }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     ctx_.Clear(clear);
@@ -56,6 +60,8 @@ void Renderer::Draw(const Scene& scene, Color clear) {
 void Renderer::WarmHidden() {
     // The hidden subtrees flattened, then a few nodes a frame, going round: walking and preparing costs
     // microseconds a node once its rasters exist.
+    if (++framesDrawn_ <= RenderContext::WARM_SHAPE_AFTER_FRAMES)
+        return;
     warmNodes_.clear();
     for (const Node* root : hidden_) {
         std::vector<const Node*> stack{root};
@@ -80,6 +86,21 @@ void Renderer::WarmHidden() {
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
                 g->Warm(ctx_);
     }
+}
+
+void Renderer::PrefetchNode(const Node& node, float alpha) {
+    // What DrawNode will draw, in any order: active nodes, with their groups' alpha.
+    if (!node.ActiveSelf() || node.IsDestroyed())
+        return;
+    for (auto& c : node.Components())
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled())
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha > 0.f)
+        for (auto& c : node.Components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+                g->Prefetch(ctx_);
+    for (auto& ch : node.Children())
+        PrefetchNode(*ch, alpha);
 }
 
 void Renderer::CollectLayers(const Node& node) {

@@ -8,6 +8,7 @@
 // viewport is the caller's business).
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -45,9 +46,14 @@ private:
     // layerRoot: the node starts the layer being drawn; any other node with a Canvas is deferred.
     void DrawNode(const Node& node, float alpha, bool layerRoot = false);
     // Hidden subtrees under a WarmUp found while collecting the layers; after the frame a few of their
-    // nodes each frame let their graphics prepare (WARM_NODES_PER_FRAME, going round).
+    // nodes each frame let their graphics prepare (WARM_NODES_PER_FRAME, going round), from the frame
+    // after RenderContext::WARM_SHAPE_AFTER_FRAMES on: the start-up's first frames draw what shows.
     static constexpr std::size_t WARM_NODES_PER_FRAME = 16;
     void WarmHidden();
+    // Before the first frame: every graphic that frame draws starts its rasters side by side.
+    void PrefetchNode(const Node& node, float alpha);
+    bool prefetched_ = false;
+    std::uint64_t framesDrawn_ = 0;
     std::vector<const Node*> hidden_, warmNodes_;
     std::size_t warmCursor_ = 0;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PixelBlend.h"
+#include "platform/SvgSize.h"
 
 namespace ww {
 namespace {
@@ -31,13 +33,17 @@ SDL_Surface* Decode(const std::string& bytes, bool svg, int w, int h) {
     SDL_RWclose(rw); // the SDL_image loaders leave the stream open
     return s;
 }
-// The pixels of a texture: the SVG rasterised at bucket (a PNG as it is), in ARGB8888, and for a copy
-// scaled to its rectangle with the renderer's own nearest-texel scaling. Touches no shared state, so it
-// runs on a worker thread too.
+// The pixels of a texture: the SVG rasterised at bucket (a PNG as it is), and for a copy scaled to
+// its rectangle with the renderer's own nearest-texel scaling. A picture drawn at its raster's size is
+// left as the decoder made it (ABGR8888 or ARGB8888; Upload puts it in the texture's ARGB8888 in the
+// one pass that fills the texture); a scaled copy is converted first and is ARGB8888. Touches no shared
+// state, so it runs on a worker thread too.
 SDL_Surface* Rasterise(const std::string& bytes, bool svg, int bucket, bool copy, int copyWidth, int copyHeight) {
     SDL_Surface* s = Decode(bytes, svg, bucket, bucket);
     if (!s)
         return nullptr;
+    if (!copy || (s->w == copyWidth && s->h == copyHeight))
+        return s;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     if (!argb || !copy || (argb->w == copyWidth && argb->h == copyHeight))
@@ -52,6 +58,51 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int bucket, bool copy
     }
     SDL_FreeSurface(argb);
     return scaled;
+}
+
+// On the software renderer, a streaming ARGB8888 texture (the format it copies and blends on its fast
+// path, and whose pixels the game blends from; see pixel::CreateTexture) with the surface's pixels:
+// ARGB8888 rows are copied as they are, ABGR8888 ones (what SDL_image decodes SVGs to) have red and
+// blue swapped on the way, the same bytes a conversion of the surface would give, without the
+// converted copy in between. Other formats are converted first; other renderers take the surface as
+// pixel::CreateTexture hands it to them.
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s) {
+    const Uint32 format = s->format->format;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) || SDL_MUSTLOCK(s))
+        return pixel::CreateTexture(renderer, s);
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb)
+            return nullptr;
+        SDL_Texture* tex = Upload(renderer, argb);
+        SDL_FreeSurface(argb);
+        return tex;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (!tex)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    const bool swap = format == SDL_PIXELFORMAT_ABGR8888;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
+        if (!swap) {
+            std::memcpy(to, from, std::size_t(s->w) * 4u);
+            continue;
+        }
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = from[x];
+            to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    SDL_UnlockTexture(tex);
+    return tex;
 }
 } // namespace
 
@@ -117,11 +168,18 @@ SpriteLibrary::Source& SpriteLibrary::Probe(const std::string& name) {
     if (src.probed || !src.ok)
         return src;
     src.probed = true;
+    if (src.svg)
+        if (auto declared = SvgSize::Declared(src.bytes)) {
+            src.native = *declared;
+            return src;
+        }
     SDL_Surface* s = Decode(src.bytes, src.svg, 0, 0);
-    if (s && s->w > 0 && s->h > 0)
+    if (s && s->w > 0 && s->h > 0) {
         src.native = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    else
+        src.decoded = true;
+    } else {
         Broken(name, src);
+    }
     SDL_FreeSurface(s);
     return src;
 }
@@ -184,7 +242,7 @@ SpriteLibrary::Plan SpriteLibrary::Resolve(SDL_Renderer* renderer, const Cache& 
 }
 
 void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height,
-                            bool animating, int copyWidth, int copyHeight) {
+                            bool animating, int copyWidth, int copyHeight, bool thisFrame) {
     if (!renderer || width <= 0 || height <= 0)
         return;
     Source& src = Load(name);
@@ -200,6 +258,7 @@ void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int
         return;
     Pending& p = pending_[{renderer, plan.key}];
     p.bytes = bytes;
+    p.thisFrame = thisFrame;
     pendingBytes_ += bytes;
     p.pixels = std::async(std::launch::async, [bytes = src.bytes, plan] {
         return Rasterise(bytes, true, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
@@ -230,21 +289,24 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
                             std::size_t(plan.copy ? plan.copyHeight : plan.bucket) * 4u);
     if (auto p = pending_.find({renderer, plan.key}); p != pending_.end()) {
         use = p->second.pixels.get(); // prepared: usually finished long ago
+        if (p->second.thisFrame)
+            ++texturesMade_;
         pendingBytes_ -= p->second.bytes;
         pending_.erase(p);
     } else {
         ++texturesMade_;
         use = Rasterise(src.bytes, src.svg, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
     }
-    if (!use && !src.probed) {
+    if (!use && !src.decoded) {
         // Never decoded before: a broken picture, reported once and drawn as missing from now on.
         Broken(name, src);
         return nullptr;
     }
     if (use) {
-        tex = pixel::CreateTexture(renderer, use);
+        src.decoded = true;
+        tex = Upload(renderer, use);
         bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
-        churnedBytes_ += 3u * bytes; // its decoded and its converted surface, freed by now, and itself
+        churnedBytes_ += 2u * bytes; // its decoded surface, freed next, and itself
         SDL_FreeSurface(use);
     }
     if (tex) {

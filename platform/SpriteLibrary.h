@@ -4,8 +4,9 @@
 // window size without a texture per pixel size; PNG is used as it is. While a sprite's drawn size animates it
 // is drawn scaled from any raster of it from half its size up, else rasterised at two sizes per doubling,
 // so a scale tween costs a raster or two. Every
-// texture is converted once to ARGB8888, the format the software renderer blends and scales on its fast
-// path (SDL_image gives ABGR8888, which takes a generic blitter several times slower). File bytes are read
+// texture is ARGB8888, the format the software renderer blends and scales on its fast path (SDL_image
+// gives ABGR8888, which takes a generic blitter several times slower): the decoded pixels are swapped
+// into it as they are copied into the texture, with no converted copy between. File bytes are read
 // once; textures are cached per SDL_Renderer (an SDL texture belongs to one renderer) within a byte budget:
 // Trim, at the end of a frame, frees the least recently drawn ones beyond it. A missing or broken
 // sprite is reported once and yields null: the caller draws a placeholder. Names are plain words
@@ -56,9 +57,11 @@ public:
     // milliseconds to rasterise: a popup's first frame would pay for all of them at once). Nothing
     // happens when that texture exists or is already being made, when the sprite is missing or a PNG,
     // or when the prepared pixels not yet taken would pass PREPARED_BYTES.
+    // thisFrame: asked for by the frame being drawn (the first frame's sprites, rasterised side by side
+    // instead of one after another); counted in TexturesMade when Get takes it, as a raster of that frame.
     static constexpr std::size_t PREPARED_BYTES = 24u << 20;
     void Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height, bool animating = false,
-                 int copyWidth = 0, int copyHeight = 0);
+                 int copyWidth = 0, int copyHeight = 0, bool thisFrame = false);
     // Rasters prepared and not yet taken by Get (finished or not).
     std::size_t PreparedCount() const;
     std::size_t PreparedBytes() const { return pendingBytes_; }
@@ -83,11 +86,13 @@ public:
     static int AnimatedBucket(int pixels);
 
 private:
-    // A sprite's file is read when first asked for; it is decoded whole only to learn its own size
-    // (Exists, NativeSize). Drawing rasterises it at the drawn size only, and a picture that cannot be
-    // decoded is found broken there.
+    // A sprite's file is read when first asked for. Its own size (Exists, NativeSize) is an SVG's
+    // declared size when its root element gives it plainly (SvgSize), else the picture is decoded whole
+    // to learn it. Drawing rasterises it at the drawn size only, and a picture that cannot be decoded
+    // (and never was) is found broken there.
     struct Source {
         bool loaded = false, ok = false, svg = false, probed = false;
+        bool decoded = false; // decoded once with success
         std::string bytes;
         Vec2 native{};
     };
@@ -118,8 +123,9 @@ private:
     Plan Resolve(SDL_Renderer* renderer, const Cache& cache, const Source& src, const std::string& name, int width, int height,
                  bool animating, int copyWidth, int copyHeight) const;
     struct Pending {
-        std::future<SDL_Surface*> pixels; // ARGB8888 at the plan's size; null on failure
+        std::future<SDL_Surface*> pixels; // at the plan's size (as Rasterise makes it); null on failure
         std::size_t bytes = 0;
+        bool thisFrame = false;
     };
     std::map<SDL_Renderer*, Cache> textures_;
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;

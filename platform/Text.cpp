@@ -215,29 +215,41 @@ int Text::FitSize(FontLibrary& fonts) const {
         const Layout l = LayOutWith(fonts.Measuring(Face(), px), maxWidth);
         return l.width <= size.x + 0.5f && l.height <= size.y + 0.5f;
     };
-    auto largest = [&](int from, int to, float maxWidth) {
-        if (maxWidth <= 0.f && from < to) {
-            // Without wrapping a layout grows in proportion to the size, so one layout at the largest
-            // size tells within a size or two where the fit is; walking from there to the last size that
-            // fits gives the binary search's answer in two or three layouts instead of six or seven. Each
-            // new size loads its glyphs, which was most of the first frame.
-            const Layout top = LayOutWith(fonts.Measuring(Face(), to), 0.f);
-            if (top.width <= size.x + 0.5f && top.height <= size.y + 0.5f)
-                return to;
-            const float scale = std::min(top.width > 0 ? (size.x + 0.5f) / top.width : 1.f,
-                                         top.height > 0 ? (size.y + 0.5f) / top.height : 1.f);
-            int best = std::clamp(static_cast<int>(std::floor(static_cast<float>(to) * scale)), from, to - 1);
-            if (fits(best, 0.f)) {
-                while (best + 1 < to && fits(best + 1, 0.f))
-                    ++best;
-            } else {
-                while (best > from) {
-                    --best;
-                    if (fits(best, 0.f))
-                        break;
-                }
+    // Without wrapping a layout grows in proportion to the size, so one layout at the largest size tells
+    // within a size or two where the fit is; walking from there to the last size that fits gives the
+    // binary search's answer in two or three layouts instead of six or seven. Each new size loads its
+    // glyphs, which was most of the first frame. (from < to)
+    auto largestOneLine = [&](int from, int to) {
+        const Layout top = LayOutWith(fonts.Measuring(Face(), to), 0.f);
+        if (top.width <= size.x + 0.5f && top.height <= size.y + 0.5f)
+            return to;
+        const float scale = std::min(top.width > 0 ? (size.x + 0.5f) / top.width : 1.f,
+                                     top.height > 0 ? (size.y + 0.5f) / top.height : 1.f);
+        int best = std::clamp(static_cast<int>(std::floor(static_cast<float>(to) * scale)), from, to - 1);
+        if (fits(best, 0.f)) {
+            while (best + 1 < to && fits(best + 1, 0.f))
+                ++best;
+        } else {
+            while (best > from) {
+                --best;
+                if (fits(best, 0.f))
+                    break;
             }
-            return best;
+        }
+        return best;
+    };
+    auto largest = [&](int from, int to, float maxWidth) {
+        if (from < to && maxWidth <= 0.f)
+            return largestOneLine(from, to);
+        if (from < to) {
+            // Wrapping: the largest size that fits on one line, when it fits wrapped too (it lays out
+            // the same), is where the search starts, and its answer when the next size does not fit.
+            const int single = largestOneLine(from, to);
+            if (fits(single, maxWidth)) {
+                if (single == to || !fits(single + 1, maxWidth))
+                    return single;
+                from = single + 1;
+            }
         }
         int best = from;
         while (from <= to) {
@@ -252,7 +264,11 @@ int Text::FitSize(FontLibrary& fonts) const {
         return best;
     };
     const int first = lo;
-    int best = largest(lo, hi, wrap ? size.x : 0.f);
+    // One code point and no space or line break (a wheel letter, a digit) lays out the same with and
+    // without wrapping: its fit is found from one layout at the largest size, not by a binary search.
+    const bool unbreakable = CodePointLength(static_cast<unsigned char>(text.empty() ? 0 : text[0])) == text.size() &&
+                             text != " " && text != "\n" && text != "<";
+    int best = largest(lo, hi, wrap && !unbreakable ? size.x : 0.f);
     // A short text that wraps at its best fit stays on one line when that costs it little size: a
     // caption broken in two reads worse than one a little smaller.
     if (wrap && best > first && LayOutWith(fonts.Measuring(Face(), best), size.x).lines.size() > 1) {
@@ -277,7 +293,9 @@ int Text::OutputPixelSize(FontLibrary& fonts, float scale) const {
     f = {text, box, scale, size, 0, Face(), wrap, richText, lineSpacing};
     // The drawn text keeps the lines of the fit on the canvas (a caption on one line stays on one line
     // in a small window, only smaller).
-    const std::size_t lines = wrap ? LayOut(fonts, size, Rect().Size().x).lines.size() : 1;
+    // Counted with the measuring face (opening the face at the canvas size would cost a font that is
+    // only drawn from when the output is the canvas's size).
+    const std::size_t lines = wrap ? LayOutWith(fonts.Measuring(Face(), size), Rect().Size().x).lines.size() : 1;
     const int lowest = std::max(1, static_cast<int>(std::lround(std::min(minSize, maxSize) * scale)));
     while (px > lowest) {
         const Layout l = LayOutWith(fonts.Measuring(Face(), px), wrap ? box.x : 0.f);

@@ -476,7 +476,8 @@ TEST_F(RenderCacheFixture, HiddenWarmUpShapesOpenWithoutRasterising) {
 }
 
 // A hidden subtree under a WarmUp has its large sprites rasterised on a worker thread while other
-// frames are drawn; the frame that shows it rasterises nothing, and draws what a cold library draws.
+// frames are drawn (after the first second); the frame that shows it rasterises nothing, and draws what
+// a cold library draws.
 TEST_F(RenderCacheFixture, HiddenWarmUpSubtreeIsShownWithoutRasterisingItsSprites) {
     Node& layer = scene.Root().AddChild("result");
     layer.AddComponent<WarmUp>();
@@ -491,6 +492,9 @@ TEST_F(RenderCacheFixture, HiddenWarmUpSubtreeIsShownWithoutRasterisingItsSprite
     small.AddComponent<Image>().shape = ImageShape::Sprite;
     small.GetComponent<Image>()->sprite = "coin";
     const std::uint64_t before = sprites.TexturesMade();
+    for (std::uint64_t f = 0; f < RenderContext::WARM_SHAPE_AFTER_FRAMES; ++f)
+        renderer->Draw(scene, Color::Black());
+    EXPECT_EQ(sprites.PreparedCount(), 0u) << "the first frames warm nothing up";
     for (int f = 0; f < 3; ++f)
         renderer->Draw(scene, Color::Black());
     EXPECT_EQ(sprites.PreparedCount(), 2u) << "the glow's animated raster and its copy at rest; the coin is small";

@@ -149,6 +149,33 @@ TEST_F(TextLayoutTest, AutoSizeWithoutWrapIsTheLargestSizeThatFitsOfAllSizes) {
     }
 }
 
+// A wrapping text of one code point (a wheel letter) cannot break: its fit is the largest size whose
+// wrapped layout fits, found without trying the sizes one by one.
+TEST_F(TextLayoutTest, AWrappingSingleLetterFitsAtTheLargestSizeThatFits) {
+    struct Case {
+        const char* text;
+        Vec2 rect;
+        int minSize, maxSize;
+    };
+    const Case cases[] = {
+        {"W", {130, 130}, 20, 150}, {"\xC3\x89", {60, 90}, 10, 120}, {"7", {40, 30}, 8, 90}, {"M", {20, 20}, 30, 60},
+    };
+    for (const Case& c : cases) {
+        Text& t = Make(c.text, c.rect);
+        t.autoSize = t.wrap = true;
+        t.display = true;
+        t.minSize = c.minSize;
+        t.maxSize = c.maxSize;
+        int expected = c.minSize;
+        for (int px = c.minSize; px <= c.maxSize; ++px) {
+            auto l = t.LayOut(fonts, px, c.rect.x);
+            if (l.width <= c.rect.x + 0.5f && l.height <= c.rect.y + 0.5f)
+                expected = px;
+        }
+        EXPECT_EQ(t.ResolvedFontSize(), expected) << c.text;
+    }
+}
+
 TEST_F(TextLayoutTest, EmptyTextAndNoFonts) {
     Text& t = Make("", {100, 100});
     EXPECT_TRUE(t.LayOut(fonts, 40, 100).lines.empty());
