@@ -751,11 +751,11 @@ bool DrawnLevels(std::string* error) {
         if (slow > 0 && ms > slow)
             if (const Renderer* r = rig.backend.GetRenderer())
                 std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
-                            "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d\n",
+                            "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d patched_px %d rects %d\n",
                             p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().fills,
                             r->Stats().copies, r->Stats().geometries, r->Stats().shapeRenders,
                             r->Stats().spriteRenders, r->Stats().textRenders, r->Stats().reused,
-                            r->Stats().kept ? 1 : 0);
+                            r->Stats().kept ? 1 : 0, r->Stats().patchedPixels, r->Stats().patchedRects);
         if (slow > 0 && ms > slow)
             if (const Renderer* r = rig.backend.GetRenderer()) {
                 std::vector<CommandCost> top(std::begin(r->Stats().costliest), std::end(r->Stats().costliest));

@@ -224,6 +224,27 @@ void BlendScaled(const Target& target, const SDL_Rect& rect, const Uint32* src, 
     }
 }
 
+void BlendScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect& part, const Uint32* src, int srcW,
+                     int srcH, int srcPitch, SDL_Color mod) {
+    if (mod.a == 0 || rect.w <= 0 || rect.h <= 0 || srcW <= 0 || srcH <= 0 || part.w <= 0 || part.h <= 0 ||
+        !Inside(target, part) || part.x < rect.x || part.y < rect.y || part.x + part.w > rect.x + rect.w ||
+        part.y + part.h > rect.y + rect.h)
+        return;
+    const Uint32 stepX = (Uint32(srcW) << 16) / Uint32(rect.w), stepY = (Uint32(srcH) << 16) / Uint32(rect.h);
+    static thread_local std::vector<Uint32> sampled;
+    sampled.resize(static_cast<std::size_t>(part.w));
+    const Uint32 firstX = stepX / 2 + stepX * Uint32(part.x - rect.x);
+    Uint32 posY = stepY / 2 + stepY * Uint32(part.y - rect.y);
+    for (int y = 0; y < part.h; ++y, posY += stepY) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) +
+                                                          static_cast<std::ptrdiff_t>(posY >> 16) * srcPitch);
+        Uint32 posX = firstX;
+        for (int x = 0; x < part.w; ++x, posX += stepX)
+            sampled[static_cast<std::size_t>(x)] = s[posX >> 16];
+        ModulatedRow(Row(target, part.y + y) + part.x, sampled.data(), part.w, mod);
+    }
+}
+
 SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface)
         return nullptr;

@@ -37,6 +37,10 @@ void BlendCopy(const Target& target, const SDL_Rect& rect, const Uint32* src, in
 // target (SDL samples a clipped scaled copy differently).
 void BlendScaled(const Target& target, const SDL_Rect& rect, const Uint32* src, int srcW, int srcH, int srcPitch,
                  SDL_Color mod);
+// The same copy's pixels inside part only (part inside rect and the target), sampled as the whole copy
+// samples them: a patched frame drawing again a piece of a scaled copy.
+void BlendScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect& part, const Uint32* src, int srcW,
+                     int srcH, int srcPitch, SDL_Color mod);
 
 // A texture of the surface's pixels. On the software renderer a streaming ARGB8888 texture (blended
 // by the game through its locked pixels), elsewhere as SDL_CreateTextureFromSurface makes it. Blend

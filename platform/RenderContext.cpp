@@ -156,8 +156,11 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     ++frame_;
     warmed_ = false;
     spritesMadeBefore_ = sprites_.TexturesMade();
+    const int lastW = outputW_, lastH = outputH_;
     outputW_ = outputH_ = 0;
     SDL_GetRendererOutputSize(target_, &outputW_, &outputH_);
+    if (outputW_ != lastW || outputH_ != lastH)
+        previousDrawn_.clear(); // its footprints were cut to the last output
     out_ = {};
     if (software_) {
         // A headless target's surface, or a software window's (the surface SDL draws that window on).
@@ -170,10 +173,12 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
             out_ = {};
     }
     commands_.clear();
+    pieces_.clear();
     recordedVertices_.clear();
     recordedIndices_.clear();
     prefixHash_.assign(1, Mix(Mix(0, std::uint32_t(outputW_)), std::uint32_t(outputH_)));
     prefixWeight_.assign(1, 0.0);
+    prefixOverhead_.assign(1, 0.0);
 }
 
 void RenderContext::EndFrame() {
@@ -181,16 +186,13 @@ void RenderContext::EndFrame() {
     stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
     // A sprite freed while drawing (room made for a new one) may have left its address to a texture this
     // frame drew: a kept start naming it cannot serve.
-    for (SDL_Texture* t : sprites_.FreedBeforeTrim(target_))
-        if (std::binary_search(keptTextures_.begin(), keptTextures_.end(), t)) {
-            DropKept();
-            break;
-        }
+    if (!sprites_.FreedBeforeTrim(target_).empty())
+        DropKept();
     Present();
-    freedTextures_.clear();
+    freed_.clear();
     bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
-    freed |= sprites_.Trim(target_, &freedTextures_);
+    freed |= sprites_.Trim(target_, &freed_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
     if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
         // The smooth stretches have stopped (a glow grown to rest): its surface goes.
@@ -221,21 +223,18 @@ void RenderContext::EndFrame() {
         ++trims_;
         churnBytes_ = 0;
     }
+    // A texture made later may reuse a freed one's address: what was kept names textures by it, so
+    // it goes when it named a freed one (the sprites list theirs too). What this frame drew is never
+    // freed at its end, so the next frame's comparison with it stays sound.
     if (freed) {
-        // A texture made later may reuse a freed one's address: what names a freed texture goes (the
-        // kept start when its commands drew one, the faded copy when it was made from one).
-        std::sort(freedTextures_.begin(), freedTextures_.end());
-        auto wasFreed = [&](SDL_Texture* t) {
-            return std::binary_search(freedTextures_.begin(), freedTextures_.end(), t);
-        };
-        if (std::any_of(keptTextures_.begin(), keptTextures_.end(), wasFreed))
+        faded_.source = nullptr;
+        bool named = false;
+        for (const Drawn& d : keptDrawn_.drawn)
+            named = named || (d.texture && std::find(freed_.begin(), freed_.end(), d.texture) != freed_.end());
+        if (named)
             DropKept();
-        if (faded_.source && wasFreed(faded_.source))
-            faded_.source = nullptr;
-        previousHash_.clear();
-    } else {
-        previousHash_.swap(prefixHash_);
     }
+    previousHash_.swap(prefixHash_);
 }
 
 void RenderContext::Clear(Color color) {
@@ -258,7 +257,7 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
         return;
     }
     Command c = given;
-    std::uint64_t h = Mix(prefixHash_.back(), std::uint64_t(c.kind) | (std::uint64_t(c.hasRect) << 8));
+    std::uint64_t h = Mix(0x5157u, std::uint64_t(c.kind) | (std::uint64_t(c.hasRect) << 8));
     h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
     h = Mix(Mix(h, Bits(c.rect)), Bits(c.color));
     if (c.kind == Command::Kind::Copy && c.source.w > 0)
@@ -295,13 +294,95 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
             const float w = std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x});
             const float ht = std::max({a.y, b.y, d.y}) - std::min({a.y, b.y, d.y});
             weight += double(w) * ht;
+            // Its bounding box, a pixel wider each way; consecutive ones merged while they stay close.
+            const int px0 = static_cast<int>(std::floor(std::min({a.x, b.x, d.x}))) - 1;
+            const int py0 = static_cast<int>(std::floor(std::min({a.y, b.y, d.y}))) - 1;
+            const int px1 = static_cast<int>(std::ceil(std::max({a.x, b.x, d.x}))) + 1;
+            const int py1 = static_cast<int>(std::ceil(std::max({a.y, b.y, d.y}))) + 1;
+            if (px1 - px0 > (1 << 20) || py1 - py0 > (1 << 20))
+                continue;
+            const SDL_Rect box{px0, py0, px1 - px0, py1 - py0};
+            if (c.pieceCount > 0) {
+                SDL_Rect& last = pieces_.back();
+                const int ux0 = std::min(last.x, box.x), uy0 = std::min(last.y, box.y);
+                const int ux1 = std::max(last.x + last.w, box.x + box.w), uy1 = std::max(last.y + last.h, box.y + box.h);
+                if (double(ux1 - ux0) * (uy1 - uy0) <= 1.5 * (double(last.w) * last.h + double(box.w) * box.h) + 256.0) {
+                    last = {ux0, uy0, ux1 - ux0, uy1 - uy0};
+                    continue;
+                }
+            }
+            if (c.pieceCount == 0)
+                c.firstPiece = static_cast<int>(pieces_.size());
+            pieces_.push_back(box);
+            ++c.pieceCount;
         }
         break;
     }
     }
+    // Where it may draw: its rectangle (a triangle list: its bounding box, a pixel wider each way),
+    // inside the clip in force and the output.
+    const SDL_Rect output{0, 0, outputW_, outputH_};
+    c.clipped = c.kind != Command::Kind::Clip && c.kind != Command::Kind::Clear && !clips_.empty();
+    if (c.clipped) {
+        c.clip = clips_.back();
+        h = Mix(h, Bits(c.clip));
+    }
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        c.foot = output;
+        break;
+    case Command::Kind::Clip:
+        c.foot = {};
+        break;
+    case Command::Kind::Fill:
+    case Command::Kind::Copy:
+        c.foot = c.rect;
+        break;
+    case Command::Kind::Geometry: {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int i = 0; i < c.vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            x1 = std::max(x1, vertices[i].position.x);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        if (c.vertexCount > 0 && x1 - x0 < 1e8f && y1 - y0 < 1e8f) {
+            const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+            c.foot = {ix0, iy0, static_cast<int>(std::ceil(x1)) + 1 - ix0, static_cast<int>(std::ceil(y1)) + 1 - iy0};
+        }
+        break;
+    }
+    }
+    if (c.foot.w > 0 && c.foot.h > 0 && !SDL_IntersectRect(&c.foot, &output, &c.foot))
+        c.foot = {};
+    if (c.clipped && c.foot.w > 0 && !SDL_IntersectRect(&c.foot, &c.clip, &c.foot))
+        c.foot = {};
+    // A scaled copy samples its texture from where its clipped part starts, and so may a textured
+    // triangle: both are drawn again only whole. A fill, a copy at the texture's own size and plain
+    // triangles (each pixel's coverage and colour worked out from the vertices alone) draw the same
+    // pixels however they are clipped.
+    // Many triangles (a trail, a burst) are drawn once in one rectangle holding them rather than
+    // again in each rectangle they cross: SDL walks every triangle of the call each time.
+    if (c.kind == Command::Kind::Geometry) {
+        c.whole = c.texture != nullptr || c.indexCount / 3 > WHOLE_TRIANGLES;
+    } else if (c.kind == Command::Kind::Copy) {
+        // A scaled copy the game blends itself (whole in sight: nothing cuts it but a patch's
+        // rectangle) samples each pixel as the whole copy does.
+        const Uint32* pixels = nullptr;
+        int pitch = 0, tw = 0, th = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        const bool own = out_ && pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th) &&
+                         SDL_GetTextureBlendMode(c.texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND;
+        if (!own && SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0)
+            tw = th = -1;
+        c.whole = (tw != c.rect.w || th != c.rect.h) && !(own && SDL_RectEquals(&c.foot, &c.rect));
+    }
+    c.hash = h;
     commands_.push_back(c);
-    prefixHash_.push_back(h);
+    prefixHash_.push_back(Mix(prefixHash_.back(), h));
     prefixWeight_.push_back(prefixWeight_.back() + weight);
+    prefixOverhead_.push_back(prefixOverhead_.back() +
+                              (c.kind == Command::Kind::Clip ? 0.0 : COMMAND_COST + TRIANGLE_COST * (c.indexCount / 3)));
 }
 
 void RenderContext::Execute(const Command& c) {
@@ -390,12 +471,20 @@ bool RenderContext::OwnCopy(const Command& c) {
     if (tw != c.rect.w || th != c.rect.h) {
         // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        if (blend != SDL_BLENDMODE_BLEND || !Visible(c.rect, &visible) || !SDL_RectEquals(&visible, &c.rect) ||
-            SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+        // A patched frame cuts it only by its rectangle, where the whole frame draws it whole: the
+        // cut piece sampled as the whole copy samples it.
+        const bool cut = Visible(c.rect, &visible) && !SDL_RectEquals(&visible, &c.rect);
+        if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !SDL_RectEquals(&visible, &c.rect)) ||
+            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)) || SDL_GetTextureScaleMode(c.texture, &mode) != 0)
             return false;
+        if (visible.w <= 0 || visible.h <= 0)
+            return true;
         if (mode == SDL_ScaleModeNearest) {
             SDL_RenderFlush(target_);
-            pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
+            if (cut)
+                pixel::BlendScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color);
+            else
+                pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
             return true;
         }
         // Smooth: stretched first, then blended unscaled, as SDL does it.
@@ -415,7 +504,10 @@ bool RenderContext::OwnCopy(const Command& c) {
         if (!stretched)
             return false;
         SDL_RenderFlush(target_);
-        pixel::BlendCopy(out_, c.rect, static_cast<const Uint32*>(stretch_->pixels), stretch_->pitch, c.color, true);
+        const Uint32* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
+                                                              std::ptrdiff_t(visible.y - c.rect.y) * stretch_->pitch) +
+                              (visible.x - c.rect.x);
+        pixel::BlendCopy(out_, visible, first, stretch_->pitch, c.color, true);
         return true;
     }
     if (Visible(c.rect, &visible)) {
@@ -541,10 +633,11 @@ void RenderContext::Present() {
     if (!reuse_)
         return;
     const std::size_t n = commands_.size();
+    const double output = double(outputW_) * outputH_;
+    const bool keptFits = kept_.texture && kept_.w == outputW_ && kept_.h == outputH_;
     // Where this frame starts drawing: after the kept start when it is unchanged.
     std::size_t start = 0;
-    if (kept_.commands > 0 && kept_.commands <= n && kept_.w == outputW_ && kept_.h == outputH_ &&
-        prefixHash_[kept_.commands] == kept_.hash)
+    if (keptFits && kept_.commands > 0 && kept_.commands <= n && prefixHash_[kept_.commands] == kept_.hash)
         start = kept_.commands;
     // The start this frame shares with the last one, worth keeping when it is large (it is kept only
     // once it has held still for a frame, so an animation does not pay a copy every frame).
@@ -552,7 +645,6 @@ void RenderContext::Present() {
     const std::size_t m = std::min(n, previousHash_.empty() ? 0 : previousHash_.size() - 1);
     while (common < m && prefixHash_[common + 1] == previousHash_[common + 1])
         ++common;
-    const double output = double(outputW_) * outputH_;
     std::size_t keepAt = n + 1; // none
     if (common > start && prefixWeight_[common] >= KEEP_MIN_OUTPUTS * output &&
         (start == 0 || prefixWeight_[common] - prefixWeight_[start] >= KEEP_MIN_GAIN * output))
@@ -561,6 +653,49 @@ void RenderContext::Present() {
     auto since = [](Clock::time_point t0) {
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
+    auto area = [](const std::vector<SDL_Rect>& rects) {
+        double a = 0;
+        for (const SDL_Rect& r : rects)
+            a += double(r.w) * r.h;
+        return a;
+    };
+    const double fromStart = start > 0 ? COPY_COST * output + Cost(start, n) : Cost(0, n);
+    // A whole kept frame with a few changed places: patched.
+    if (patch_ && keptFits && kept_.whole && Damage(keptDrawn_, damage_)) {
+        const double patch = COPY_COST * output + PatchWeight(damage_) + READ_COST * area(damage_);
+        if (patch < fromStart) {
+            SDL_RenderSetClipRect(target_, nullptr);
+            const auto t0 = Clock::now();
+            SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+            if (timeCommands_) {
+                Command k;
+                k.kind = Command::Kind::Clear; // noted as the kept copy
+                Note(k, -since(t0));
+            }
+            Patch(damage_);
+            ReadBack(damage_);
+            SDL_RenderSetClipRect(target_, nullptr);
+            if (kept_.texture) {
+                kept_.commands = n;
+                kept_.hash = prefixHash_[n];
+                Record(keptDrawn_);
+            }
+            Record(previousDrawn_);
+            return;
+        }
+    }
+    // A frame changing in a few places next to the last one (tiles flying over a board at rest):
+    // kept whole at its end, when patching the next frame like it would walk fewer pixels than
+    // what the kept start saves.
+    bool keepWhole = false;
+    if (patch_ && !previousDrawn_.empty() && Damage(previousDrawn_, damage_)) {
+        const std::size_t prefix = keepAt <= n ? keepAt : start;
+        const double next = prefix > 0 ? COPY_COST * output + Cost(prefix, n) : Cost(0, n);
+        const double patch = COPY_COST * output + PatchWeight(damage_) + READ_COST * area(damage_);
+        keepWhole = patch + READ_COST * output < next;
+        if (keepWhole)
+            keepAt = n;
+    }
     if (start > 0) {
         SDL_RenderSetClipRect(target_, nullptr);
         const auto t0 = Clock::now();
@@ -593,8 +728,243 @@ void RenderContext::Present() {
     }
     if (keepAt == n)
         stats_.kept = Keep(n);
+    Record(previousDrawn_);
 }
 
+void RenderContext::Record(DrawnList& out) const {
+    out.clear();
+    out.pieces = pieces_;
+    for (const Command& c : commands_)
+        out.drawn.push_back({c.hash, c.foot, c.texture, c.firstPiece, c.pieceCount});
+}
+
+namespace {
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+double Area(const SDL_Rect& r) {
+    return double(r.w) * r.h;
+}
+// Merges overlapping rectangles (into their bounding box) until none overlap, and near ones whose
+// bounding box is hardly larger than the two.
+void Disjoin(std::vector<SDL_Rect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                const SDL_Rect u = Union(rects[i], rects[j]);
+                if (Overlap(rects[i], rects[j]) || Area(u) <= 1.25 * (Area(rects[i]) + Area(rects[j]))) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+}
+} // namespace
+
+bool RenderContext::Damage(const DrawnList& before, std::vector<SDL_Rect>& rects) const {
+    rects.clear();
+    if (outputW_ <= 0 || outputH_ <= 0)
+        return false;
+    // Matched in order: each command of this frame with the first one of `before` alike after the
+    // last matched. A pixel outside every unmatched command's footprint is touched by the same
+    // commands in the same order in both frames, so it is the same.
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    order.reserve(before.drawn.size());
+    for (std::size_t j = 0; j < before.drawn.size(); ++j)
+        order.emplace_back(before.drawn[j].hash, j);
+    std::sort(order.begin(), order.end());
+    std::vector<char> matched(before.drawn.size(), 0);
+    // The footprints of the unmatched commands (of triangles, each one's box) marked on a grid.
+    const int columns = (outputW_ + DAMAGE_TILE - 1) / DAMAGE_TILE, rows = (outputH_ + DAMAGE_TILE - 1) / DAMAGE_TILE;
+    tiles_.assign(std::size_t(columns) * std::size_t(rows), 0);
+    auto mark = [&](const SDL_Rect& r, const SDL_Rect& within) {
+        SDL_Rect part;
+        if (Empty(r) || !SDL_IntersectRect(&r, &within, &part))
+            return;
+        const int tx0 = part.x / DAMAGE_TILE, tx1 = (part.x + part.w - 1) / DAMAGE_TILE;
+        const int ty0 = part.y / DAMAGE_TILE, ty1 = (part.y + part.h - 1) / DAMAGE_TILE;
+        for (int ty = ty0; ty <= ty1; ++ty)
+            std::fill_n(tiles_.begin() + std::ptrdiff_t(ty) * columns + tx0, tx1 - tx0 + 1, char(1));
+    };
+    auto markDrawn = [&](const SDL_Rect& foot, const SDL_Rect* pieces, int count) {
+        if (count == 0)
+            mark(foot, foot);
+        for (int k = 0; k < count; ++k)
+            mark(pieces[k], foot);
+    };
+    std::size_t cursor = 0;
+    for (const Command& c : commands_) {
+        auto it = std::lower_bound(order.begin(), order.end(), std::make_pair(c.hash, cursor));
+        if (it != order.end() && it->first == c.hash) {
+            matched[it->second] = 1;
+            cursor = it->second + 1;
+            continue;
+        }
+        markDrawn(c.foot, pieces_.data() + c.firstPiece, c.pieceCount);
+    }
+    for (std::size_t j = 0; j < before.drawn.size(); ++j)
+        if (!matched[j]) {
+            const Drawn& d = before.drawn[j];
+            markDrawn(d.foot, before.pieces.data() + d.firstPiece, d.pieceCount);
+        }
+    // Runs of marked tiles in each row, a run continuing the one above it in the same columns
+    // lengthening it.
+    std::vector<std::size_t> open; // rects still growing downwards: ended in the last row
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<std::size_t> next;
+        for (int tx = 0; tx < columns;) {
+            if (!tiles_[std::size_t(ty) * columns + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < columns && tiles_[std::size_t(ty) * columns + end])
+                ++end;
+            const SDL_Rect run{tx * DAMAGE_TILE, ty * DAMAGE_TILE, (end - tx) * DAMAGE_TILE, DAMAGE_TILE};
+            bool extended = false;
+            for (std::size_t k : open)
+                if (rects[k].x == run.x && rects[k].w == run.w) {
+                    rects[k].h += DAMAGE_TILE;
+                    next.push_back(k);
+                    extended = true;
+                    break;
+                }
+            if (!extended) {
+                next.push_back(rects.size());
+                rects.push_back(run);
+            }
+            tx = end;
+        }
+        open.swap(next);
+    }
+    const SDL_Rect whole{0, 0, outputW_, outputH_};
+    for (SDL_Rect& r : rects)
+        SDL_IntersectRect(&r, &whole, &r);
+    Disjoin(rects);
+    // Pieces drawn again only whole make their rectangle grow to hold them; few rectangles, the
+    // nearest merged first.
+    for (int round = 0;; ++round) {
+        bool grown = false;
+        for (const Command& c : commands_) {
+            if (!c.whole || Empty(c.foot))
+                continue;
+            for (SDL_Rect& r : rects)
+                if (Overlap(c.foot, r) && !Contains(r, c.foot)) {
+                    r = Union(r, c.foot);
+                    grown = true;
+                }
+        }
+        while (rects.size() > static_cast<std::size_t>(PATCH_MAX_RECTS)) {
+            std::size_t bi = 0, bj = 1;
+            double best = 1e300;
+            for (std::size_t i = 0; i < rects.size(); ++i)
+                for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                    const double grow = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+                    if (grow < best) {
+                        best = grow;
+                        bi = i;
+                        bj = j;
+                    }
+                }
+            rects[bi] = Union(rects[bi], rects[bj]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+            grown = true;
+        }
+        if (!grown)
+            break;
+        if (round >= 8)
+            return false;
+        Disjoin(rects);
+    }
+    const double output = double(outputW_) * outputH_;
+    double total = 0;
+    for (const SDL_Rect& r : rects)
+        total += Area(r);
+    return total < output;
+}
+
+double RenderContext::PatchWeight(const std::vector<SDL_Rect>& rects) const {
+    double weight = 0;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (Empty(c.foot))
+            continue;
+        const double own = prefixWeight_[i + 1] - prefixWeight_[i];
+        const double density = c.kind == Command::Kind::Clear ? 1.0 : own / Area(c.foot);
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&c.foot, &r, &part))
+                weight += density * Area(part) + COMMAND_COST + TRIANGLE_COST * (c.indexCount / 3);
+        }
+    }
+    return weight;
+}
+
+void RenderContext::Patch(const std::vector<SDL_Rect>& rects) {
+    patching_ = true;
+    using Clock = std::chrono::steady_clock;
+    std::vector<char> touched(commands_.size(), 0);
+    for (const SDL_Rect& r : rects) {
+        stats_.patchedPixels += r.w * r.h;
+        for (std::size_t i = 0; i < commands_.size(); ++i) {
+            const Command& c = commands_[i];
+            SDL_Rect part;
+            if (Empty(c.foot) || !SDL_IntersectRect(&c.foot, &r, &part))
+                continue;
+            SDL_Rect clip = r;
+            if (c.clipped && !SDL_IntersectRect(&c.clip, &r, &clip))
+                continue;
+            touched[i] = 1;
+            SDL_RenderSetClipRect(target_, &clip);
+            const auto t0 = Clock::now();
+            if (c.kind == Command::Kind::Clear) {
+                SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
+                SDL_RenderFillRect(target_, &r);
+                SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+            } else {
+                Execute(c);
+            }
+            if (timeCommands_)
+                Note(c, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+    }
+    patching_ = false;
+    stats_.patchedRects = static_cast<int>(rects.size());
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (!touched[i] && commands_[i].kind != Command::Kind::Clip)
+            ++stats_.reused;
+}
+
+void RenderContext::ReadBack(const std::vector<SDL_Rect>& rects) {
+    for (const SDL_Rect& r : rects) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(kept_.texture, &r, &pixels, &pitch) != 0) {
+            DropKept();
+            return;
+        }
+        const bool ok = SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+        SDL_UnlockTexture(kept_.texture);
+        if (!ok) {
+            DropKept();
+            return;
+        }
+    }
+}
 void RenderContext::Note(const Command& c, double ms) {
     CommandCost cost;
     cost.ms = std::fabs(ms);
@@ -667,12 +1037,9 @@ bool RenderContext::Keep(std::size_t commands) {
         return false;
     kept_.commands = commands;
     kept_.hash = prefixHash_[commands];
-    keptTextures_.clear();
-    for (std::size_t i = 0; i < commands; ++i)
-        if (commands_[i].texture)
-            keptTextures_.push_back(commands_[i].texture);
-    std::sort(keptTextures_.begin(), keptTextures_.end());
-    keptTextures_.erase(std::unique(keptTextures_.begin(), keptTextures_.end()), keptTextures_.end());
+    kept_.whole = commands == commands_.size();
+    Record(keptDrawn_);
+    keptDrawn_.drawn.resize(commands);
     return true;
 }
 
@@ -680,7 +1047,7 @@ void RenderContext::DropKept() {
     if (kept_.texture)
         SDL_DestroyTexture(kept_.texture);
     kept_ = {};
-    keptTextures_.clear();
+    keptDrawn_.clear();
 }
 
 template <class Cache>
@@ -688,8 +1055,8 @@ bool RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, 
     bool freed = false;
     auto drop = [&](auto it) {
         if (it->second.texture) {
+            freed_.push_back(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
-            freedTextures_.push_back(it->second.texture);
         }
         bytes -= it->second.bytes;
         churnBytes_ += it->second.bytes;

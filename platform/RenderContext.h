@@ -50,6 +50,9 @@ struct RenderStats {
     int geometries = 0;    // geometry calls
     int reused = 0;        // drawing commands replaced by the copy of the frame's unchanged start
     bool kept = false;     // the frame's unchanged start was copied into the kept texture this frame
+    // The kept frame was copied whole and only the regions around what changed were drawn again (a
+    // tile flying over the wheel): the pixels drawn again, and in how many rectangles (0: not patched).
+    int patchedPixels = 0, patchedRects = 0;
     static constexpr int COSTLIEST = 4;
     CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
@@ -159,11 +162,28 @@ public:
     std::size_t KeptBytes() const {
         return kept_.bytes + scratchBytes_ + faded_.bytes + (stretch_ ? std::size_t(stretch_->h) * stretch_->pitch : 0u);
     }
+    // When the kept texture holds a whole frame, a frame that changed in a few places only (a word's
+    // tiles flying, a fading hint) copies it and draws again just the rectangles around the commands
+    // that differ: there, every command of the frame touching them, clipped to them. Pieces whose
+    // pixels depend on where they are clipped (scaled copies, geometry) make their rectangle grow to
+    // hold them whole, so a pixel is drawn exactly as in the whole frame. Chosen when it walks fewer
+    // pixels than the kept start or drawing everything; the changed rectangles are read back into
+    // the kept frame, which then holds this frame.
+    static constexpr int PATCH_MAX_RECTS = 32;
+    // Relative costs per pixel, in pixels walked by the drawing commands: copying the kept frame onto
+    // the output, reading pixels back into it.
+    static constexpr double COPY_COST = 0.2, READ_COST = 0.2;
+    // What a command costs beside its pixels, each time it is run (again for every rectangle it
+    // touches), and each blended triangle (SDL fills and blends each through a surface of its own).
+    static constexpr double COMMAND_COST = 2000, TRIANGLE_COST = 1500;
+    static constexpr int WHOLE_TRIANGLES = 64;
     // A large texture drawn scaled with blending (a sprite whose size and tint animate) is first scaled
     // into a scratch texture without blending and then blended unscaled: the software renderer's
     // scaling blend is a generic per-pixel loop several times slower than its plain stretch and its
     // unscaled blend together.
     static constexpr int SCALED_COPY_MIN_AREA = 400 * 400;
+    // Off, frames are never patched (tests compare the two).
+    void SetPatchChangedRegions(bool on) { patch_ = on; }
     // The bytes of texture the shape and text caches hold now.
     std::size_t ShapeCacheBytes() const { return shapeBytes_; }
     std::size_t TextCacheBytes() const { return textBytes_; }
@@ -248,6 +268,7 @@ private:
     };
     template <class Cache>
     bool Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
+    std::vector<SDL_Texture*> freed_; // by Evict this frame
 
     // A frame is recorded as a list of commands (on the software renderer), each chained into a running
     // hash of everything drawn up to it, and executed at EndFrame. Two frames whose first n commands hash
@@ -262,7 +283,45 @@ private:
         SDL_Rect source{}; // Copy: the part of the texture (w 0: all of it)
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        // Set when recorded: its own hash (kind, texture, rectangle, colour, vertices, clip), the
+        // pixels it may touch (inside its clip and the output; empty for a clip), whether the pixels
+        // it draws depend on its clip, and the clip in force.
+        std::uint64_t hash = 0;
+        SDL_Rect foot{};
+        bool whole = false, clipped = false;
+        SDL_Rect clip{};
+        int firstPiece = 0, pieceCount = 0; // geometry: its triangles' bounding boxes in pieces_
     };
+    // What a frame drew, as far as comparing with another frame needs.
+    struct Drawn {
+        std::uint64_t hash;
+        SDL_Rect foot;
+        SDL_Texture* texture;
+        int firstPiece, pieceCount; // in the list's pieces
+    };
+    struct DrawnList {
+        std::vector<Drawn> drawn;
+        std::vector<SDL_Rect> pieces;
+        bool empty() const { return drawn.empty(); }
+        void clear() {
+            drawn.clear();
+            pieces.clear();
+        }
+    };
+    std::vector<SDL_Rect> pieces_;
+    // Damage is gathered on a grid of tiles this many pixels wide.
+    static constexpr int DAMAGE_TILE = 32;
+    mutable std::vector<char> tiles_;
+    void Record(DrawnList& out) const;
+    // The rectangles of pixels that differ between a frame that drew `before` and this frame, from an
+    // order-preserving matching of their commands; false when they are too many or grow to the output.
+    bool Damage(const DrawnList& before, std::vector<SDL_Rect>& rects) const;
+    // The pixels walked drawing this frame's commands inside the rectangles.
+    double PatchWeight(const std::vector<SDL_Rect>& rects) const;
+    void Patch(const std::vector<SDL_Rect>& rects);
+    void ReadBack(const std::vector<SDL_Rect>& rects);
+    DrawnList keptDrawn_, previousDrawn_; // the kept frame's commands (its start's), last frame's
+    std::vector<SDL_Rect> damage_;
     void Emit(const Command& c, const SDL_Vertex* vertices = nullptr, const int* indices = nullptr);
     void Execute(const Command& c);
     void Present();
@@ -272,6 +331,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::size_t commands = 0; // 0: nothing kept
+        bool whole = false;       // the commands are a whole frame's, listed in keptDrawn_
         std::uint64_t hash = 0;
         std::size_t bytes = 0;
     };
@@ -328,16 +388,18 @@ private:
     std::vector<int> recordedIndices_;
     std::vector<std::uint64_t> prefixHash_, previousHash_; // [i]: after the first i commands
     std::vector<double> prefixWeight_;                     // [i]: pixels walked by the first i commands
+    std::vector<double> prefixOverhead_;                   // [i]: and what their calls cost beside
+    double Cost(std::size_t from, std::size_t to) const {
+        return prefixWeight_[to] - prefixWeight_[from] + prefixOverhead_[to] - prefixOverhead_[from];
+    }
     Kept kept_;
-    // The textures the kept start's commands name (sorted), and those freed this frame: the kept start
-    // goes only when one of its own textures is freed (another could be made at the same address).
-    std::vector<SDL_Texture*> keptTextures_, freedTextures_;
     SDL_Texture* scratch_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;
     std::size_t scratchBytes_ = 0;
     // The scratch render target, grown to at least w x h (it never shrinks); false when it cannot be made.
     bool EnsureScratch(int w, int h);
     bool ScaledCopy(const Command& c);
+    bool patch_ = true, patching_ = false;
     // A large texture blended at an alpha below one (a glow fading in) is copied once with the alpha
     // (and tint) multiplied into its pixels and then blended plainly: SDL's blend with an alpha
     // modulation is a generic per-pixel loop, its plain blend a fast one. The faded copy is kept while

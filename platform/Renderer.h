@@ -31,6 +31,7 @@ public:
     const RenderContext& Context() const { return ctx_; }
     // See RenderContext::SetReuseUnchangedStart (on by default for the software renderer).
     void SetReuseUnchangedStart(bool on) { ctx_.SetReuseUnchangedStart(on); }
+    void SetPatchChangedRegions(bool on) { ctx_.SetPatchChangedRegions(on); }
     void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
     // See RenderContext::SetSliceShapes (tests).
     void SetSliceShapes(bool on) { ctx_.SetSliceShapes(on); }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/FontLibrary.h"
+#include "platform/Graphic.h"
 #include "platform/Image.h"
+#include "platform/RenderContext.h"
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -555,3 +557,106 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
     sprites.Prepare(sdl, "no_such_sprite", 500, 500);
     EXPECT_EQ(sprites.PreparedCount(), 0u);
 }
+
+namespace {
+
+// Small rasters drawn stretched over their node, every frame the same: scaled copies at rest, a
+// sprite sampled smoothly and a text run sampled nearest.
+class Stretched : public Graphic {
+public:
+    void Draw(RenderContext& ctx) const override {
+        const ::ww::Rect r = Rect().LocalRect();
+        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), "coin", 64, 64))
+            ctx.DrawTexture(tex, ctx.NodeToOutput(GetNode()), r, color);
+        int w = 0, h = 0;
+        if (SDL_Texture* tex = ctx.TextTexture(ctx.Fonts().Get(false, 30), "Wordwheel", Color::White(), &w, &h))
+            ctx.DrawTexture(tex, ctx.NodeToOutput(GetNode()), {r.x, r.y, r.w, r.h * 0.4f}, color);
+    }
+};
+
+// A board at rest under a few small changes (a tile flying over the wheel, a panel fading, a tile
+// growing, a sprite scaling): patched frames copy the kept frame and draw only around the changes,
+// with exactly the pixels of drawing everything (the kept start and the scratch scaling as before).
+// Each renderer draws a scene of its own (an image knows its size is animating from the size it was
+// last drawn at).
+TEST_F(RenderCacheFixture, FramesPatchedAroundWhatChangedHaveThePixelsOfDrawingEverything) {
+    std::string error;
+    auto plainTarget = RenderTarget::CreateSurface(1080, 1920, &error);
+    ASSERT_TRUE(plainTarget) << error;
+    Renderer plain(plainTarget->Get(), fonts, sprites);
+    plain.SetPatchChangedRegions(false); // scaled copies go through the same scratch
+    Scene plainScene{Services{.fonts = &fonts, .sprites = &sprites}};
+    plainScene.SetViewport({1080, 1920});
+
+    struct Board {
+        Image *background, *disc, *panel, *growing, *coin, *flying;
+    };
+    for (Scene* into : {&scene, &plainScene}) {
+        Node& n = into->Root().AddChild("stretched");
+        n.Rect().SetCentered({300, 300}, {-150, -200});
+        n.AddComponent<Stretched>().color = Color{1.f, 1.f, 1.f, 0.9f};
+    }
+    auto build = [](Scene& into) {
+        auto add = [&](Vec2 size, ImageShape shape) -> Image& {
+            Node& n = into.Root().AddChild("shape");
+            n.Rect().SetCentered(size, {});
+            Image& img = n.AddComponent<Image>();
+            img.shape = shape;
+            img.cornerRadius = 40;
+            img.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
+            return img;
+        };
+        Board b{};
+        b.background = &add({1080, 1920}, ImageShape::Rect);
+        b.background->gradientTop = Color{0.3f, 0.2f, 0.6f, 1.f};
+        b.background->gradientBottom = Color{0.1f, 0.1f, 0.3f, 1.f};
+        b.disc = &add({740, 740}, ImageShape::Circle);
+        b.disc->GetNode().Rect().SetCentered({740, 740}, {0, -420});
+        b.disc->color = Color{1.f, 1.f, 1.f, 0.85f};
+        b.disc->shadow.enabled = true;
+        b.panel = &add({500, 150}, ImageShape::RoundedRect);
+        b.growing = &add({150, 150}, ImageShape::RoundedRect);
+        b.coin = &add({200, 200}, ImageShape::Sprite);
+        b.coin->sprite = "coin";
+        b.flying = &add({160, 160}, ImageShape::Circle);
+        b.flying->color = Color{0.9f, 0.6f, 0.2f, 1.f};
+        return b;
+    };
+    const Board boards[2] = {build(scene), build(plainScene)};
+
+    int patchedFrames = 0;
+    for (int f = 0; f < 36; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const float t = static_cast<float>(f);
+        for (const Board& b : boards) {
+            // Still for the first frames (kept), then moving: across the disc's edge and the panel.
+            const float step = f < 4 ? 0.f : t - 4.f;
+            b.flying->GetNode().Rect().SetCentered({160, 160}, {-300.f + 22.f * step, -700.f + 30.f * step});
+            if (f >= 8 && f < 20)
+                b.panel->color.a = 0.8f - 0.05f * (t - 7.f);
+            const float size = f >= 12 && f < 24 ? 150.f + 6.f * (t - 11.f) : 150.f;
+            b.growing->GetNode().Rect().SetCentered({size, size}, {330, 300});
+            const float coinSize = f >= 20 && f < 30 ? 200.f + 9.f * (t - 19.f) : 200.f;
+            b.coin->GetNode().Rect().SetCentered({coinSize, coinSize}, {-330, 500});
+            if (f == 32)
+                b.disc->color = Color{1.f, 0.9f, 0.9f, 0.85f}; // under everything: the whole disc again
+        }
+        scene.Tick(1.f / 60.f);
+        plainScene.Tick(1.f / 60.f);
+        renderer->Draw(scene, Color::Black());
+        plain.Draw(plainScene, Color::Black());
+        int differ = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < 1920; ++y)
+            for (int x = 0; x < 1080; ++x)
+                if (target->PixelRgb(x, y) != plainTarget->PixelRgb(x, y) && differ++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        ASSERT_EQ(differ, 0) << "first at " << firstX << "," << firstY << ", patched "
+                             << renderer->Stats().patchedRects << " rectangles";
+        patchedFrames += renderer->Stats().patchedRects > 0 ? 1 : 0;
+    }
+    EXPECT_GE(patchedFrames, 15) << "the small changes are patched, not drawn whole";
+}
+
+} // namespace
