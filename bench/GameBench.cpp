@@ -706,11 +706,48 @@ bool DrawnLevels(std::string* error) {
     };
     // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
     const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
+    // WW_MEM_TRACE=1: every frame that raises the peak resident memory by half a megabyte or more is
+    // printed with what the renderer made in it and what the caches and the heap hold after it.
+    const bool memTrace = std::getenv("WW_MEM_TRACE") && *std::getenv("WW_MEM_TRACE") != '0';
+    long tracedPeakKb = 0;
+    int level = 1;
+    // Rasters made over the run: a cache too small for what a sequence draws shows as many.
+    long shapeRasters = 0, spriteRasters = 0, textRasters = 0;
+    const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
     rig.onFrame = [&](double ms) {
         if (Renderer* r = rig.backend.GetRenderer(); r && slow > 0)
             r->SetTimeCommands(true); // from the next frame on
         frames.push_back(ms);
         std::string p = phase();
+        if (const Renderer* r = rig.backend.GetRenderer()) {
+            shapeRasters += r->Stats().shapeRenders;
+            spriteRasters += r->Stats().spriteRenders;
+            textRasters += r->Stats().textRenders;
+        }
+        if (const Renderer* r = rig.backend.GetRenderer(); memTrace && r) {
+            const long peak = StatusKb("VmHWM");
+            if (peak >= tracedPeakKb + 512) {
+                tracedPeakKb = peak;
+                const RenderStats& st = r->Stats();
+                std::printf("mem_peak level %d frame %zu %s peak_mb %.1f rss_mb %.1f shape_renders %d "
+                            "sprite_renders %d text_renders %d kept %d caches_mb sprites %.1f prepared %.1f "
+                            "shapes %.1f text %.1f kept %.1f",
+                            level, frames.size(), p.c_str(), peak / 1024.0, StatusKb("VmRSS") / 1024.0,
+                            st.shapeRenders, st.spriteRenders, st.textRenders, st.kept ? 1 : 0,
+                            mb(rig.services.sprites.CacheBytes(r->Target())), mb(rig.services.sprites.PreparedBytes()),
+                            mb(r->Context().ShapeCacheBytes()), mb(r->Context().TextCacheBytes()),
+                            mb(r->Context().KeptBytes()));
+                std::printf(" anon_mb %.1f file_mb %.1f", StatusKb("RssAnon") / 1024.0, StatusKb("RssFile") / 1024.0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+                const struct mallinfo2 mi = mallinfo2();
+                std::printf(" heap_mb in_use %.1f free_kept %.1f mapped %.1f", mb(mi.uordblks), mb(mi.fordblks),
+                            mb(mi.hblkhd));
+#endif
+                std::printf("\n");
+                if (st.spriteRenders > 0)
+                    std::printf("mem_sprites %s\n", rig.services.sprites.CacheReport(r->Target(), 10).c_str());
+            }
+        }
         if (slow > 0 && ms > slow)
             if (const Renderer* r = rig.backend.GetRenderer())
                 std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
@@ -747,11 +784,14 @@ bool DrawnLevels(std::string* error) {
         return false;
     auto t0 = Clock::now();
     for (int played = 1; played <= levels; ++played) {
+        level = played;
         if (!rig.PlayLevel(error))
             return false;
+        if (memTrace)
+            if (const Renderer* r = rig.backend.GetRenderer())
+                std::printf("mem_shapes level %d %s\n", played, r->Context().ShapeCacheReport(16).c_str());
         if (played == 50 || played == levels) {
             const Renderer* r = rig.backend.GetRenderer();
-            const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
             std::printf("drawn_after_%d_levels rss_kb %ld peak_rss_kb %ld caches_mb sprites %.1f prepared %.1f "
                         "shapes %.1f text %.1f kept %.1f\n",
                         played, StatusKb("VmRSS"), StatusKb("VmHWM"),
@@ -781,6 +821,11 @@ bool DrawnLevels(std::string* error) {
         "drawn_%d_levels frames %zu wall_s %.1f median_ms %.2f p99_ms %.2f max_ms %.2f over_16.7ms %ld\n",
         levels, frames.size(), Ms(Clock::now() - t0) / 1000.0, percentile(frames, 0.5),
         percentile(frames, 0.99), percentile(frames, 1.0), static_cast<long>(over));
+    if (const Renderer* r = rig.backend.GetRenderer())
+        std::printf("drawn_%d_levels rasters shapes %ld sprites %ld text %ld free_pages_handed_back %llu times "
+                    "%.1f ms\n",
+                    levels, shapeRasters, spriteRasters, textRasters,
+                    static_cast<unsigned long long>(r->Context().Trims()), r->Context().TrimMs());
     // Each kind's median and largest busiest frame beside the floor of the same pieces, drawn now.
     DrawFloor floor;
     for (auto& [kind, worst] : busiest) {

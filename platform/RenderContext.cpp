@@ -65,6 +65,17 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 #endif
 }
+// With the software renderer every block from a fixed size up (a texture, a sprite's decoded and
+// converted surfaces) gets a mapping of its own, handed back the moment it is freed: a popup
+// rasterising a large sprite otherwise left its two working surfaces (twice 9 MB) resident in the heap
+// until the next trim, on top of everything, which set the peak.
+constexpr int OWN_MAPPING_BYTES = 256 << 10;
+void MapLargeBlocksOnTheirOwn() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES) != 0;
+    (void)once;
+#endif
+}
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -98,6 +109,8 @@ RenderContext::RenderContext(SDL_Renderer* target, FontLibrary& fonts, SpriteLib
     software_ = target_ && SDL_GetRendererInfo(target_, &info) == 0 && info.name &&
                 std::strcmp(info.name, "software") == 0;
     reuse_ = software_;
+    if (software_)
+        MapLargeBlocksOnTheirOwn();
 }
 
 void RenderContext::SetReuseUnchangedStart(bool on) {
@@ -171,30 +184,51 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
 void RenderContext::EndFrame() {
     Flush();
     stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
+    // A sprite freed while drawing (room made for a new one) may have left its address to a texture this
+    // frame drew: a kept start naming it cannot serve.
+    if (!sprites_.FreedBeforeTrim(target_).empty())
+        DropKept();
     Present();
     freed_.clear();
     bool freed = Evict(textCache_, textBytes_, TEXT_CACHE_BYTES, TEXT_CACHE_MAX_IDLE);
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
-    const bool spritesFreed = sprites_.Trim(target_);
-    freed |= spritesFreed;
+    freed |= sprites_.Trim(target_, &freed_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
     if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
         // The smooth stretches have stopped (a glow grown to rest): its surface goes.
+        churnBytes_ += std::size_t(stretch_->pitch) * std::size_t(stretch_->h);
         SDL_FreeSurface(stretch_);
         stretch_ = nullptr;
-        churned_ = true;
     }
-    churned_ |= freed || stats_.shapeRenders > 0 || stats_.textRenders > 0 || stats_.spriteRenders > 0;
-    if (churned_ && frame_ % TRIM_EVERY_FRAMES == 0) {
+    // The scratch texture and the faded copy are as large as what they last served (a glow of a thousand
+    // pixels: 4 MB each): freed once unused for a while.
+    if (scratch_ && frame_ - scratchUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
+        SDL_DestroyTexture(scratch_);
+        churnBytes_ += scratchBytes_;
+        scratch_ = nullptr;
+        scratchW_ = scratchH_ = 0;
+        scratchBytes_ = 0;
+    }
+    if (faded_.texture && frame_ - fadedUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
+        SDL_DestroyTexture(faded_.texture);
+        churnBytes_ += faded_.bytes;
+        faded_ = {};
+    }
+    churnBytes_ += static_cast<std::size_t>(sprites_.ChurnedBytes() - spritesChurnedBefore_);
+    spritesChurnedBefore_ = sprites_.ChurnedBytes();
+    if (churnBytes_ >= TRIM_AFTER_BYTES || (churnBytes_ > 0 && frame_ % TRIM_EVERY_FRAMES == 0)) {
+        const auto t0 = std::chrono::steady_clock::now();
         ReturnFreedMemory();
-        churned_ = false;
+        trimMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++trims_;
+        churnBytes_ = 0;
     }
     // A texture made later may reuse a freed one's address: what was kept names textures by it, so
-    // it goes when it named a freed one (or any sprite, whose frees are not listed). What this frame
-    // drew is never freed at its end, so the next frame's comparison with it stays sound.
+    // it goes when it named a freed one (the sprites list theirs too). What this frame drew is never
+    // freed at its end, so the next frame's comparison with it stays sound.
     if (freed) {
         faded_.source = nullptr;
-        bool named = spritesFreed;
+        bool named = false;
         for (const Drawn& d : keptDrawn_.drawn)
             named = named || (d.texture && std::find(freed_.begin(), freed_.end(), d.texture) != freed_.end());
         if (named)
@@ -226,6 +260,8 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     std::uint64_t h = Mix(0x5157u, std::uint64_t(c.kind) | (std::uint64_t(c.hasRect) << 8));
     h = Mix(h, reinterpret_cast<std::uintptr_t>(c.texture));
     h = Mix(Mix(h, Bits(c.rect)), Bits(c.color));
+    if (c.kind == Command::Kind::Copy && c.source.w > 0)
+        h = Mix(h, Bits(c.source));
     double weight = 0;
     switch (c.kind) {
     case Command::Kind::Clear:
@@ -374,13 +410,13 @@ void RenderContext::Execute(const Command& c) {
     case Command::Kind::Copy:
         if (OwnCopy(c))
             break;
-        if (reuse_ && c.color.a < 255 && FadedCopy(c))
+        if (reuse_ && c.color.a < 255 && c.source.w == 0 && FadedCopy(c))
             break;
         if (reuse_ && ScaledCopy(c))
             break;
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
-        SDL_RenderCopy(target_, c.texture, nullptr, &c.rect);
+        SDL_RenderCopy(target_, c.texture, c.source.w > 0 ? &c.source : nullptr, &c.rect);
         break;
     case Command::Kind::Clip:
         SDL_RenderSetClipRect(target_, c.hasRect ? &c.rect : nullptr);
@@ -416,8 +452,19 @@ bool RenderContext::OwnCopy(const Command& c) {
     const Uint32* pixels = nullptr;
     int pitch = 0, tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (!pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th) ||
-        SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
+    if (!pixel::TexturePixels(c.texture, &pixels, &pitch, &tw, &th))
+        return false;
+    if (c.source.w > 0) {
+        // A part of the texture (a shape's side or strip): its pixels start at the part's corner.
+        if (c.source.x < 0 || c.source.y < 0 || c.source.x + c.source.w > tw || c.source.y + c.source.h > th)
+            return false;
+        pixels = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                 std::ptrdiff_t(c.source.y) * pitch) +
+                 c.source.x;
+        tw = c.source.w;
+        th = c.source.h;
+    }
+    if (SDL_GetTextureBlendMode(c.texture, &blend) != 0 ||
         (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
         return false;
     SDL_Rect visible{};
@@ -474,6 +521,7 @@ bool RenderContext::OwnCopy(const Command& c) {
 }
 
 bool RenderContext::EnsureScratch(int w, int h) {
+    scratchUsed_ = frame_;
     if (scratch_ && scratchW_ >= w && scratchH_ >= h)
         return true;
     if (scratch_)
@@ -491,7 +539,13 @@ bool RenderContext::EnsureScratch(int w, int h) {
 bool RenderContext::ScaledCopy(const Command& c) {
     int tw = 0, th = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == c.rect.w && th == c.rect.h) ||
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0)
+        return false;
+    if (c.source.w > 0) {
+        tw = c.source.w;
+        th = c.source.h;
+    }
+    if ((tw == c.rect.w && th == c.rect.h) ||
         c.rect.w * c.rect.h < SCALED_COPY_MIN_AREA || c.rect.w > outputW_ || c.rect.h > outputH_ ||
         SDL_GetTextureBlendMode(c.texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
         return false;
@@ -503,7 +557,7 @@ bool RenderContext::ScaledCopy(const Command& c) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.texture, 255);
-    const bool scaled = SDL_RenderCopy(target_, c.texture, nullptr, &part) == 0;
+    const bool scaled = SDL_RenderCopy(target_, c.texture, c.source.w > 0 ? &c.source : nullptr, &part) == 0;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(target_, nullptr); // back to the output, its viewport and clip
     if (!scaled)
@@ -571,6 +625,7 @@ bool RenderContext::FadedCopy(const Command& c) {
         faded_.source = c.texture;
         faded_.color = c.color;
     }
+    fadedUsed_ = frame_;
     return SDL_RenderCopy(target_, faded_.texture, nullptr, &c.rect) == 0;
 }
 
@@ -1008,6 +1063,7 @@ bool RenderContext::Evict(Cache& cache, std::size_t& bytes, std::size_t budget, 
             SDL_DestroyTexture(it->second.texture);
         }
         bytes -= it->second.bytes;
+        churnBytes_ += it->second.bytes;
         freed = true;
         return cache.erase(it);
     };
@@ -1437,15 +1493,86 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Re
         }
 }
 
-SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height) {
-    const float margin = std::ceil(spec.soft * 0.5f) + 1.f;
+namespace {
+// The columns at each side of a rounded rectangle's raster tw pixels wide that differ from its
+// middle: every column from there to its mirror image is the same, because between the corners the
+// distance to the edge depends on the row alone, or the pixel is a pixel and more inside the edge ramp
+// and the outline and so the row's full fill. tw / 2 rounded up when there is no such middle (an
+// ellipse, a shape narrower than its corners).
+int SideColumns(const RenderContext::ShapeSpec& spec, int tw) {
+    const int half = (tw + 1) / 2;
+    if (spec.ellipse)
+        return half;
+    const float hx = spec.width * 0.5f, hy = spec.height * 0.5f;
+    const float r = std::clamp(spec.radius, 0.f, std::min(hx, hy));
+    const float inset = spec.soft * 0.5f + (spec.baked ? spec.outline : 0.f) + 1.f;
+    const float reach = hx - std::max(r, inset);
+    if (reach <= 0.f)
+        return half;
+    // A column more than the exact bound, so rounding never takes a corner's column for the middle.
+    const int side = static_cast<int>(std::ceil(tw * 0.5f - reach - 0.5f)) + 1;
+    return std::clamp(side, 0, half);
+}
+// The raster's margin around the shape: room for the outer half of the edge ramp.
+float ShapeMargin(const RenderContext::ShapeSpec& spec) {
+    return std::ceil(spec.soft * 0.5f) + 1.f;
+}
+} // namespace
+
+std::string RenderContext::ShapeCacheReport(std::size_t count) const {
+    std::vector<std::pair<std::size_t, std::string>> rows;
+    for (const auto& [key, e] : shapeCache_)
+        rows.emplace_back(e.bytes, std::to_string(e.w) + "x" + std::to_string(e.h) + " tex_w " +
+                                       std::to_string(e.strip > 0 ? 2 * e.side + e.strip : e.w) + " " +
+                                       std::to_string(e.bytes >> 10) + "kB " + (key.ellipse ? "ellipse" : "rect") +
+                                       " idle " + std::to_string(frame_ - e.lastFrame));
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string out = std::to_string(rows.size()) + " shapes:";
+    for (std::size_t i = 0; i < std::min(count, rows.size()); ++i)
+        out += " [" + rows[i].second + "]";
+    return out;
+}
+
+SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* sideOut,
+                                           int* stripOut) {
+    const float margin = ShapeMargin(spec);
     const int tw = static_cast<int>(std::ceil(spec.width + 2 * margin)),
               th = static_cast<int>(std::ceil(spec.height + 2 * margin));
     *width = tw;
     *height = th;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s)
-        return nullptr;
+    // Columns [side, tw - side) are all alike: with room for a strip and more, only the sides and a strip
+    // of the middle are kept.
+    // (Not asked for the strip, every column is worked out as it was before there was one: what tests
+    // compare the strip with.)
+    const int half = (tw + 1) / 2;
+    const int side = sideOut && stripOut ? SideColumns(spec, tw) : half;
+    const bool sliced = sideOut && stripOut && tw - 2 * side >= 2 * SHAPE_STRIP;
+    const int texW = sliced ? 2 * side + SHAPE_STRIP : tw;
+    if (sideOut)
+        *sideOut = sliced ? side : 0;
+    if (stripOut)
+        *stripOut = sliced ? SHAPE_STRIP : 0;
+    // On the software renderer a texture is a surface: the pixels are written straight into it.
+    SDL_Texture* tex = nullptr;
+    SDL_Surface* s = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software_) {
+        tex = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, th);
+        if (!tex)
+            return nullptr;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+    } else {
+        s = SDL_CreateRGBSurfaceWithFormat(0, texW, th, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s)
+            return nullptr;
+        SDL_LockSurface(s);
+        pixels = s->pixels;
+        pitch = s->pitch;
+    }
     const float hx = spec.width * 0.5f, hy = spec.height * 0.5f;
     const float r = std::clamp(spec.radius, 0.f, std::min(hx, hy));
     const float cx = tw * 0.5f, cy = th * 0.5f;
@@ -1467,9 +1594,8 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
     };
     // How far inside the edge every pixel is fully the fill (the edge ramp, the outline, a pixel more).
     const float inset = spec.soft * 0.5f + (spec.baked ? spec.outline : 0.f) + 1.f;
-    SDL_LockSurface(s);
     for (int y = 0; y < th; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch);
         const float py = cy - (y + 0.5f); // y up inside the shape
         const Color fill =
             spec.baked ? Color::Lerp(spec.bottom, spec.top, Clamp01((py + hy) / std::max(spec.height, 1e-3f)))
@@ -1495,22 +1621,27 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
             auto byte = [](float v) { return static_cast<Uint32>(Clamp01(v) * 255.f + 0.5f); };
             return (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
         };
-        const int half = (tw + 1) / 2;
-        // Between the corners of a rounded rectangle, the columns a pixel and more inside the edge ramp
-        // and the outline are all the row's fill: one pixel worked out and copied across.
-        int inside = half;
+        // Past the side columns every pixel of the row is the same; between the corners of a rounded
+        // rectangle so are the columns a pixel and more inside the edge ramp and the outline: one pixel
+        // worked out and copied across.
+        int inside = side;
         if (!spec.ellipse && std::fabs(py) <= hy - std::max(r, inset) && hx - inset > 0.f)
-            inside = std::max(0, static_cast<int>(std::ceil(cx - (hx - inset) - 0.5f)));
+            inside = std::min(inside, std::max(0, static_cast<int>(std::ceil(cx - (hx - inset) - 0.5f))));
         for (int x = 0; x < std::min(inside, half); ++x)
-            row[x] = row[tw - 1 - x] = pixelAt(x);
+            row[x] = row[texW - 1 - x] = pixelAt(x);
         if (inside < half) {
             const Uint32 p = pixelAt(inside);
-            std::fill(row + inside, row + (tw - inside), p);
+            std::fill(row + inside, row + (texW - inside), p);
         }
     }
-    SDL_UnlockSurface(s);
-    SDL_Texture* tex = pixel::CreateTexture(target_, s);
-    SDL_FreeSurface(s);
+    if (s) {
+        SDL_UnlockSurface(s);
+        tex = pixel::CreateTexture(target_, s);
+        SDL_FreeSurface(s);
+    } else {
+        SDL_UnlockTexture(tex);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
     return tex;
 }
 
@@ -1528,8 +1659,8 @@ float QuantiseUp(float v) {
 }
 } // namespace
 
-RenderContext::TextEntry& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
-                                                    float* sy) {
+RenderContext::ShapeTexture& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
+                                                       float* sy) {
     if (!spec.baked) {
         spec.baked = true;
         spec.top = spec.bottom = tint;
@@ -1564,12 +1695,14 @@ RenderContext::TextEntry& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint
                  spec.baked && spec.outline > 0 ? Pack(spec.outlineColor) : 0u};
     auto it = shapeCache_.find(key);
     if (it == shapeCache_.end()) {
-        TextEntry e;
+        ShapeTexture e;
         ShapeSpec exact = spec;
         exact.width = key.w / 4.f;
         exact.height = key.h / 4.f;
-        e.texture = RasteriseShape(exact, &e.w, &e.h);
-        e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;
+        e.texture = RasteriseShape(exact, &e.w, &e.h, slice_ ? &e.side : nullptr, slice_ ? &e.strip : nullptr);
+        const int texW = e.strip > 0 ? 2 * e.side + e.strip : e.w;
+        e.bytes = e.texture ? std::size_t(texW) * std::size_t(e.h) * 4u : 0u;
+        churnBytes_ += software_ ? e.bytes : 2u * e.bytes; // elsewhere its surface came and went
         shapeBytes_ += e.bytes;
         ++stats_.shapeRenders;
         it = shapeCache_.emplace(key, e).first;
@@ -1603,7 +1736,7 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint, c
         }
     }
     float qx = 1.f, qy = 1.f;
-    const TextEntry& e = ShapeEntry(spec, tint, !fromRest, &qx, &qy);
+    const ShapeTexture& e = ShapeEntry(spec, tint, !fromRest, &qx, &qy);
     if (fromRest) {
         sx = given.width / spec.width;
         sy = given.height / spec.height;
@@ -1616,7 +1749,50 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint, c
     const float w = static_cast<float>(e.w), h = static_cast<float>(e.h);
     // An output-pixel frame (y down) around the centre; DrawTexture snaps it to whole pixels.
     Affine2 frame{sx, 0, 0, -sy, std::round(centre.x - w * sx * 0.5f), std::round(centre.y + h * sy * 0.5f)};
-    DrawTexture(e.texture, frame, {0, 0, w, h}, tint);
+    if (e.strip == 0) {
+        DrawTexture(e.texture, frame, {0, 0, w, h}, tint);
+        return;
+    }
+    // Its sides and, between them, the strip: repeated unscaled where the height is the raster's
+    // (the software renderer blends an unscaled copy on its fast path), else stretched once.
+    const SDL_Color col = ToSdl(tint);
+    if (col.a == 0)
+        return;
+    const Vec2 p0 = frame.Apply({0, 0}), p1 = frame.Apply({w, 0}), p3 = frame.Apply({0, h});
+    const SDL_Rect dst{static_cast<int>(std::round(p3.x)), static_cast<int>(std::round(p3.y)),
+                       static_cast<int>(std::round(p1.x - p0.x)), static_cast<int>(std::round(p0.y - p3.y))};
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    Flush();
+    if (ClippedAway())
+        return;
+    const int side = dst.w == e.w ? e.side : std::clamp(static_cast<int>(std::lround(e.side * sx)), 0, dst.w / 2);
+    CopyPart(e.texture, {0, 0, e.side, e.h}, {dst.x, dst.y, side, dst.h}, col);
+    const int middle = dst.w - 2 * side;
+    if (dst.h == e.h) {
+        for (int x = 0; x < middle; x += e.strip) {
+            const int part = std::min(e.strip, middle - x);
+            CopyPart(e.texture, {e.side, 0, part, e.h}, {dst.x + side + x, dst.y, part, dst.h}, col);
+        }
+    } else if (middle > 0) {
+        CopyPart(e.texture, {e.side, 0, e.strip, e.h}, {dst.x + side, dst.y, middle, dst.h}, col);
+    }
+    CopyPart(e.texture, {e.side + e.strip, 0, e.side, e.h}, {dst.x + dst.w - side, dst.y, side, dst.h}, col);
+}
+
+void RenderContext::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dst, SDL_Color color) {
+    if (dst.w <= 0 || dst.h <= 0 || source.w <= 0 || source.h <= 0)
+        return;
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = texture;
+    c.source = source;
+    c.rect = dst;
+    c.color = color;
+    Emit(c);
+    ++stats_.drawCalls;
+    ++stats_.copies;
+    stats_.vertices += 4;
 }
 
 SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, Color rgb, int* width,
@@ -1637,6 +1813,7 @@ SDL_Texture* RenderContext::TextTexture(TTF_Font* font, std::string_view utf8, C
             e.h = s->h;
             e.bytes = e.texture ? std::size_t(e.w) * std::size_t(e.h) * 4u : 0u;
             textBytes_ += e.bytes;
+            churnBytes_ += 2u * e.bytes; // and its surface
             SDL_FreeSurface(s);
             if (e.texture)
                 SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

@@ -125,9 +125,14 @@ public:
     // Shapes up to this area come from textures: the wheel's disc is one blended copy instead of hundreds
     // of blended triangles, which the software renderer fills one bounding box at a time.
     static constexpr float SHAPE_TEXTURE_MAX_AREA = 800.f * 800.f;
+    // A wide rounded rectangle is the same in every column between its corners (its gradient is
+    // vertical), so it is kept as a narrow raster: its left side, a strip of SHAPE_STRIP columns of the
+    // middle and its right side, and drawn as the two sides and the strip repeated between them: the
+    // same pixels as the whole raster at a fraction of its bytes and of its rasterising.
+    static constexpr int SHAPE_STRIP = 64;
     // Byte budgets of the caches of rasterised shapes and text runs: past them the least recently used
     // entries not drawn in the current frame are freed at the end of the frame.
-    static constexpr std::size_t SHAPE_CACHE_BYTES = 24u << 20;
+    static constexpr std::size_t SHAPE_CACHE_BYTES = 10u << 20;
     static constexpr std::size_t TEXT_CACHE_BYTES = 6u << 20;
     // rest, for an animating shape: the same shape at its size at rest. Its one raster serves every frame
     // of the animation drawn from a quarter to one and a half of its size (a popup's card scaling open
@@ -185,6 +190,13 @@ public:
     // The bytes of texture the shape and text caches hold now.
     std::size_t ShapeCacheBytes() const { return shapeBytes_; }
     std::size_t TextCacheBytes() const { return textBytes_; }
+    // The largest cached shapes, largest first ("w x h texture-width bytes kind idle-frames"), for benchmarks.
+    std::string ShapeCacheReport(std::size_t count) const;
+    // How often the allocator's free pages were handed back and the time it took (benchmarks).
+    std::uint64_t Trims() const { return trims_; }
+    double TrimMs() const { return trimMs_; }
+    // Tests: with false, shapes rasterised from now on are kept whole (to compare with the sliced ones).
+    void SetSliceShapes(bool on) { slice_ = on; }
 
     // A rendered run of glyphs in a colour (alpha ignored; give it as the draw tint), cached. The colour
     // is baked in because the software renderer copies unmodulated textures several times faster.
@@ -252,6 +264,11 @@ private:
         std::uint64_t lastFrame = 0;
         std::size_t bytes = 0;
     };
+    // A cached shape: w x h is the whole shape's raster; with a strip, the texture holds only its first
+    // and last `side` columns with `strip` columns of its middle between them.
+    struct ShapeTexture : TextEntry {
+        int side = 0, strip = 0;
+    };
     template <class Cache>
     bool Evict(Cache& cache, std::size_t& bytes, std::size_t budget, std::uint64_t maxIdle);
     std::vector<SDL_Texture*> freed_; // by Evict this frame
@@ -266,6 +283,7 @@ private:
         bool hasRect = false; // Clip: false is no clip
         SDL_Texture* texture = nullptr;
         SDL_Rect rect{}; // Fill, Copy (destination), Clip
+        SDL_Rect source{}; // Copy: the part of the texture (w 0: all of it)
         SDL_Color color{};
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         // Set when recorded: its own hash (kind, texture, rectangle, colour, vertices, clip), the
@@ -350,7 +368,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t spritesMadeBefore_ = 0;
     std::unordered_map<TextKey, TextEntry, TextHash, TextEq> textCache_;
-    std::unordered_map<ShapeKey, TextEntry, ShapeHash> shapeCache_;
+    std::unordered_map<ShapeKey, ShapeTexture, ShapeHash> shapeCache_;
     std::size_t shapeBytes_ = 0, textBytes_ = 0;
     bool reuse_ = false, timeCommands_ = false;
     // The software renderer's output as pixels, when the game blends its translucent fills and
@@ -398,13 +416,26 @@ private:
         std::size_t bytes = 0;
     };
     Faded faded_;
-    SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height);
+    // Frames the scratch texture and the faded copy are kept unused before they are freed.
+    static constexpr std::uint64_t WORK_TEXTURE_IDLE_FRAMES = 120;
+    std::uint64_t scratchUsed_ = 0, fadedUsed_ = 0;
+    SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* side = nullptr,
+                                int* strip = nullptr);
     // The cache entry of a shape at rest (baked as DrawShape bakes it), rasterised when missing.
-    TextEntry& ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
+    ShapeTexture& ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
+    // Emits a copy of part of a texture (source w 0: all of it) to an output rectangle.
+    void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dst, SDL_Color color);
+    bool slice_ = true;
     bool warmed_ = false; // WarmShape rasterised one this frame
-    // Frames between handing the allocator's free pages back, when textures were made or freed since.
+    // Frames between handing the allocator's free pages back, when textures were made or freed since,
+    // and sooner once this many bytes of textures and their surfaces were made or freed (a popup
+    // opening makes and frees tens of megabytes in a second, all resident until handed back).
     static constexpr std::uint64_t TRIM_EVERY_FRAMES = 60;
-    bool churned_ = false;
+    static constexpr std::size_t TRIM_AFTER_BYTES = 4u << 20;
+    std::size_t churnBytes_ = 0;
+    std::uint64_t spritesChurnedBefore_ = 0;
+    std::uint64_t trims_ = 0;
+    double trimMs_ = 0;
 };
 
 } // namespace ww

@@ -33,6 +33,8 @@ public:
     void SetReuseUnchangedStart(bool on) { ctx_.SetReuseUnchangedStart(on); }
     void SetPatchChangedRegions(bool on) { ctx_.SetPatchChangedRegions(on); }
     void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
+    // See RenderContext::SetSliceShapes (tests).
+    void SetSliceShapes(bool on) { ctx_.SetSliceShapes(on); }
     SDL_Renderer* Target() const { return target_; }
 
     // Backdrops over the whole output are looked for this many levels below a layer's root at most,

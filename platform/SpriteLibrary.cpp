@@ -283,6 +283,10 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
     SDL_Surface* use = nullptr;
+    // Room first: a popup rasterising a large sprite over a full cache held both until the frame's end.
+    if (src.svg)
+        MakeRoom(cache, std::size_t(plan.copy ? plan.copyWidth : plan.bucket) *
+                            std::size_t(plan.copy ? plan.copyHeight : plan.bucket) * 4u);
     if (auto p = pending_.find({renderer, plan.key}); p != pending_.end()) {
         use = p->second.pixels.get(); // prepared: usually finished long ago
         if (p->second.thisFrame)
@@ -302,6 +306,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
         src.decoded = true;
         tex = Upload(renderer, use);
         bytes = std::size_t(use->w) * std::size_t(use->h) * 4u;
+        churnedBytes_ += 2u * bytes; // its decoded surface, freed next, and itself
         SDL_FreeSurface(use);
     }
     if (tex) {
@@ -316,12 +321,34 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     return tex;
 }
 
-bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
+void SpriteLibrary::MakeRoom(Cache& cache, std::size_t more) {
+    if (cache.bytes + more <= CACHE_BYTES)
+        return;
+    std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+        if (it->second.lastUse < cache.generation && it->second.texture)
+            order.emplace_back(it->second.lastUse, it);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [use, it] : order) {
+        if (cache.bytes + more <= CACHE_BYTES)
+            break;
+        SDL_DestroyTexture(it->second.texture);
+        cache.freedBeforeTrim.push_back(it->second.texture);
+        cache.bytes -= it->second.bytes;
+        churnedBytes_ += it->second.bytes;
+        cache.entries.erase(it);
+    }
+}
+
+bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freedTextures) {
     auto found = textures_.find(renderer);
     if (found == textures_.end())
         return false;
     Cache& cache = found->second;
-    bool freed = false;
+    bool freed = !cache.freedBeforeTrim.empty();
+    if (freedTextures)
+        freedTextures->insert(freedTextures->end(), cache.freedBeforeTrim.begin(), cache.freedBeforeTrim.end());
+    cache.freedBeforeTrim.clear();
     if (cache.bytes > CACHE_BYTES) {
         std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
@@ -333,7 +360,10 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
             if (cache.bytes <= CACHE_BYTES)
                 break;
             SDL_DestroyTexture(it->second.texture);
+            if (freedTextures)
+                freedTextures->push_back(it->second.texture);
             cache.bytes -= it->second.bytes;
+            churnedBytes_ += it->second.bytes;
             cache.entries.erase(it);
             freed = true;
         }
@@ -345,6 +375,30 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer) {
 std::size_t SpriteLibrary::CacheBytes(SDL_Renderer* renderer) const {
     auto it = textures_.find(renderer);
     return it == textures_.end() ? 0 : it->second.bytes;
+}
+
+const std::vector<SDL_Texture*>& SpriteLibrary::FreedBeforeTrim(SDL_Renderer* renderer) const {
+    static const std::vector<SDL_Texture*> none;
+    auto it = textures_.find(renderer);
+    return it == textures_.end() ? none : it->second.freedBeforeTrim;
+}
+
+std::string SpriteLibrary::CacheReport(SDL_Renderer* renderer, std::size_t count) const {
+    auto it = textures_.find(renderer);
+    if (it == textures_.end())
+        return "0 sprites";
+    std::vector<std::pair<std::size_t, std::string>> rows;
+    for (const auto& [key, e] : it->second.entries) {
+        const std::string size = key.second >= 0 ? std::to_string(key.second)
+                                                 : std::to_string(-key.second / 8192) + "x" +
+                                                       std::to_string(-key.second % 8192);
+        rows.emplace_back(e.bytes, key.first + " " + size + " " + std::to_string(e.bytes >> 10) + "kB");
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string out = std::to_string(rows.size()) + " sprites:";
+    for (std::size_t i = 0; i < std::min(count, rows.size()); ++i)
+        out += " [" + rows[i].second + "]";
+    return out;
 }
 
 void SpriteLibrary::ReleaseRenderer(SDL_Renderer* renderer) {

@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -65,11 +66,20 @@ public:
     std::size_t PreparedCount() const;
     std::size_t PreparedBytes() const { return pendingBytes_; }
     // After a frame: frees the least recently drawn textures of the renderer beyond CACHE_BYTES (never
-    // one drawn since the last Trim). True when it freed any.
-    bool Trim(SDL_Renderer* renderer);
+    // one drawn since the last Trim). True when it freed any; the freed textures are added to *freed.
+    // Get makes room within the budget before it makes a texture, freeing the least recently drawn ones
+    // not drawn since the last Trim: those count as freed by the next Trim.
+    bool Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* freed = nullptr);
+    // Textures Get freed for the renderer since its last Trim to make room.
+    const std::vector<SDL_Texture*>& FreedBeforeTrim(SDL_Renderer* renderer) const;
     std::size_t CacheBytes(SDL_Renderer* renderer) const;
+    // The renderer's cached textures, largest first ("name size kB"), for benchmarks.
+    std::string CacheReport(SDL_Renderer* renderer, std::size_t count) const;
     // Textures made so far (each an SVG rasterised or a PNG decoded), for the renderer's counts.
     std::uint64_t TexturesMade() const { return texturesMade_; }
+    // Bytes of textures made and freed so far, the working surfaces of each made one included: what the
+    // allocator has been handed back since (see RenderContext's trimming).
+    std::uint64_t ChurnedBytes() const { return churnedBytes_; }
     // Frees every texture made for that renderer (call before destroying it).
     void ReleaseRenderer(SDL_Renderer* renderer);
     static int Bucket(int pixels);
@@ -101,6 +111,7 @@ private:
         std::map<std::pair<std::string, int>, Entry> entries;
         std::size_t bytes = 0;
         std::uint64_t generation = 1; // advanced by every Trim
+        std::vector<SDL_Texture*> freedBeforeTrim;
     };
     // What Get makes for a request: the cache key and how to rasterise it.
     struct Plan {
@@ -120,6 +131,10 @@ private:
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;
     std::size_t pendingBytes_ = 0;
     std::uint64_t texturesMade_ = 0;
+    std::uint64_t churnedBytes_ = 0;
+    // Frees textures of the cache not drawn since the last Trim, least recently drawn first, until
+    // `more` bytes fit within the budget (or nothing else may go).
+    void MakeRoom(Cache& cache, std::size_t more);
 };
 
 } // namespace ww

@@ -3,7 +3,9 @@
 // same shape at rest is rasterised exactly; the unchanged start of a frame kept and copied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -264,6 +266,95 @@ TEST_F(RenderCacheFixture, AnimatedSizeUsesFewRastersAndRestIsExact) {
     }
 }
 
+// A wide rounded rectangle is kept as its two sides and a strip of its middle: drawn from them it shows
+// the pixels of its whole raster at rest and nearly those while it scales open, in a fraction of the bytes.
+TEST_F(RenderCacheFixture, WideRoundedShapeDrawnFromItsSidesAndAStripLooksLikeItsWholeRaster) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float radius, outline, blur;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"gradient, outline and shadow", {760, 420}, 40, 6, 30, true},
+        {"corner narrower than the shadow's soft edge", {700, 300}, 8, 0, 60, false},
+        {"odd width, large corner, outline", {751, 501}, 120, 3, 0, true},
+        {"thin bar", {640, 40}, 20, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Drawn {
+            std::vector<Uint32> rest, scaled;
+            std::size_t bytes = 0;
+        };
+        auto draw = [&](bool slice) {
+            Drawn out;
+            SpriteLibrary ownSprites{SpriteLibrary::DefaultDirectory()};
+            Scene own{Services{.fonts = &fonts, .sprites = &ownSprites}};
+            own.SetViewport({1080, 1920});
+            std::string error;
+            auto surface = RenderTarget::CreateSurface(1080, 1920, &error);
+            EXPECT_TRUE(surface) << error;
+            if (!surface)
+                return out;
+            Renderer r(surface->Get(), fonts, ownSprites);
+            r.SetSliceShapes(slice);
+            Node& popup = own.Root().AddChild("popup");
+            Node& n = popup.AddChild("card");
+            n.Rect().SetCentered(c.size, {13, -7});
+            Image& img = n.AddComponent<Image>();
+            img.shape = ImageShape::RoundedRect;
+            img.cornerRadius = c.radius;
+            img.color = Color{0.95f, 0.9f, 0.8f, 1.f};
+            if (c.gradient) {
+                img.gradientTop = Color{1.f, 0.6f, 0.2f, 1.f};
+                img.gradientBottom = Color{0.3f, 0.1f, 0.6f, 0.9f};
+            }
+            img.outlineWidth = c.outline;
+            img.outlineColor = Color{0.1f, 0.2f, 0.3f, 1.f};
+            img.shadow.enabled = c.blur > 0;
+            img.shadow.blur = c.blur;
+            auto pixels = [&] {
+                std::vector<Uint32> v;
+                for (int y = 0; y < 1920; y += 2)
+                    for (int x = 0; x < 1080; ++x)
+                        v.push_back(surface->PixelRgb(x, y));
+                return v;
+            };
+            for (int f = 0; f < 2; ++f) {
+                own.Tick(1.f / 60.f);
+                r.Draw(own, Color{0.2f, 0.3f, 0.25f, 1.f});
+            }
+            out.rest = pixels();
+            out.bytes = r.Context().ShapeCacheBytes();
+            popup.Rect().SetLocalScale(0.87f); // opening: drawn scaled from the rasters at rest
+            own.Tick(1.f / 60.f);
+            r.Draw(own, Color{0.2f, 0.3f, 0.25f, 1.f});
+            out.scaled = pixels();
+            return out;
+        };
+        const Drawn sliced = draw(true), whole = draw(false);
+        ASSERT_EQ(sliced.rest.size(), whole.rest.size());
+        EXPECT_TRUE(sliced.rest == whole.rest);
+        EXPECT_LT(sliced.bytes * 2, whole.bytes);
+        // Scaled, a side and the strip are stretched apiece: an edge may land a pixel off here and there.
+        std::size_t far = 0;
+        double sum = 0;
+        for (std::size_t i = 0; i < sliced.scaled.size(); ++i) {
+            int largest = 0;
+            for (int shift : {0, 8, 16}) {
+                const int d =
+                    std::abs(int((sliced.scaled[i] >> shift) & 0xFF) - int((whole.scaled[i] >> shift) & 0xFF));
+                largest = std::max(largest, d);
+                sum += d;
+            }
+            far += largest > 64 ? 1u : 0u;
+        }
+        EXPECT_LE(far, sliced.scaled.size() / 1000) << "pixels off by more than 64";
+        EXPECT_LE(sum / (3.0 * double(sliced.scaled.size())), 0.05);
+    }
+}
+
 // A card scaling open (its parent's scale tweening) is drawn scaled from its one raster at rest, shadow
 // included, instead of a raster at every size step it passes; at rest it shows the pixels of a card drawn
 // there at once.
@@ -376,7 +467,8 @@ TEST_F(RenderCacheFixture, HiddenWarmUpShapesOpenWithoutRasterising) {
         hiddenRasters += renderer->Stats().shapeRenders;
     }
     EXPECT_EQ(hiddenRasters, 0) << "prepared off the frame's own counts";
-    EXPECT_GE(renderer->Context().ShapeCacheBytes(), std::size_t(700 * 500 * 4 * 2)) << "card and shadow";
+    EXPECT_GE(renderer->Context().ShapeCacheBytes(), std::size_t(500 * RenderContext::SHAPE_STRIP * 4 * 2))
+        << "card and shadow (each kept as its sides and a strip of its 500-pixel height)";
     popup.SetActive(true);
     for (float s = 0.4f; s <= 1.f; s += 0.15f) {
         popup.Rect().SetLocalScale(s);
