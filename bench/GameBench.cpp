@@ -330,17 +330,33 @@ struct Startup {
 };
 
 // What the renderer did in a frame, and its costliest commands (WW_STARTUP_STATS, WW_SLOW_FRAME_MS).
-void PrintFrameStats(const char* what, const RenderStats& st) {
+void PrintFrameStats(const std::string& what, const RenderStats& st) {
     std::printf("%s draw_calls %d triangles %d fills %d copies %d geometries %d shape_renders %d "
-                "sprite_renders %d text_renders %d reused %d kept %d\n",
-                what, st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
-                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0);
+                "sprite_renders %d text_renders %d reused %d kept %d patched_px %d rects %d "
+                "(ms in fills %.2f copies %.2f geometry %.2f kept copy %.2f)\n",
+                what.c_str(), st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
+                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0, st.patchedPixels, st.patchedRects,
+                st.fillMs, st.copyMs, st.geometryMs, st.keptMs);
     std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
     std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
     for (const CommandCost& c : top)
         if (c.ms > 0)
             std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms, c.w, c.h,
                         c.textureW, c.textureH, c.alpha, c.triangles);
+}
+
+// With WW_SLOW_FRAME_MS set: a frame slower than that printed with what the renderer did and its
+// costliest commands (the renderer times its commands from the frame after the first call).
+void ReportSlowFrame(Renderer* r, const std::string& phase, double ms) {
+    static const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
+    if (!r || slow <= 0)
+        return;
+    r->SetTimeCommands(true);
+    if (ms > slow) {
+        char what[160];
+        std::snprintf(what, sizeof what, "slow_frame %s %.2f ms", phase.c_str(), ms);
+        PrintFrameStats(what, r->Stats());
+    }
 }
 
 // stats: print what the first two frames drew (the renderer is made before the clock's end, so the
@@ -704,8 +720,6 @@ bool DrawnLevels(std::string* error) {
         current.clear();
         worstOfCurrent = {};
     };
-    // WW_SLOW_FRAME_MS: frames slower than that are printed with what the renderer did.
-    const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
     // WW_MEM_TRACE=1: every frame that raises the peak resident memory by half a megabyte or more is
     // printed with what the renderer made in it and what the caches and the heap hold after it.
     const bool memTrace = std::getenv("WW_MEM_TRACE") && *std::getenv("WW_MEM_TRACE") != '0';
@@ -715,10 +729,9 @@ bool DrawnLevels(std::string* error) {
     long shapeRasters = 0, spriteRasters = 0, textRasters = 0;
     const auto mb = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
     rig.onFrame = [&](double ms) {
-        if (Renderer* r = rig.backend.GetRenderer(); r && slow > 0)
-            r->SetTimeCommands(true); // from the next frame on
         frames.push_back(ms);
         std::string p = phase();
+        ReportSlowFrame(rig.backend.GetRenderer(), p, ms); // WW_SLOW_FRAME_MS
         if (const Renderer* r = rig.backend.GetRenderer()) {
             shapeRasters += r->Stats().shapeRenders;
             spriteRasters += r->Stats().spriteRenders;
@@ -748,25 +761,6 @@ bool DrawnLevels(std::string* error) {
                     std::printf("mem_sprites %s\n", rig.services.sprites.CacheReport(r->Target(), 10).c_str());
             }
         }
-        if (slow > 0 && ms > slow)
-            if (const Renderer* r = rig.backend.GetRenderer())
-                std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
-                            "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d patched_px %d rects %d "
-                            "(ms in fills %.2f copies %.2f geometry %.2f kept copy %.2f)\n",
-                            p.c_str(), ms, r->Stats().drawCalls, r->Stats().triangles, r->Stats().fills,
-                            r->Stats().copies, r->Stats().geometries, r->Stats().shapeRenders,
-                            r->Stats().spriteRenders, r->Stats().textRenders, r->Stats().reused,
-                            r->Stats().kept ? 1 : 0, r->Stats().patchedPixels, r->Stats().patchedRects,
-                            r->Stats().fillMs, r->Stats().copyMs, r->Stats().geometryMs, r->Stats().keptMs);
-        if (slow > 0 && ms > slow)
-            if (const Renderer* r = rig.backend.GetRenderer()) {
-                std::vector<CommandCost> top(std::begin(r->Stats().costliest), std::end(r->Stats().costliest));
-                std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
-                for (const CommandCost& c : top)
-                    if (c.ms > 0)
-                        std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms,
-                                    c.w, c.h, c.textureW, c.textureH, c.alpha, c.triangles);
-            }
         if (p != current) {
             close();
             current = p;
@@ -844,28 +838,6 @@ bool DrawnLevels(std::string* error) {
                     median.pieces.copies, median.pieces.geometries, median.pieces.triangles);
     }
     return true;
-}
-
-// With WW_SLOW_FRAME_MS set: a frame slower than that printed with what the renderer did and its
-// costliest commands (the renderer times its commands from the frame after the first call).
-void ReportSlowFrame(Renderer* r, const std::string& phase, double ms) {
-    static const double slow = std::getenv("WW_SLOW_FRAME_MS") ? std::atof(std::getenv("WW_SLOW_FRAME_MS")) : 0;
-    if (!r || slow <= 0)
-        return;
-    r->SetTimeCommands(true);
-    if (ms <= slow)
-        return;
-    const RenderStats& st = r->Stats();
-    std::printf("slow_frame %s %.2f ms draw_calls %d triangles %d fills %d copies %d geometries %d "
-                "shape_renders %d sprite_renders %d text_renders %d reused %d kept %d\n",
-                phase.c_str(), ms, st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
-                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0);
-    std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
-    std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
-    for (const CommandCost& c : top)
-        if (c.ms > 0)
-            std::printf("  costly %c %.2f ms %dx%d texture %dx%d alpha %d triangles %d\n", c.kind, c.ms, c.w, c.h,
-                        c.textureW, c.textureH, c.alpha, c.triangles);
 }
 
 // ---- 6. screens and popups opening ----
