@@ -177,27 +177,37 @@ void Image::Warm(RenderContext& ctx) const {
     const float scale = RenderContext::ScaleOf(m);
     if (scale <= 0.f)
         return;
+    LookUpNativeSize(ctx);
+    const SpriteRequest q = SpriteRequestAt(m, scale, true);
+    if (std::max(q.w, q.h) < WARM_MIN_PIXELS)
+        return;
+    SpriteLibrary& sprites = ctx.Sprites();
+    sprites.Prepare(ctx.Sdl(), sprite, q.w, q.h, true);
+    sprites.Prepare(ctx.Sdl(), sprite, q.w, q.h, false, q.copyW, q.copyH);
+    // Shown first at another size, its first frame then counts as animating and takes the raster
+    // prepared for that, instead of rasterising its first size at rest.
+    if (drawnSize_.x < 0)
+        drawnSize_ = {float(q.w), float(q.h)};
+}
+
+void Image::LookUpNativeSize(RenderContext& ctx) const {
     if (preserveAspect && nativeFor_ != sprite) {
         nativeFor_ = sprite;
         nativeSize_ = ctx.Sprites().NativeSize(sprite);
     }
+}
+
+Image::SpriteRequest Image::SpriteRequestAt(const Affine2& m, float scale, bool whole) const {
     const ww::Rect r = ShapeRect();
-    const int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-    if (std::max(w, h) < WARM_MIN_PIXELS)
-        return;
-    int copyW = 0, copyH = 0;
-    if (std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
+    SpriteRequest q;
+    q.w = static_cast<int>(std::ceil(r.w * scale));
+    q.h = static_cast<int>(std::ceil(r.h * scale));
+    if (whole && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
         const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
-        copyW = static_cast<int>(std::round(p1.x - p0.x));
-        copyH = static_cast<int>(std::round(p0.y - p3.y));
+        q.copyW = static_cast<int>(std::round(p1.x - p0.x));
+        q.copyH = static_cast<int>(std::round(p0.y - p3.y));
     }
-    SpriteLibrary& sprites = ctx.Sprites();
-    sprites.Prepare(ctx.Sdl(), sprite, w, h, true);
-    sprites.Prepare(ctx.Sdl(), sprite, w, h, false, copyW, copyH);
-    // Shown first at another size, its first frame then counts as animating and takes the raster
-    // prepared for that, instead of rasterising its first size at rest.
-    if (drawnSize_.x < 0)
-        drawnSize_ = {float(w), float(h)};
+    return q;
 }
 
 bool Image::CoversOutput(const RenderContext& ctx, float alpha) const {
@@ -224,20 +234,10 @@ void Image::Prefetch(RenderContext& ctx) const {
     const float scale = RenderContext::ScaleOf(m);
     if (scale <= 0.f)
         return;
-    if (preserveAspect && nativeFor_ != sprite) {
-        nativeFor_ = sprite;
-        nativeSize_ = ctx.Sprites().NativeSize(sprite);
-    }
+    LookUpNativeSize(ctx);
     // The request Draw makes on its first frame (not animating yet).
-    const ww::Rect r = ShapeRect();
-    const int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-    int copyW = 0, copyH = 0;
-    if (fill >= 1.f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
-        const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
-        copyW = static_cast<int>(std::round(p1.x - p0.x));
-        copyH = static_cast<int>(std::round(p0.y - p3.y));
-    }
-    ctx.Sprites().Prepare(ctx.Sdl(), sprite, w, h, false, copyW, copyH, true);
+    const SpriteRequest q = SpriteRequestAt(m, scale, fill >= 1.f);
+    ctx.Sprites().Prepare(ctx.Sdl(), sprite, q.w, q.h, false, q.copyW, q.copyH, true);
 }
 
 void Image::Draw(RenderContext& ctx) const {
@@ -251,10 +251,8 @@ void Image::Draw(RenderContext& ctx) const {
     if (scale <= 0.f)
         return;
     // The sprite's own size only matters for fitting it (finding it decodes the whole picture).
-    if (shape == ImageShape::Sprite && preserveAspect && nativeFor_ != sprite) {
-        nativeFor_ = sprite;
-        nativeSize_ = ctx.Sprites().NativeSize(sprite);
-    }
+    if (shape == ImageShape::Sprite)
+        LookUpNativeSize(ctx);
     static thread_local std::vector<Vec2> poly, scratch;
     BuildOutline(scale, poly);
     if (poly.size() < 3)
@@ -290,19 +288,12 @@ void Image::Draw(RenderContext& ctx) const {
         centre = r.Center();
 
     if (shape == ImageShape::Sprite) {
-        int w = static_cast<int>(std::ceil(r.w * scale)), h = static_cast<int>(std::ceil(r.h * scale));
-        const bool resized = drawnSize_.x >= 0 && (drawnSize_.x != float(w) || drawnSize_.y != float(h));
+        const SpriteRequest q = SpriteRequestAt(m, scale, fill >= 1.f);
+        const bool resized = drawnSize_.x >= 0 && (drawnSize_.x != float(q.w) || drawnSize_.y != float(q.h));
         settling_ = resized ? SPRITE_SETTLE_FRAMES : std::max(0, settling_ - 1);
         const bool animating = resized || settling_ > 0;
-        drawnSize_ = {float(w), float(h)};
-        // The output rectangle of an unrotated copy, as DrawTexture rounds it.
-        int copyW = 0, copyH = 0;
-        if (fill >= 1.f && std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d < 0) {
-            const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.XMax(), r.y}), p3 = m.Apply({r.x, r.YMax()});
-            copyW = static_cast<int>(std::round(p1.x - p0.x));
-            copyH = static_cast<int>(std::round(p0.y - p3.y));
-        }
-        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, w, h, animating, copyW, copyH)) {
+        drawnSize_ = {float(q.w), float(q.h)};
+        if (SDL_Texture* tex = ctx.Sprites().Get(ctx.Sdl(), sprite, q.w, q.h, animating, q.copyW, q.copyH)) {
             if (fill >= 1.f)
                 ctx.DrawTexture(tex, m, r, color); // a plain copy when unrotated
             else

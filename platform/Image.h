@@ -69,6 +69,14 @@ private:
         bool hasShadow = false;
     };
     ShapeSpecs SpecsAt(float ax, float ay, float scale) const;
+    // The sprite raster a draw at transform m asks for: its size in output pixels, and the exact output
+    // rectangle of an unrotated, uncut copy (0 x 0 otherwise), as DrawTexture rounds it.
+    struct SpriteRequest {
+        int w = 0, h = 0, copyW = 0, copyH = 0;
+    };
+    SpriteRequest SpriteRequestAt(const Affine2& m, float scale, bool whole) const;
+    // The sprite's own size, looked up once per sprite name, for a fitted sprite.
+    void LookUpNativeSize(RenderContext& ctx) const;
     mutable Vec2 nativeSize_{}; // sprite's own size, looked up once per sprite name
     mutable std::string nativeFor_;
     mutable Vec2 drawnSize_{-1, -1}; // output size last drawn from a cached texture, to tell a size tween
