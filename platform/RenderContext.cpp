@@ -1460,15 +1460,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const Affine2& m, const Re
         Flush();
         if (ClippedAway())
             return;
-        Command c;
-        c.kind = Command::Kind::Copy;
-        c.texture = texture;
-        c.rect = dst;
-        c.color = col;
-        Emit(c);
-        ++stats_.drawCalls;
-        ++stats_.copies;
-        stats_.vertices += 4;
+        CopyPart(texture, {}, dst, col);
         return;
     }
     Use(texture);
@@ -1781,7 +1773,7 @@ void RenderContext::DrawShape(const ShapeSpec& given, Vec2 centre, Color tint, c
 }
 
 void RenderContext::CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dst, SDL_Color color) {
-    if (dst.w <= 0 || dst.h <= 0 || source.w <= 0 || source.h <= 0)
+    if (dst.w <= 0 || dst.h <= 0 || source.w < 0 || source.h < 0 || (source.w == 0) != (source.h == 0))
         return;
     Command c;
     c.kind = Command::Kind::Copy;
