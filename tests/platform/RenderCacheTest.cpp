@@ -39,8 +39,9 @@ protected:
         renderer = std::make_unique<Renderer>(target->Get(), fonts, sprites);
         scene.SetViewport({1080, 1920});
     }
-    Image& AddShape(Vec2 size, ImageShape shape) {
-        Node& n = scene.Root().AddChild("shape");
+    // A translucent blue shape with round corners, centred in the scene.
+    static Image& AddShapeTo(Scene& into, Vec2 size, ImageShape shape) {
+        Node& n = into.Root().AddChild("shape");
         n.Rect().SetCentered(size, {});
         Image& img = n.AddComponent<Image>();
         img.shape = shape;
@@ -48,6 +49,7 @@ protected:
         img.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
         return img;
     }
+    Image& AddShape(Vec2 size, ImageShape shape) { return AddShapeTo(scene, size, shape); }
     std::vector<Uint32> Pixels() const {
         std::vector<Uint32> out;
         for (int y = 0; y < target->Height(); y += 3)
@@ -597,15 +599,7 @@ TEST_F(RenderCacheFixture, FramesPatchedAroundWhatChangedHaveThePixelsOfDrawingE
         n.AddComponent<Stretched>().color = Color{1.f, 1.f, 1.f, 0.9f};
     }
     auto build = [](Scene& into) {
-        auto add = [&](Vec2 size, ImageShape shape) -> Image& {
-            Node& n = into.Root().AddChild("shape");
-            n.Rect().SetCentered(size, {});
-            Image& img = n.AddComponent<Image>();
-            img.shape = shape;
-            img.cornerRadius = 40;
-            img.color = Color{0.2f, 0.5f, 0.9f, 0.8f};
-            return img;
-        };
+        auto add = [&](Vec2 size, ImageShape shape) -> Image& { return AddShapeTo(into, size, shape); };
         Board b{};
         b.background = &add({1080, 1920}, ImageShape::Rect);
         b.background->gradientTop = Color{0.3f, 0.2f, 0.6f, 1.f};
