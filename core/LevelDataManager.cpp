@@ -40,12 +40,11 @@ ww::Routine LevelDataManager::StartUp() {
     Initialize();
 }
 
-std::unordered_map<std::string, int> LevelDataManager::ReadExtraWords(const std::string& text,
-                                                                      std::string* error) {
+WordList LevelDataManager::ReadExtraWords(const std::string& text, std::string* error) {
     auto refuse = [&](std::string why) {
         if (error)
             *error = std::move(why);
-        return std::unordered_map<std::string, int>();
+        return WordList();
     };
     if (error)
         error->clear();
@@ -53,7 +52,7 @@ std::unordered_map<std::string, int> LevelDataManager::ReadExtraWords(const std:
         return refuse("larger than " + std::to_string(MAX_WORD_LIST_BYTES) + " bytes");
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > MAX_WORD_LIST_LINES)
         return refuse("more than " + std::to_string(MAX_WORD_LIST_LINES) + " lines");
-    std::unordered_map<std::string, int> words;
+    std::vector<std::pair<std::string, int>> words;
     int line = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -61,13 +60,13 @@ std::unordered_map<std::string, int> LevelDataManager::ReadExtraWords(const std:
         const auto raw = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const auto word = TextCase::ToUpper(TextCase::RemoveWhiteSpace(raw));
         if (!word.empty())
-            words.emplace(word, line); // the first line wins
+            words.emplace_back(word, line); // the first line wins
         ++line;
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    return words;
+    return WordList::FromWords(std::move(words));
 }
 
 void LevelDataManager::Initialize() {
@@ -82,18 +81,8 @@ void LevelDataManager::Initialize() {
         ww::Log::Warn("[LevelDataManager] Extra-word lists are configured for " +
                       std::to_string(pathsExtraWord.size()) + " of " + std::to_string(languages) +
                       " languages");
-    auto* files = GetServices().files;
-    for (int i = 0; i < languages && i < static_cast<int>(pathsExtraWord.size()); ++i) {
-        const auto& path = pathsExtraWord[static_cast<std::size_t>(i)];
-        std::string error;
-        auto text = files ? files->ReadText(path, MAX_WORD_LIST_BYTES, &error) : std::nullopt;
-        if (text)
-            extraWords[static_cast<std::size_t>(i)] = ReadExtraWords(*text, &error);
-        if (!error.empty())
-            ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is refused: it is " + error);
-        else if (!text)
-            ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is missing");
-    }
+    extraWordsLanguage = -1;
+    LoadExtraWords(LocalizationManagerBase::CurrentLanguageIndex());
 
     // Sets already prepared by an early caller keep their cache: levels handed out stay valid.
     for (auto& set : levelsModeDatas)
@@ -106,11 +95,32 @@ void LevelDataManager::PrepareSet(LevelsModeData& set) {
     preparedSets.push_back(&set);
 }
 
-const std::unordered_map<std::string, int>& LevelDataManager::GetExtraWords() const {
-    static const std::unordered_map<std::string, int> none;
+void LevelDataManager::LoadExtraWords(int language) {
+    extraWordsLanguage = language;
+    for (auto& list : extraWords)
+        list = WordList();
+    if (language < 0 || language >= static_cast<int>(extraWords.size()) ||
+        language >= static_cast<int>(pathsExtraWord.size()))
+        return;
+    const auto& path = pathsExtraWord[static_cast<std::size_t>(language)];
+    auto* files = GetServices().files;
+    std::string error;
+    auto text = files ? files->ReadText(path, MAX_WORD_LIST_BYTES, &error) : std::nullopt;
+    if (text)
+        extraWords[static_cast<std::size_t>(language)] = ReadExtraWords(*text, &error);
+    if (!error.empty())
+        ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is refused: it is " + error);
+    else if (!text)
+        ww::Log::Warn("[LevelDataManager] The extra-word list " + path + " is missing");
+}
+
+const WordList& LevelDataManager::GetExtraWords() {
+    static const WordList none;
     const int language = LocalizationManagerBase::CurrentLanguageIndex();
     if (language < 0 || language >= static_cast<int>(extraWords.size()))
         return none;
+    if (started && language != extraWordsLanguage)
+        LoadExtraWords(language);
     return extraWords[static_cast<std::size_t>(language)];
 }
 

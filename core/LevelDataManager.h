@@ -1,6 +1,8 @@
 #pragma once
-// Owns the level sets, the chapters and the extra-word lists of every language. The sets are
-// configured here with the folders of the packaged data; levels are read lazily by the sets. Its
+// Owns the level sets, the chapters and the extra-word list of the current language. The sets are
+// configured here with the folders of the packaged data; levels are read lazily by the sets. Only the
+// current language's extra words are held (the four lists took 10 MB as maps of strings): read at
+// start-up, and read again when asked for after the language changed, the other list let go. Its
 // start-up step runs 0.04 s after it starts, once the language table is in place; a set asked for
 // before that is prepared on the spot, so early callers are served the same.
 //
@@ -17,6 +19,7 @@
 #include "core/LevelsModeData.h"
 #include "core/PackData.h"
 #include "core/SingletonComponent.h"
+#include "core/WordList.h"
 
 class LevelDataManager : public SingletonComponent<LevelDataManager> {
 public:
@@ -29,14 +32,16 @@ public:
     std::vector<LevelsModeData> levelsModeDatas = DefaultLevelSets();
     std::vector<std::string> pathsExtraWord = {"words/en.txt", "words/es.txt", "words/de.txt",
                                                "words/it.txt"};
-    std::vector<std::unordered_map<std::string, int>> extraWords;
+    // One slot per language; only the current language's is filled.
+    std::vector<WordList> extraWords;
     std::vector<PackData> packsDatas;
 
     const std::vector<PackData>& GetPacksData() const { return packsDatas; }
     int GetTotalPacksData() const { return totalPacksData; }
     int GetTotalLevels() const { return totalPacksData * ConstValue::MAX_LEVEL_IN_PACK; }
-    // The extra words of the current language (upper-case word to its line in the list).
-    const std::unordered_map<std::string, int>& GetExtraWords() const;
+    // The extra words of the current language (upper-case word to its line in the list), read when the
+    // language changed since they were last read.
+    const WordList& GetExtraWords();
     LevelsModeData* GetLevelsNormal();
     LevelsModeData* GetLevelModeData(GameMode gameMode);
 
@@ -44,10 +49,9 @@ public:
     // The start-up work itself (chapters, extra words, level sets), for the routine and for tests.
     void Initialize();
 
-    // Reads one extra-word list text into a map, as the game does for every language; a text beyond
-    // the limits above gives an empty map and, in `error` (when given), why.
-    static std::unordered_map<std::string, int> ReadExtraWords(const std::string& text,
-                                                               std::string* error = nullptr);
+    // Reads one extra-word list text, as the game does for each language; a text beyond the limits
+    // above gives an empty list and, in `error` (when given), why.
+    static WordList ReadExtraWords(const std::string& text, std::string* error = nullptr);
     // The classic and daily sets of the four languages with the folders of the packaged data.
     static std::vector<LevelsModeData> DefaultLevelSets();
 
@@ -57,8 +61,11 @@ protected:
 private:
     ww::Routine StartUp();
     void PrepareSet(LevelsModeData& set);
+    // Reads the language's list into its slot and lets the others go.
+    void LoadExtraWords(int language);
 
     LevelsModeData* levelsNormal = nullptr;
     std::vector<LevelsModeData*> preparedSets;
     bool started = false;
+    int extraWordsLanguage = -1; // whose list was read last (-1: none yet)
 };

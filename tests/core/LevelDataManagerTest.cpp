@@ -1,6 +1,8 @@
 // Level sets, level and grid files, word state, word counts and extra-word lists.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/ConstValue.h"
 #include "core/LevelDataJson.h"
 #include "core/TextCase.h"
@@ -214,10 +216,29 @@ TEST(LevelDataManager, ExtraWordListsUpperCaseStripAndKeepTheFirstLine) {
     EXPECT_EQ(words.at("CAT"), 0);
     EXPECT_EQ(words.at("DOG"), 4);
     EXPECT_EQ(words.at("ÑANDÚ"), 5);
+    EXPECT_THROW(words.at("BIRD"), std::out_of_range);
     Content c;
     EXPECT_EQ(c.core.levels->extraWords.size(), 4u);
     EXPECT_TRUE(c.core.levels->GetExtraWords().contains("TAC"));
     EXPECT_FALSE(c.core.levels->GetExtraWords().contains(""));
+}
+
+// Only the current language's list is held; after the language changes the next look-up reads that
+// language's list and lets the previous one go.
+TEST(LevelDataManager, OnlyTheCurrentLanguagesExtraWordsAreHeld) {
+    Content c;
+    auto& slots = c.core.levels->extraWords;
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_FALSE(slots[0].empty());
+    for (std::size_t i = 1; i < slots.size(); ++i)
+        EXPECT_TRUE(slots[i].empty()) << i;
+    c.core.localization->ChangeLanguage(2);
+    EXPECT_FALSE(c.core.levels->GetExtraWords().empty());
+    EXPECT_TRUE(slots[0].empty());
+    EXPECT_FALSE(slots[2].empty());
+    c.core.localization->ChangeLanguage(0);
+    EXPECT_TRUE(c.core.levels->GetExtraWords().contains("TAC"));
+    EXPECT_TRUE(slots[2].empty());
 }
 
 // Found by fuzz/WordListFuzz (its corpus file regression-overlong-white-space): the two-byte forms of a
@@ -225,7 +246,10 @@ TEST(LevelDataManager, ExtraWordListsUpperCaseStripAndKeepTheFirstLine) {
 // overlong 'a' into a real word's letter.
 TEST(LevelDataManager, ExtraWordListBytesThatAreNotUtf8NeverBecomeWhiteSpaceOrLetters) {
     const auto words = LevelDataManager::ReadExtraWords("wo\xC0\xA0od\ndo\xC0\x8Dwn\nc\xC1\xA1t\ncat");
-    EXPECT_EQ(words, (std::unordered_map<std::string, int>{
+    std::unordered_map<std::string, int> read;
+    for (const auto& [word, line] : words.Pairs())
+        read.emplace(word, line);
+    EXPECT_EQ(read, (std::unordered_map<std::string, int>{
                          {"WO\xC0\xA0OD", 0}, {"DO\xC0\x8DWN", 1}, {"C\xC1\xA1T", 2}, {"CAT", 3}}));
 }
 
