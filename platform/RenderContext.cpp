@@ -194,8 +194,11 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_, &freed_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
-    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
-        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
+    if (stretch_ && (frame_ - stretchUsed_ > STRETCH_MAX_IDLE ||
+                     (std::size_t(stretch_->pitch) * std::size_t(stretch_->h) > STRETCH_SMALL_BYTES &&
+                      frame_ - stretchFilled_ > STRETCH_MAX_IDLE))) {
+        // The smooth stretches have stopped (a glow grown to rest), or only small ones go on (a tile
+        // growing) in a surface grown for a large one: it goes, and a small one is made when needed.
         churnBytes_ += std::size_t(stretch_->pitch) * std::size_t(stretch_->h);
         SDL_FreeSurface(stretch_);
         stretch_ = nullptr;
@@ -469,13 +472,23 @@ bool RenderContext::OwnCopy(const Command& c) {
         return false;
     SDL_Rect visible{};
     if (tw != c.rect.w || th != c.rect.h) {
-        // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
+        // Scaled: blended here when wholly visible (SDL samples a copy cut by a clip inside the output
+        // its own way), or, smoothed, when it reaches past the output: SDL then scales it whole into a
+        // surface of its own and copies the visible part of that, which is what is done here (a pulsing
+        // glow past the screen's edge went through a faded copy and a scratch texture, 4 MB each).
+        // Smoothed copies only: a nearest one past the output came out a step or two off SDL's.
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            return false;
         // A patched frame cuts it only by its rectangle, where the whole frame draws it whole: the
         // cut piece sampled as the whole copy samples it.
         const bool cut = Visible(c.rect, &visible) && !SDL_RectEquals(&visible, &c.rect);
-        if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !SDL_RectEquals(&visible, &c.rect)) ||
-            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)) || SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+        const bool pastOutput = mode != SDL_ScaleModeNearest &&
+                                (c.rect.x < 0 || c.rect.y < 0 || c.rect.x + c.rect.w > out_.w ||
+                                 c.rect.y + c.rect.h > out_.h) &&
+                                double(c.rect.w) * c.rect.h <= double(out_.w) * out_.h;
+        if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !pastOutput && !SDL_RectEquals(&visible, &c.rect)) ||
+            (patching_ && !pastOutput && !SDL_RectEquals(&c.foot, &c.rect)))
             return false;
         if (visible.w <= 0 || visible.h <= 0)
             return true;
@@ -498,6 +511,8 @@ bool RenderContext::OwnCopy(const Command& c) {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
                                                                  SDL_PIXELFORMAT_ARGB8888);
         stretchUsed_ = frame_;
+        if (4.0 * c.rect.w * c.rect.h >= double(stretch_->w) * stretch_->h)
+            stretchFilled_ = frame_;
         SDL_Rect into{0, 0, c.rect.w, c.rect.h};
         const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
         SDL_FreeSurface(source);

@@ -380,6 +380,10 @@ private:
     static constexpr std::uint64_t STRETCH_MAX_IDLE = 120;
     SDL_Surface* stretch_ = nullptr;
     std::uint64_t stretchUsed_ = 0;
+    // Past this size it is also freed after STRETCH_MAX_IDLE frames without a stretch filling a quarter
+    // of it (small stretches every frame kept a glow's 4 MB surface for good).
+    static constexpr std::size_t STRETCH_SMALL_BYTES = 1u << 20;
+    std::uint64_t stretchFilled_ = 0;
     bool OwnFill(const Command& c);
     bool OwnCopy(const Command& c);
     // The visible part of an output rectangle: inside the output and the clip in force.

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -57,6 +58,36 @@ SDL_Surface* Rasterise(const std::string& bytes, bool svg, int bucket, bool copy
         return argb;
     }
     SDL_FreeSurface(argb);
+    return scaled;
+}
+
+bool Software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A copy's pixels scaled from the raster it is made from, already a texture on the software renderer:
+// its pixels are the decoded picture's in ARGB8888, so the nearest-texel scaling Rasterise applies to
+// the decoded picture gives the same pixels here, without decoding the SVG again. Null when the
+// texture's pixels cannot be reached (another renderer).
+SDL_Surface* ScaledFrom(SDL_Texture* raster, int copyWidth, int copyHeight) {
+    const Uint32* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (!pixel::TexturePixels(raster, &pixels, &pitch, &w, &h))
+        return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), w, h, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, copyWidth, copyHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = from && scaled;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(from, nullptr, scaled, nullptr) == 0;
+    }
+    SDL_FreeSurface(from);
+    if (!ok) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
     return scaled;
 }
 
@@ -211,24 +242,38 @@ SpriteLibrary::Plan SpriteLibrary::Resolve(SDL_Renderer* renderer, const Cache& 
         // growing past a thousand pixels) then costs one raster instead of one per bucket it crosses,
         // each of them tens of milliseconds.
         // A raster being prepared serves as well: it is what it was prepared for.
-        int above = 0, below = 0;
-        auto consider = [&](int size) {
-            if (size >= longest)
-                above = above == 0 ? size : std::min(above, size);
-            else
-                below = std::max(below, size);
+        // So does a copy kept at rest (the glow at its resting size): the glow is then held once, as
+        // its copy, and grows from it in the next win.
+        int above = 0, below = 0, aboveKey = 0, belowKey = 0;
+        auto consider = [&](int size, int key) {
+            if (size >= longest) {
+                if (above == 0 || size < above)
+                    above = size, aboveKey = key;
+            } else if (size > below) {
+                below = size, belowKey = key;
+            }
         };
+        for (auto it = cache.entries.lower_bound({name, std::numeric_limits<int>::min()});
+             it != cache.entries.end() && it->first.first == name && it->first.second < 0; ++it)
+            if (it->second.texture) {
+                const int w = -it->first.second / 8192, h = -it->first.second % 8192;
+                if (2 * std::max(w, h) >= longest)
+                    consider(std::max(w, h), it->first.second);
+            }
         for (auto it = cache.entries.lower_bound({name, (longest + 1) / 2});
              it != cache.entries.end() && it->first.first == name; ++it)
             if (it->second.texture)
-                consider(it->first.second);
+                consider(it->first.second, it->first.second);
         for (auto it = pending_.lower_bound({renderer, {name, (longest + 1) / 2}});
              it != pending_.end() && it->first.first == renderer && it->first.second.first == name; ++it)
-            consider(it->first.second.second);
-        if (above > 0)
-            bucket = above;
-        else if (below > 0)
-            bucket = below;
+            consider(it->first.second.second, it->first.second.second);
+        const int key = above > 0 ? aboveKey : belowKey;
+        if (key != 0) {
+            Plan plan;
+            plan.bucket = key > 0 ? key : 0;
+            plan.key = std::make_pair(name, key);
+            return plan;
+        }
     }
     Plan plan;
     plan.bucket = bucket;
@@ -251,6 +296,10 @@ void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int
     Cache& cache = textures_[renderer];
     const Plan plan = Resolve(renderer, cache, src, name, width, height, animating, copyWidth, copyHeight);
     if (cache.entries.count(plan.key) || pending_.count({renderer, plan.key}))
+        return;
+    // A copy whose raster is kept or being made is scaled from that raster when asked for.
+    if (plan.copy && Software(renderer) &&
+        (cache.entries.count({name, plan.bucket}) || pending_.count({renderer, {name, plan.bucket}})))
         return;
     const int w = plan.copy ? plan.copyWidth : plan.bucket, h = plan.copy ? plan.copyHeight : plan.bucket;
     const std::size_t bytes = std::size_t(w) * std::size_t(h) * 4u;
@@ -283,6 +332,39 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
     SDL_Texture* tex = nullptr;
     std::size_t bytes = 0;
     SDL_Surface* use = nullptr;
+    // A copy of a raster already made: scaled from it, and the raster goes (the copy serves while the
+    // size animates as well, see Resolve).
+    const std::pair<std::string, int> rasterKey{name, plan.bucket};
+    if (plan.copy && src.svg && Software(renderer) && !pending_.count({renderer, plan.key}) &&
+        pending_.count({renderer, rasterKey}) && !cache.entries.count(rasterKey))
+        Get(renderer, name, plan.bucket, plan.bucket, true); // the raster being made, taken first
+    auto raster = plan.copy && src.svg && Software(renderer) ? cache.entries.find(rasterKey) : cache.entries.end();
+    if (raster != cache.entries.end() && raster->second.texture) {
+        if (SDL_Surface* scaled = ScaledFrom(raster->second.texture, plan.copyWidth, plan.copyHeight)) {
+            SDL_Texture* tex = Upload(renderer, scaled);
+            const std::size_t bytes = std::size_t(scaled->w) * std::size_t(scaled->h) * 4u;
+            SDL_FreeSurface(scaled);
+            if (tex) {
+                // Not counted as made: no picture was decoded.
+                churnedBytes_ += 2u * bytes;
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+                if (raster->second.lastUse < cache.generation) {
+                    SDL_DestroyTexture(raster->second.texture);
+                    cache.freedBeforeTrim.push_back(raster->second.texture);
+                    cache.bytes -= raster->second.bytes;
+                    churnedBytes_ += raster->second.bytes;
+                    cache.entries.erase(raster);
+                } else {
+                    raster->second.superseded = true; // drawn this frame: goes at the next Trim
+                }
+                MakeRoom(cache, bytes);
+                cache.entries[plan.key] = {tex, bytes, cache.generation};
+                cache.bytes += bytes;
+                return tex;
+            }
+        }
+    }
     // Room first: a popup rasterising a large sprite over a full cache held both until the frame's end.
     if (src.svg)
         MakeRoom(cache, std::size_t(plan.copy ? plan.copyWidth : plan.bucket) *
@@ -349,6 +431,19 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* free
     if (freedTextures)
         freedTextures->insert(freedTextures->end(), cache.freedBeforeTrim.begin(), cache.freedBeforeTrim.end());
     cache.freedBeforeTrim.clear();
+    for (auto it = cache.entries.begin(); it != cache.entries.end();) {
+        if (it->second.superseded && it->second.lastUse < cache.generation && it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            if (freedTextures)
+                freedTextures->push_back(it->second.texture);
+            cache.bytes -= it->second.bytes;
+            churnedBytes_ += it->second.bytes;
+            it = cache.entries.erase(it);
+            freed = true;
+        } else {
+            ++it;
+        }
+    }
     if (cache.bytes > CACHE_BYTES) {
         std::vector<std::pair<std::uint64_t, decltype(cache.entries)::iterator>> order;
         for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)

@@ -106,6 +106,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
+        bool superseded = false; // a copy was scaled from it: freed once not drawn since a Trim
     };
     struct Cache {
         std::map<std::pair<std::string, int>, Entry> entries;

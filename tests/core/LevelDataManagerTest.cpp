@@ -232,13 +232,13 @@ TEST(LevelDataManager, OnlyTheCurrentLanguagesExtraWordsAreHeld) {
     EXPECT_FALSE(slots[0].empty());
     for (std::size_t i = 1; i < slots.size(); ++i)
         EXPECT_TRUE(slots[i].empty()) << i;
-    c.core.localization->ChangeLanguage(2);
-    EXPECT_FALSE(c.core.levels->GetExtraWords().empty());
+    c.core.localization->ChangeLanguage(1);
+    EXPECT_TRUE(c.core.levels->GetExtraWords().contains("OSL"));
     EXPECT_TRUE(slots[0].empty());
-    EXPECT_FALSE(slots[2].empty());
+    EXPECT_FALSE(slots[1].empty());
     c.core.localization->ChangeLanguage(0);
     EXPECT_TRUE(c.core.levels->GetExtraWords().contains("TAC"));
-    EXPECT_TRUE(slots[2].empty());
+    EXPECT_TRUE(slots[1].empty());
 }
 
 // Found by fuzz/WordListFuzz (its corpus file regression-overlong-white-space): the two-byte forms of a

@@ -208,3 +208,66 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
         SDL_DestroyTexture(t);
     SDL_DestroyRenderer(sdl);
 }
+
+// A smoothed scaled copy reaching past the output (a pulsing glow wider than the screen) is blended by
+// the game too: scaled whole, then its visible part blended, as SDL does it; inside a clip as well. A
+// nearest one is left to SDL. SDL's pixels either way, plain and translucent.
+TEST(PixelBlend, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
+    std::string error;
+    auto target = RenderTarget::CreateSurface(301, 203, &error);
+    ASSERT_TRUE(target) << error;
+    Surface plain(SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    RenderContext ctx(target->Get(), fonts, sprites);
+    ctx.SetReuseUnchangedStart(false);
+    std::mt19937 rng(9);
+    Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
+    SDL_Texture* mine = pixel::CreateTexture(target->Get(), src.get());
+    SDL_Texture* other = SDL_CreateTextureFromSurface(sdl, src.get());
+    SDL_SetTextureBlendMode(other, SDL_BLENDMODE_BLEND);
+    struct Piece {
+        const char* what;
+        SDL_Rect rect;
+        Color tint;
+        bool clipped;
+    };
+    const SDL_Rect clip{140, 0, 100, 60};
+    const Piece pieces[] = {{"past the top", {20, -17, 130, 80}, Color{1.f, 1.f, 1.f, 0.85f}, false},
+                            {"past the left", {-41, 60, 97, 133}, Color::White(), false},
+                            {"past the bottom right", {230, 150, 111, 70}, Color{0.8f, 0.5f, 1.f, 0.6f}, false},
+                            {"past the top, in a clip", {120, -9, 150, 90}, Color{1.f, 1.f, 1.f, 0.7f}, true}};
+    for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear})
+        for (const Piece& p : pieces) {
+            SCOPED_TRACE(std::string(p.what) + (mode == SDL_ScaleModeLinear ? ", smoothed" : ", nearest"));
+            SDL_SetTextureScaleMode(mine, mode);
+            SDL_SetTextureScaleMode(other, mode);
+            ctx.BeginFrame(Viewport{301, 203});
+            ctx.Clear(Color{0.2f, 0.3f, 0.4f, 1.f});
+            SDL_SetRenderDrawColor(sdl, 51, 77, 102, 255);
+            SDL_RenderClear(sdl);
+            if (p.clipped) {
+                ctx.PushClip(clip);
+                SDL_RenderSetClipRect(sdl, &clip);
+            }
+            const Affine2 m{1, 0, 0, -1, 0, 203};
+            const SDL_Rect& r = p.rect;
+            ctx.DrawTexture(mine, m, Rect{float(r.x), float(203 - r.y - r.h), float(r.w), float(r.h)}, p.tint);
+            const SDL_Color c{Uint8(p.tint.r * 255.f + 0.5f), Uint8(p.tint.g * 255.f + 0.5f),
+                              Uint8(p.tint.b * 255.f + 0.5f), Uint8(p.tint.a * 255.f + 0.5f)};
+            SDL_SetTextureColorMod(other, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(other, c.a);
+            SDL_RenderCopy(sdl, other, nullptr, &r);
+            if (p.clipped) {
+                ctx.PopClip();
+                SDL_RenderSetClipRect(sdl, nullptr);
+            }
+            ctx.EndFrame();
+            SDL_RenderFlush(sdl);
+            EXPECT_EQ(LargestDifference(target->Surface(), plain.get()), 0);
+        }
+    SDL_DestroyTexture(mine);
+    SDL_DestroyTexture(other);
+    SDL_DestroyRenderer(sdl);
+}

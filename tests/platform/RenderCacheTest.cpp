@@ -13,6 +13,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
+#include "platform/PixelBlend.h"
 #include "platform/RenderContext.h"
 #include "platform/RenderTarget.h"
 #include "platform/Renderer.h"
@@ -202,8 +203,9 @@ TEST_F(RenderCacheFixture, LargeSpriteAtRestIsKeptAtTheSizeItIsCopiedTo) {
         int expected; // texture width and height
     };
     // Buckets are 1024 for 1000 pixels and 320 for 300 (eight per doubling), 1024 while animating (two per
-    // doubling); a sprite under 400 x 400 is not copied.
-    for (const Case& c : {Case{1000, false, true, 1000}, Case{1000, true, true, 1024},
+    // doubling); a sprite under 400 x 400 is not copied. Once a copy at rest is kept it also serves while
+    // the size animates (the sprite is then held once).
+    for (const Case& c : {Case{1000, false, true, 1000}, Case{1000, true, true, 1000},
                           Case{1000, false, false, 1024}, Case{300, false, true, 320}}) {
         SCOPED_TRACE(std::to_string(c.size) + (c.animating ? " animating" : "") +
                      (c.copied ? " copied" : ""));
@@ -501,13 +503,14 @@ TEST_F(RenderCacheFixture, HiddenWarmUpSubtreeIsShownWithoutRasterisingItsSprite
     EXPECT_EQ(sprites.PreparedCount(), 0u) << "the first frames warm nothing up";
     for (int f = 0; f < 3; ++f)
         renderer->Draw(scene, Color::Black());
-    EXPECT_EQ(sprites.PreparedCount(), 2u) << "the glow's animated raster and its copy at rest; the coin is small";
+    EXPECT_EQ(sprites.PreparedCount(), 1u)
+        << "the glow's raster (its copy at rest is scaled from it when asked for); the coin is small";
     EXPECT_EQ(sprites.TexturesMade(), before);
 
     layer.SetActive(true);
     renderer->Draw(scene, Color::Black());
     EXPECT_EQ(renderer->Stats().spriteRenders, 1) << "only the small coin";
-    EXPECT_EQ(sprites.PreparedCount(), 1u);
+    EXPECT_EQ(sprites.PreparedCount(), 0u) << "the glow's raster taken for its copy";
 
     SpriteLibrary coldSprites{SpriteLibrary::DefaultDirectory()};
     std::string error;
@@ -521,7 +524,8 @@ TEST_F(RenderCacheFixture, HiddenWarmUpSubtreeIsShownWithoutRasterisingItsSprite
             coldPixels.push_back(coldTarget->PixelRgb(x, y));
     EXPECT_EQ(Pixels(), coldPixels);
 
-    // Grown from half its size, as the result opens: every size is served by the prepared raster.
+    // Grown from half its size, as the result opens: every size is served by what is held (the copy at
+    // rest, scaled from the prepared raster).
     for (float s = 0.5f; s <= 1.1f; s += 0.1f) {
         glow.Rect().SetLocalScale(s);
         renderer->Draw(scene, Color::Black());
@@ -558,6 +562,59 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
     EXPECT_EQ(sprites.PreparedCount(), 0u);
     sprites.Prepare(sdl, "no_such_sprite", 500, 500);
     EXPECT_EQ(sprites.PreparedCount(), 0u);
+}
+
+// A large sprite grown to rest (the result's glow): its copy at rest is scaled from the raster it grew
+// from, with the pixels a cold library decodes for it, and the raster goes; the next time it grows it
+// is drawn from that copy. The glow is then held once.
+TEST_F(RenderCacheFixture, CopyAtRestIsScaledFromTheGrowingRasterWhichGoes) {
+    SDL_Renderer* sdl = target->Get();
+    SDL_Texture* growing = sprites.Get(sdl, "result_glow", 1000, 1000, true);
+    ASSERT_NE(growing, nullptr);
+    sprites.Trim(sdl); // drawn in an earlier frame
+    const std::uint64_t made = sprites.TexturesMade();
+    SDL_Texture* rest = sprites.Get(sdl, "result_glow", 1000, 1000, false, 1000, 1000);
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(sprites.TexturesMade(), made) << "nothing decoded";
+    EXPECT_EQ(sprites.CacheBytes(sdl), std::size_t(1000 * 1000 * 4)) << "the raster went: " << sprites.CacheReport(sdl, 4);
+    ASSERT_EQ(sprites.FreedBeforeTrim(sdl).size(), 1u);
+    EXPECT_EQ(sprites.FreedBeforeTrim(sdl)[0], growing);
+
+    SpriteLibrary cold{SpriteLibrary::DefaultDirectory()};
+    std::string error;
+    auto coldTarget = RenderTarget::CreateSurface(64, 64, &error);
+    ASSERT_TRUE(coldTarget) << error;
+    SDL_Texture* decoded = cold.Get(coldTarget->Get(), "result_glow", 1000, 1000, false, 1000, 1000);
+    ASSERT_NE(decoded, nullptr);
+    const Uint32 *a = nullptr, *b = nullptr;
+    int pa = 0, pb = 0, wa = 0, ha = 0, wb = 0, hb = 0;
+    ASSERT_TRUE(pixel::TexturePixels(rest, &a, &pa, &wa, &ha));
+    ASSERT_TRUE(pixel::TexturePixels(decoded, &b, &pb, &wb, &hb));
+    ASSERT_EQ(std::make_pair(wa, ha), std::make_pair(wb, hb));
+    int differing = 0;
+    for (int y = 0; y < ha; ++y)
+        for (int x = 0; x < wa; ++x)
+            differing += a[y * pa / 4 + x] != b[y * pb / 4 + x];
+    EXPECT_EQ(differing, 0);
+
+    sprites.Trim(sdl);
+    for (int size = 554; size <= 1050; size += 31)
+        EXPECT_EQ(sprites.Get(sdl, "result_glow", size, size, true), rest) << size;
+    EXPECT_EQ(sprites.TexturesMade(), made);
+
+    // Drawn in the frame its copy is made in, the raster stays through that frame's trim and goes at
+    // the next one.
+    SpriteLibrary same{SpriteLibrary::DefaultDirectory()};
+    SDL_Texture* drawn = same.Get(sdl, "result_glow", 1000, 1000, true);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(same.Get(sdl, "result_glow", 1000, 1000, false, 1000, 1000), nullptr);
+    EXPECT_EQ(same.CacheBytes(sdl), std::size_t(1000 * 1000 * 4 + 1024 * 1024 * 4));
+    std::vector<SDL_Texture*> freed;
+    EXPECT_FALSE(same.Trim(sdl, &freed));
+    EXPECT_TRUE(same.Trim(sdl, &freed));
+    EXPECT_EQ(freed, std::vector<SDL_Texture*>{drawn});
+    EXPECT_EQ(same.CacheBytes(sdl), std::size_t(1000 * 1000 * 4));
+    same.ReleaseRenderer(sdl);
 }
 
 namespace {
