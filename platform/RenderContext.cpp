@@ -68,8 +68,10 @@ void ReturnFreedMemory() {
 // With the software renderer every block from a fixed size up (a texture, a sprite's decoded and
 // converted surfaces) gets a mapping of its own, handed back the moment it is freed: a popup
 // rasterising a large sprite otherwise left its two working surfaces (twice 9 MB) resident in the heap
-// until the next trim, on top of everything, which set the peak.
-constexpr int OWN_MAPPING_BYTES = 256 << 10;
+// until the next trim, on top of everything, which set the peak. From 64 kB up: the text runs and the
+// small shapes (tens of kilobytes each, thousands made and freed over a session) left the heap
+// fragmented at 256 kB, 3 MB more at the peak; a mapping per block costs a system call per raster.
+constexpr int OWN_MAPPING_BYTES = 64 << 10;
 void MapLargeBlocksOnTheirOwn() {
 #if defined(__GLIBC__)
     static const bool once = mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES) != 0;

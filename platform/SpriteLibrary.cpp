@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -308,6 +309,7 @@ void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int
     Pending& p = pending_[{renderer, plan.key}];
     p.bytes = bytes;
     p.thisFrame = thisFrame;
+    p.generation = cache.generation;
     pendingBytes_ += bytes;
     p.pixels = std::async(std::launch::async, [bytes = src.bytes, plan] {
         return Rasterise(bytes, true, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
@@ -431,6 +433,18 @@ bool SpriteLibrary::Trim(SDL_Renderer* renderer, std::vector<SDL_Texture*>* free
     if (freedTextures)
         freedTextures->insert(freedTextures->end(), cache.freedBeforeTrim.begin(), cache.freedBeforeTrim.end());
     cache.freedBeforeTrim.clear();
+    for (auto p = pending_.lower_bound({renderer, {std::string(), std::numeric_limits<int>::min()}});
+         p != pending_.end() && p->first.first == renderer;) {
+        if (cache.generation - p->second.generation > PREPARED_MAX_TRIMS &&
+            p->second.pixels.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            SDL_FreeSurface(p->second.pixels.get());
+            pendingBytes_ -= p->second.bytes;
+            churnedBytes_ += p->second.bytes;
+            p = pending_.erase(p);
+        } else {
+            ++p;
+        }
+    }
     for (auto it = cache.entries.begin(); it != cache.entries.end();) {
         if (it->second.superseded && it->second.lastUse < cache.generation && it->second.texture) {
             SDL_DestroyTexture(it->second.texture);

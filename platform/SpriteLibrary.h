@@ -30,7 +30,9 @@ class SpriteLibrary {
 public:
     static constexpr int MIN_BUCKET = 16;
     static constexpr int MAX_BUCKET = 2048;
-    static constexpr std::size_t CACHE_BYTES = 16u << 20; // per renderer
+    // Per renderer: what the win and the chapter reward draw fits (11.6 MB, the glow held once); at
+    // 10 MB the sprites were rasterised again three times as often.
+    static constexpr std::size_t CACHE_BYTES = 12u << 20;
     static constexpr int COPY_MIN_AREA = 400 * 400;       // smaller sprites are cheap enough to copy scaled
 
     explicit SpriteLibrary(std::filesystem::path directory = DefaultDirectory());
@@ -60,6 +62,9 @@ public:
     // thisFrame: asked for by the frame being drawn (the first frame's sprites, rasterised side by side
     // instead of one after another); counted in TexturesMade when Get takes it, as a raster of that frame.
     static constexpr std::size_t PREPARED_BYTES = 24u << 20;
+    // A finished raster not taken within this many trims (a minute of frames) is let go: its request
+    // never came (a layer shown at another size than it was hidden at), and it was held for good.
+    static constexpr std::uint64_t PREPARED_MAX_TRIMS = 3600;
     void Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height, bool animating = false,
                  int copyWidth = 0, int copyHeight = 0, bool thisFrame = false);
     // Rasters prepared and not yet taken by Get (finished or not).
@@ -127,6 +132,7 @@ private:
         std::future<SDL_Surface*> pixels; // at the plan's size (as Rasterise makes it); null on failure
         std::size_t bytes = 0;
         bool thisFrame = false;
+        std::uint64_t generation = 0; // the renderer's cache generation when it was prepared
     };
     std::map<SDL_Renderer*, Cache> textures_;
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -562,6 +564,23 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
     EXPECT_EQ(sprites.PreparedCount(), 0u);
     sprites.Prepare(sdl, "no_such_sprite", 500, 500);
     EXPECT_EQ(sprites.PreparedCount(), 0u);
+}
+
+// A prepared raster whose request never comes is let go once finished and PREPARED_MAX_TRIMS frames old.
+TEST_F(RenderCacheFixture, PreparedRasterNeverAskedForIsLetGo) {
+    SDL_Renderer* sdl = target->Get();
+    sprites.Prepare(sdl, "result_rays", 700, 700);
+    ASSERT_EQ(sprites.PreparedCount(), 1u);
+    for (std::uint64_t i = 0; i < SpriteLibrary::PREPARED_MAX_TRIMS; ++i)
+        sprites.Trim(sdl);
+    EXPECT_EQ(sprites.PreparedCount(), 1u) << "not old enough yet";
+    for (int i = 0; i < 5000 && sprites.PreparedCount() > 0; ++i) {
+        sprites.Trim(sdl);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // until the worker is done
+    }
+    EXPECT_EQ(sprites.PreparedCount(), 0u);
+    EXPECT_EQ(sprites.PreparedBytes(), 0u);
+    EXPECT_EQ(sprites.CacheBytes(sdl), 0u) << "nothing was made of it";
 }
 
 // A large sprite grown to rest (the result's glow): its copy at rest is scaled from the raster it grew
