@@ -245,6 +245,16 @@ void BlendScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect&
     }
 }
 
+void BlendRowModulated(const Target& target, int x, int y, const Uint32* src, int n, SDL_Color mod) {
+    if (n > 0 && Inside(target, {x, y, n, 1}))
+        ModulatedRow(Row(target, y) + x, src, n, mod);
+}
+
+void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n) {
+    if (n > 0 && Inside(target, {x, y, n, 1}))
+        PlainRow(Row(target, y) + x, src, n);
+}
+
 SDL_Texture* CreateTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!renderer || !surface)
         return nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Node.h"
 #include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TriangleRaster.h"
 
 namespace ww {
 
@@ -250,7 +251,8 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     if (!reuse_) {
         Command c = given;
         if (c.kind == Command::Kind::Geometry) {
-            SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
+            if (!OwnGeometry(c.texture, vertices, c.vertexCount, indices, c.indexCount))
+                SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
             return;
         }
         Execute(c);
@@ -394,10 +396,13 @@ void RenderContext::Execute(const Command& c) {
         SDL_RenderClear(target_);
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
-    case Command::Kind::Geometry:
-        SDL_RenderGeometry(target_, c.texture, recordedVertices_.data() + c.firstVertex, c.vertexCount,
-                           recordedIndices_.data() + c.firstIndex, c.indexCount);
+    case Command::Kind::Geometry: {
+        const SDL_Vertex* vertices = recordedVertices_.data() + c.firstVertex;
+        const int* indices = recordedIndices_.data() + c.firstIndex;
+        if (!OwnGeometry(c.texture, vertices, c.vertexCount, indices, c.indexCount))
+            SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
         break;
+    }
     case Command::Kind::Fill:
         if (c.color.a < 255 && OwnFill(c))
             break;
@@ -446,6 +451,34 @@ bool RenderContext::OwnFill(const Command& c) {
     return true;
 }
 
+bool RenderContext::OwnGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
+    if (!out_)
+        return false;
+    // Drawn here only as SDL would draw it: blended, at scale 1, from the output's corner.
+    float sx = 0.f, sy = 0.f;
+    SDL_RenderGetScale(target_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target_, &viewport);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 ||
+        SDL_GetRenderDrawBlendMode(target_, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    pixel::Texels texels;
+    if (texture && (!pixel::TexturePixels(texture, &texels.pixels, &texels.pitch, &texels.w, &texels.h) ||
+                    SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND))
+        return false;
+    SDL_Rect clip{0, 0, out_.w, out_.h};
+    if (SDL_RenderIsClipEnabled(target_)) {
+        SDL_RenderGetClipRect(target_, &clip);
+        SDL_Rect whole{0, 0, out_.w, out_.h};
+        if (!SDL_IntersectRect(&clip, &whole, &clip))
+            return true; // nothing of it shows
+    }
+    SDL_RenderFlush(target_); // what SDL still holds goes first
+    return pixel::DrawTriangles(out_, clip, vertices, vertexCount, indices, indexCount, texture ? &texels : nullptr);
+}
+
 bool RenderContext::OwnCopy(const Command& c) {
     if (!out_)
         return false;
@@ -469,13 +502,20 @@ bool RenderContext::OwnCopy(const Command& c) {
         return false;
     SDL_Rect visible{};
     if (tw != c.rect.w || th != c.rect.h) {
-        // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            return false;
+        // Past the output's edge SDL scales the whole copy into a surface of its own, then blits the
+        // part in sight with the copy's colour, alpha and blending: the same here.
+        if (c.rect.x < 0 || c.rect.y < 0 || c.rect.x + c.rect.w > out_.w || c.rect.y + c.rect.h > out_.h)
+            return ScaledPastTheEdge(c, pixels, tw, th, pitch, mode, blend == SDL_BLENDMODE_BLEND);
+        // Scaled inside the output: blended here when wholly visible (SDL samples a copy cut by a clip
+        // its own way).
         // A patched frame cuts it only by its rectangle, where the whole frame draws it whole: the
         // cut piece sampled as the whole copy samples it.
         const bool cut = Visible(c.rect, &visible) && !SDL_RectEquals(&visible, &c.rect);
         if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !SDL_RectEquals(&visible, &c.rect)) ||
-            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)) || SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)))
             return false;
         if (visible.w <= 0 || visible.h <= 0)
             return true;
@@ -488,26 +528,11 @@ bool RenderContext::OwnCopy(const Command& c) {
             return true;
         }
         // Smooth: stretched first, then blended unscaled, as SDL does it.
-        if (!stretch_ || stretch_->w < c.rect.w || stretch_->h < c.rect.h) {
-            const int w = std::max(c.rect.w, stretch_ ? stretch_->w : 0), h = std::max(c.rect.h, stretch_ ? stretch_->h : 0);
-            SDL_FreeSurface(stretch_);
-            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!stretch_)
-                return false;
-        }
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
-                                                                 SDL_PIXELFORMAT_ARGB8888);
-        stretchUsed_ = frame_;
-        SDL_Rect into{0, 0, c.rect.w, c.rect.h};
-        const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
-        SDL_FreeSurface(source);
-        if (!stretched)
+        if (!StretchSmoothly(pixels, tw, th, pitch, c.rect.w, c.rect.h))
             return false;
         SDL_RenderFlush(target_);
-        const Uint32* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
-                                                              std::ptrdiff_t(visible.y - c.rect.y) * stretch_->pitch) +
-                              (visible.x - c.rect.x);
-        pixel::BlendCopy(out_, visible, first, stretch_->pitch, c.color, true);
+        pixel::BlendCopy(out_, visible, StretchedAt(visible.x - c.rect.x, visible.y - c.rect.y), stretch_->pitch,
+                         c.color, true);
         return true;
     }
     if (Visible(c.rect, &visible)) {
@@ -516,6 +541,62 @@ bool RenderContext::OwnCopy(const Command& c) {
                                                               std::ptrdiff_t(visible.y - c.rect.y) * pitch) +
                               (visible.x - c.rect.x);
         pixel::BlendCopy(out_, visible, first, pitch, c.color, blend == SDL_BLENDMODE_BLEND);
+    }
+    return true;
+}
+
+// The texture stretched smoothly to w x h into the work surface's corner, as SDL_SoftStretchLinear does.
+bool RenderContext::StretchSmoothly(const Uint32* pixels, int tw, int th, int pitch, int w, int h) {
+    if (!stretch_ || stretch_->w < w || stretch_->h < h) {
+        const int sw = std::max(w, stretch_ ? stretch_->w : 0), sh = std::max(h, stretch_ ? stretch_->h : 0);
+        SDL_FreeSurface(stretch_);
+        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!stretch_)
+            return false;
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    stretchUsed_ = frame_;
+    SDL_Rect into{0, 0, w, h};
+    const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
+    SDL_FreeSurface(source);
+    return stretched;
+}
+
+const Uint32* RenderContext::StretchedAt(int x, int y) const {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
+                                           std::ptrdiff_t(y) * stretch_->pitch) +
+           x;
+}
+
+bool RenderContext::ScaledPastTheEdge(const Command& c, const Uint32* pixels, int tw, int th, int pitch,
+                                      SDL_ScaleMode mode, bool blend) {
+    SDL_Rect visible{};
+    if (!Visible(c.rect, &visible))
+        return true;
+    if (mode != SDL_ScaleModeNearest) {
+        if (!StretchSmoothly(pixels, tw, th, pitch, c.rect.w, c.rect.h))
+            return false;
+        SDL_RenderFlush(target_);
+        pixel::BlendCopy(out_, visible, StretchedAt(visible.x - c.rect.x, visible.y - c.rect.y), stretch_->pitch,
+                         c.color, blend);
+        return true;
+    }
+    // Nearest: the texels SDL_SoftStretch picks for the part in sight (16.16 steps from the middle of
+    // the first one), each row blitted as that surface's row would be.
+    const Uint32 stepX = (Uint32(tw) << 16) / Uint32(c.rect.w), stepY = (Uint32(th) << 16) / Uint32(c.rect.h);
+    static thread_local std::vector<Uint32> row;
+    row.resize(static_cast<std::size_t>(visible.w));
+    SDL_RenderFlush(target_);
+    const Uint32 firstX = stepX / 2 + stepX * Uint32(visible.x - c.rect.x);
+    Uint32 posY = stepY / 2 + stepY * Uint32(visible.y - c.rect.y);
+    for (int y = 0; y < visible.h; ++y, posY += stepY) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                          std::ptrdiff_t(posY >> 16) * pitch);
+        Uint32 posX = firstX;
+        for (int x = 0; x < visible.w; ++x, posX += stepX)
+            row[static_cast<std::size_t>(x)] = s[posX >> 16];
+        pixel::BlendCopy(out_, {visible.x, visible.y + y, visible.w, 1}, row.data(), visible.w * 4, c.color, blend);
     }
     return true;
 }

@@ -382,6 +382,15 @@ private:
     std::uint64_t stretchUsed_ = 0;
     bool OwnFill(const Command& c);
     bool OwnCopy(const Command& c);
+    // A scaled copy reaching past the output's edge, drawn as SDL draws it (the whole scaled, the part
+    // in sight blitted).
+    bool ScaledPastTheEdge(const Command& c, const Uint32* pixels, int tw, int th, int pitch, SDL_ScaleMode mode,
+                           bool blend);
+    bool StretchSmoothly(const Uint32* pixels, int tw, int th, int pitch, int w, int h);
+    const Uint32* StretchedAt(int x, int y) const;
+    // A triangle list drawn by the game as SDL would draw it (software renderer); false: SDL draws it.
+    bool OwnGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount);
     // The visible part of an output rectangle: inside the output and the clip in force.
     bool Visible(const SDL_Rect& rect, SDL_Rect* visible) const;
     void Note(const Command& c, double ms);

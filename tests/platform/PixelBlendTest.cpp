@@ -175,21 +175,28 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     SDL_SetTextureBlendMode(theirsSmooth, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(ownSmooth, SDL_ScaleModeLinear);
     SDL_SetTextureScaleMode(theirsSmooth, SDL_ScaleModeLinear);
-    // Pieces over the output's edges, inside and across the clip, and two scaled wholly inside.
-    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},
-                               {140, 90, 90, 61},  {10, 110, 131, 70}, {160, 12, 47, 83}};
-    const Color tints[] = {Color::White(), Color{1.f, 1.f, 1.f, 0.4f}, Color{0.8f, 0.5f, 1.f, 1.f},
-                           Color{1.f, 0.2f, 0.6f, 0.7f}, Color{1.f, 1.f, 1.f, 0.8f}, Color{0.9f, 1.f, 0.7f, 1.f}};
+    // Pieces over the output's edges, inside and across the clip, two scaled wholly inside and two
+    // scaled past the output's edges (nearest and smoothed).
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},  {140, 90, 90, 61},
+                               {10, 110, 131, 70}, {160, 12, 47, 83},  {-25, 150, 123, 80}, {230, -15, 101, 72}};
+    const Color tints[] = {Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.4f},
+                           Color{0.8f, 0.5f, 1.f, 1.f},
+                           Color{1.f, 0.2f, 0.6f, 0.7f},
+                           Color{1.f, 1.f, 1.f, 0.8f},
+                           Color{0.9f, 1.f, 0.7f, 1.f},
+                           Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.85f}};
     const SDL_Rect clip{80, 50, 120, 80};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             ctx.PushClip(clip);
             SDL_RenderSetClipRect(sdl, &clip);
         }
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const SDL_Rect& p = pieces[i];
-            SDL_Texture* mine = i == 5 ? ownSmooth : own;
-            SDL_Texture* other = i == 5 ? theirsSmooth : theirs;
+            SDL_Texture* mine = i == 5 || i == 7 ? ownSmooth : own;
+            SDL_Texture* other = i == 5 || i == 7 ? theirsSmooth : theirs;
             // A local rectangle mapped 1:1 to the output (y up in local space).
             const Affine2 m{1, 0, 0, -1, 0, 203};
             ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
