@@ -132,7 +132,6 @@ RenderContext::~RenderContext() {
         SDL_DestroyTexture(scratch_);
     if (faded_.texture)
         SDL_DestroyTexture(faded_.texture);
-    SDL_FreeSurface(stretch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -195,12 +194,6 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_, &freed_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
-    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
-        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
-        churnBytes_ += std::size_t(stretch_->pitch) * std::size_t(stretch_->h);
-        SDL_FreeSurface(stretch_);
-        stretch_ = nullptr;
-    }
     // The scratch texture and the faded copy are as large as what they last served (a glow of a thousand
     // pixels: 4 MB each): freed once unused for a while.
     if (scratch_ && frame_ - scratchUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
@@ -527,12 +520,9 @@ bool RenderContext::OwnCopy(const Command& c) {
                 pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
             return true;
         }
-        // Smooth: stretched first, then blended unscaled, as SDL does it.
-        if (!StretchSmoothly(pixels, tw, th, pitch, c.rect.w, c.rect.h))
-            return false;
+        // Smooth: stretched, then blended unscaled, as SDL does it.
         SDL_RenderFlush(target_);
-        pixel::BlendCopy(out_, visible, StretchedAt(visible.x - c.rect.x, visible.y - c.rect.y), stretch_->pitch,
-                         c.color, true);
+        pixel::BlendSmoothScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color, true);
         return true;
     }
     if (Visible(c.rect, &visible)) {
@@ -545,41 +535,14 @@ bool RenderContext::OwnCopy(const Command& c) {
     return true;
 }
 
-// The texture stretched smoothly to w x h into the work surface's corner, as SDL_SoftStretchLinear does.
-bool RenderContext::StretchSmoothly(const Uint32* pixels, int tw, int th, int pitch, int w, int h) {
-    if (!stretch_ || stretch_->w < w || stretch_->h < h) {
-        const int sw = std::max(w, stretch_ ? stretch_->w : 0), sh = std::max(h, stretch_ ? stretch_->h : 0);
-        SDL_FreeSurface(stretch_);
-        stretch_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!stretch_)
-            return false;
-    }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    stretchUsed_ = frame_;
-    SDL_Rect into{0, 0, w, h};
-    const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
-    SDL_FreeSurface(source);
-    return stretched;
-}
-
-const Uint32* RenderContext::StretchedAt(int x, int y) const {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
-                                           std::ptrdiff_t(y) * stretch_->pitch) +
-           x;
-}
-
 bool RenderContext::ScaledPastTheEdge(const Command& c, const Uint32* pixels, int tw, int th, int pitch,
                                       SDL_ScaleMode mode, bool blend) {
     SDL_Rect visible{};
     if (!Visible(c.rect, &visible))
         return true;
     if (mode != SDL_ScaleModeNearest) {
-        if (!StretchSmoothly(pixels, tw, th, pitch, c.rect.w, c.rect.h))
-            return false;
         SDL_RenderFlush(target_);
-        pixel::BlendCopy(out_, visible, StretchedAt(visible.x - c.rect.x, visible.y - c.rect.y), stretch_->pitch,
-                         c.color, blend);
+        pixel::BlendSmoothScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color, blend);
         return true;
     }
     // Nearest: the texels SDL_SoftStretch picks for the part in sight (16.16 steps from the middle of

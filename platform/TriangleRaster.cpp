@@ -280,16 +280,41 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
         const int n = end - first;
         const std::int64_t w0 = w[0] + first * s.stepX[0], w1 = w[1] + first * s.stepX[1];
         Stepper u, vv;
-        u.Start(w0 * s20x + w1 * s21x + t[2].x * s.area, stepU, s.area);
-        vv.Start(w0 * s20y + w1 * s21y + t[2].y * s.area, stepV, s.area);
-        for (int x = 0; x < n; ++x) {
-            // Inside the texture whatever the coordinates (SDL's own read could leave it).
-            const int tx = static_cast<int>(std::clamp<std::int64_t>(u.q, 0, tex.w - 1));
-            const int ty = static_cast<int>(std::clamp<std::int64_t>(vv.q, 0, tex.h - 1));
-            row[static_cast<std::size_t>(x)] =
-                reinterpret_cast<const Uint32*>(texels + std::ptrdiff_t(ty) * tex.pitch)[tx];
-            u.Next();
-            vv.Next();
+        const std::int64_t u0 = w0 * s20x + w1 * s21x + t[2].x * s.area, v0 = w0 * s20y + w1 * s21y + t[2].y * s.area;
+        u.Start(u0, stepU, s.area);
+        vv.Start(v0, stepV, s.area);
+        // The coordinates move linearly along the row: when both ends of the span lie inside the
+        // texture every texel between does, and the steps fit 32 bits.
+        const std::int64_t uEnd = FloorDiv(u0 + (n - 1) * stepU, s.area), vEnd = FloorDiv(v0 + (n - 1) * stepV, s.area);
+        const bool inside = u.q >= 0 && u.q < tex.w && uEnd >= 0 && uEnd < tex.w && vv.q >= 0 && vv.q < tex.h &&
+                            vEnd >= 0 && vEnd < tex.h && s.area <= (std::int64_t(1) << 31);
+        if (inside) {
+            const Uint32 area = static_cast<Uint32>(s.area);
+            Uint32 ur = static_cast<Uint32>(u.r), vr = static_cast<Uint32>(vv.r);
+            const Uint32 udr = static_cast<Uint32>(u.dr), vdr = static_cast<Uint32>(vv.dr);
+            int uq = static_cast<int>(u.q), vq = static_cast<int>(vv.q);
+            const int udq = static_cast<int>(u.dq), vdq = static_cast<int>(vv.dq);
+            for (int x = 0; x < n; ++x) {
+                row[static_cast<std::size_t>(x)] = reinterpret_cast<const Uint32*>(texels + std::ptrdiff_t(vq) * tex.pitch)[uq];
+                ur += udr;
+                const Uint32 uc = ur >= area ? 1u : 0u;
+                ur -= uc * area;
+                uq += udq + static_cast<int>(uc);
+                vr += vdr;
+                const Uint32 vc = vr >= area ? 1u : 0u;
+                vr -= vc * area;
+                vq += vdq + static_cast<int>(vc);
+            }
+        } else {
+            for (int x = 0; x < n; ++x) {
+                // Inside the texture whatever the coordinates (SDL's own read could leave it).
+                const int tx = static_cast<int>(std::clamp<std::int64_t>(u.q, 0, tex.w - 1));
+                const int ty = static_cast<int>(std::clamp<std::int64_t>(vv.q, 0, tex.h - 1));
+                row[static_cast<std::size_t>(x)] =
+                    reinterpret_cast<const Uint32*>(texels + std::ptrdiff_t(ty) * tex.pitch)[tx];
+                u.Next();
+                vv.Next();
+            }
         }
         BlendRowModulated(target, s.box.x + first, s.box.y + y, row.data(), n, mod);
     }

@@ -30,8 +30,10 @@ Surface NoisySurface(int w, int h, Uint32 format, std::mt19937& rng) {
     auto* px = static_cast<Uint32*>(s->pixels);
     for (int i = 0; i < w * h; ++i) {
         Uint32 v = rng();
-        // Every alpha, the two special ones (clear and opaque) often.
-        const Uint32 a = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
+        // Every alpha, the two special ones (clear and opaque) often, alone and in runs (a sprite's
+        // clear margin and solid middle).
+        const int run = (i / 8) % 4;
+        const Uint32 a = run == 0 ? 0u : run == 1 ? 255u : i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
         px[i] = (v & 0xFFFFFFu) | (a << 24);
     }
     return s;
@@ -119,12 +121,17 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         int srcW, srcH;
         SDL_Rect rect;
         SDL_Color mod;
+        bool smooth = false;
     };
     const Scaled cases[] = {
-        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},  // a tile shrinking
-        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},    // grown and faded
-        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},     // squeezed one way, stretched the other, tinted
-        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},  // odd sizes, every texel many times
+        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},        // a tile shrinking
+        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},          // grown and faded
+        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},           // squeezed one way, stretched the other, tinted
+        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},        // odd sizes, every texel many times
+        {218, 218, {3, 5, 231, 229}, {255, 255, 255, 255}, true},  // a glow growing, smoothed
+        {301, 77, {9, 2, 190, 255}, {255, 255, 255, 150}, true},   // smoothed both ways, faded
+        {40, 64, {0, 0, 300, 33}, {120, 255, 60, 255}, true},      // smoothed and tinted
+        {1, 2, {5, 5, 37, 41}, {255, 255, 255, 255}, true},        // a single column, every output at an edge
     };
     std::mt19937 rng(21);
     for (const Scaled& k : cases) {
@@ -136,12 +143,16 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         SDL_Texture* tex = pixel::CreateTexture(r, src.get());
         SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
         SDL_SetTextureAlphaMod(tex, k.mod.a);
+        SDL_SetTextureScaleMode(tex, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_RenderCopy(r, tex, nullptr, &k.rect);
         SDL_RenderFlush(r);
         const Uint32* texels = nullptr;
         int pitch = 0, tw = 0, th = 0;
         ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-        pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
+        if (k.smooth)
+            pixel::BlendSmoothScaledPart(pixel::TargetOf(ownOut.get()), k.rect, k.rect, texels, tw, th, pitch, k.mod, true);
+        else
+            pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
         EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
         SDL_DestroyTexture(tex);
         SDL_DestroyRenderer(r);
