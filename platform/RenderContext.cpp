@@ -384,6 +384,11 @@ void RenderContext::Execute(const Command& c) {
     switch (c.kind) {
     case Command::Kind::Clear:
         SDL_RenderSetClipRect(target_, nullptr);
+        if (out_) {
+            SDL_RenderFlush(target_);
+            pixel::BlendFill(out_, {0, 0, out_.w, out_.h}, c.color);
+            break;
+        }
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
         SDL_RenderClear(target_);
@@ -710,7 +715,7 @@ void RenderContext::Present() {
         if (patch < fromStart) {
             SDL_RenderSetClipRect(target_, nullptr);
             const auto t0 = Clock::now();
-            SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+            CopyKept();
             if (timeCommands_) {
                 Command k;
                 k.kind = Command::Kind::Clear; // noted as the kept copy
@@ -743,7 +748,7 @@ void RenderContext::Present() {
     if (start > 0) {
         SDL_RenderSetClipRect(target_, nullptr);
         const auto t0 = Clock::now();
-        SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+        CopyKept();
         if (timeCommands_) {
             Command k;
             k.kind = Command::Kind::Clear; // noted as the kept copy below
@@ -1001,7 +1006,7 @@ void RenderContext::ReadBack(const std::vector<SDL_Rect>& rects) {
             DropKept();
             return;
         }
-        const bool ok = SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+        const bool ok = ReadOutput(r, pixels, pitch);
         SDL_UnlockTexture(kept_.texture);
         if (!ok) {
             DropKept();
@@ -1061,6 +1066,34 @@ void RenderContext::Note(const Command& c, double ms) {
         *slot = cost;
 }
 
+// The kept frame copied over the whole output; on the software renderer row by row into its pixels
+// (SDL's own opaque blit streams past the cache, and the frame is drawn over at once).
+void RenderContext::CopyKept() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out_ && SDL_LockTexture(kept_.texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_RenderFlush(target_);
+        for (int y = 0; y < out_.h; ++y)
+            std::memcpy(reinterpret_cast<Uint8*>(out_.pixels) + std::ptrdiff_t(y) * out_.pitch,
+                        static_cast<const Uint8*>(pixels) + std::ptrdiff_t(y) * pitch, std::size_t(out_.w) * 4u);
+        SDL_UnlockTexture(kept_.texture);
+        return;
+    }
+    SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+}
+
+// The output's pixels inside r (inside the output) into pixels (RGB888, pitch bytes a row).
+bool RenderContext::ReadOutput(const SDL_Rect& r, void* pixels, int pitch) {
+    if (!out_)
+        return SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+    SDL_RenderFlush(target_);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
+                    reinterpret_cast<const Uint8*>(out_.pixels) + std::ptrdiff_t(r.y + y) * out_.pitch + std::ptrdiff_t(r.x) * 4,
+                    std::size_t(r.w) * 4u);
+    return true;
+}
+
 bool RenderContext::Keep(std::size_t commands) {
     if (kept_.texture && (kept_.w != outputW_ || kept_.h != outputH_))
         DropKept();
@@ -1079,7 +1112,7 @@ bool RenderContext::Keep(std::size_t commands) {
     kept_.commands = 0;
     if (SDL_LockTexture(kept_.texture, nullptr, &pixels, &pitch) != 0)
         return false;
-    const bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+    const bool ok = ReadOutput({0, 0, outputW_, outputH_}, pixels, pitch);
     SDL_UnlockTexture(kept_.texture);
     if (!ok)
         return false;

@@ -376,6 +376,8 @@ private:
     bool software_ = false;
     pixel::Target out_;
     bool OwnFill(const Command& c);
+    void CopyKept();
+    bool ReadOutput(const SDL_Rect& r, void* pixels, int pitch);
     bool OwnCopy(const Command& c);
     // A scaled copy reaching past the output's edge, drawn as SDL draws it (the whole scaled, the part
     // in sight blitted).
