@@ -124,6 +124,21 @@ bool Span(const Setup& s, int y, std::int64_t w[3], int* first, int* end) {
     return true;
 }
 
+// Calls row(y, first, n, w) for each row of the box with covered pixels: n of them from first
+// (counted from the box's left), w[] the edge functions at the first.
+template <class Row>
+void ForEachSpan(const Setup& s, Row row) {
+    for (int y = 0; y < s.box.h; ++y) {
+        std::int64_t w[3];
+        int first = 0, end = 0;
+        if (!Span(s, y, w, &first, &end))
+            continue;
+        for (int i = 0; i < 3; ++i)
+            w[i] += first * s.stepX[i];
+        row(y, first, end - first, w);
+    }
+}
+
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -216,19 +231,13 @@ void FillTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
     const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
     const Uint32 flat = (Uint32(c[0].a) << 24) | (Uint32(c[0].r) << 16) | (Uint32(c[0].g) << 8) | c[0].b;
     std::vector<Uint32>& row = RowBuffer(s.box.w);
-    for (int y = 0; y < s.box.h; ++y) {
-        std::int64_t w[3];
-        int first = 0, end = 0;
-        if (!Span(s, y, w, &first, &end))
-            continue;
-        const int n = end - first;
+    ForEachSpan(s, [&](int y, int first, int n, const std::int64_t* w) {
         if (uniform) {
             if (c[0].a == 0)
-                continue;
+                return;
             std::fill(row.begin(), row.begin() + n, flat);
         } else {
-            const std::int64_t w0 = w[0] + first * s.stepX[0], w1 = w[1] + first * s.stepX[1],
-                               w2 = w[2] + first * s.stepX[2];
+            const std::int64_t w0 = w[0], w1 = w[1], w2 = w[2];
             Stepper ch[4];
             const Uint8 SDL_Color::*channel[4] = {&SDL_Color::a, &SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
             for (int k = 0; k < 4; ++k) {
@@ -243,7 +252,7 @@ void FillTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
             }
         }
         BlendRowPlain(target, s.box.x + first, s.box.y + y, row.data(), n);
-    }
+    });
 }
 
 // A textured triangle: each covered pixel takes the texel its weights point at (SDL's integer texture
@@ -272,13 +281,8 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
     const SDL_Color mod = v0.color;
     std::vector<Uint32>& row = RowBuffer(s.box.w);
     const Uint8* texels = reinterpret_cast<const Uint8*>(tex.pixels);
-    for (int y = 0; y < s.box.h; ++y) {
-        std::int64_t w[3];
-        int first = 0, end = 0;
-        if (!Span(s, y, w, &first, &end))
-            continue;
-        const int n = end - first;
-        const std::int64_t w0 = w[0] + first * s.stepX[0], w1 = w[1] + first * s.stepX[1];
+    ForEachSpan(s, [&](int y, int first, int n, const std::int64_t* w) {
+        const std::int64_t w0 = w[0], w1 = w[1];
         Stepper u, vv;
         const std::int64_t u0 = w0 * s20x + w1 * s21x + t[2].x * s.area, v0 = w0 * s20y + w1 * s21y + t[2].y * s.area;
         u.Start(u0, stepU, s.area);
@@ -317,7 +321,7 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
             }
         }
         BlendRowModulated(target, s.box.x + first, s.box.y + y, row.data(), n, mod);
-    }
+    });
 }
 
 } // namespace

@@ -12,37 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "support/NoisySurface.h"
+
 using namespace ww;
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface NoisySurface(int w, int h, Uint32 format, std::mt19937& rng) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) {
-        const Uint32 v = rng();
-        const Uint32 a = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
-        px[i] = (v & 0xFFFFFFu) | (a << 24);
-    }
-    return s;
-}
-
-// Pixels that differ in a colour channel (alpha ignored: the output is opaque).
-int DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
-    int n = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
-            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
-            n += ((p ^ q) & 0xFFFFFFu) != 0 ? 1 : 0;
-        }
-    return n;
-}
+using test::DifferingPixels;
+using test::NoisySurface;
+using test::Surface;
 
 // A w x h quad turned by degrees about (cx, cy), cut into k x k cells of two triangles each, mapping
 // the whole texture (as the game draws a turned sprite).
