@@ -979,7 +979,13 @@ void RenderContext::Patch(const std::vector<SDL_Rect>& rects) {
             touched[i] = 1;
             SDL_RenderSetClipRect(target_, &clip);
             const auto t0 = Clock::now();
-            if (c.kind == Command::Kind::Clear) {
+            if (c.kind == Command::Kind::Clear && out_) {
+                SDL_RenderFlush(target_);
+                SDL_Rect inside{};
+                const SDL_Rect whole{0, 0, out_.w, out_.h};
+                if (SDL_IntersectRect(&r, &whole, &inside))
+                    pixel::BlendFill(out_, inside, c.color);
+            } else if (c.kind == Command::Kind::Clear) {
                 SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
                 SDL_RenderFillRect(target_, &r);
