@@ -16,40 +16,15 @@
 #include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
 
+#include "support/NoisySurface.h"
+
 using namespace ww;
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface NoisySurface(int w, int h, Uint32 format, std::mt19937& rng) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) {
-        Uint32 v = rng();
-        // Every alpha, the two special ones (clear and opaque) often.
-        const Uint32 a = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
-        px[i] = (v & 0xFFFFFFu) | (a << 24);
-    }
-    return s;
-}
-
-// The largest channel difference between two surfaces of the same size (alpha ignored: the outputs
-// are opaque).
-int LargestDifference(SDL_Surface* a, SDL_Surface* b) {
-    int largest = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
-            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
-            for (int shift : {0, 8, 16})
-                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    return largest;
-}
+using test::LargestDifference;
+using test::NoisySurface;
+using test::Surface;
 
 struct Case {
     const char* what;
@@ -75,43 +50,50 @@ TEST(PixelBlend, FillsAndCopiesGiveSdlsPixelsExactly) {
     };
     const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
     std::mt19937 rng(12);
-    // An odd width: four-pixel steps and a tail in every row.
-    const int w = 131, h = 37;
-    Surface src = NoisySurface(w, h, SDL_PIXELFORMAT_ARGB8888, rng);
-    for (Uint32 format : formats) {
-        Surface sdlOut = NoisySurface(w, h, format, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
-        for (const Case& k : cases) {
-            SCOPED_TRACE(std::string(k.what) + (format == SDL_PIXELFORMAT_RGB888 ? " on RGB888" : " on ARGB8888"));
-            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
-            ASSERT_NE(r, nullptr);
-            SDL_Texture* tex = pixel::CreateTexture(r, src.get());
-            ASSERT_NE(tex, nullptr);
-            SDL_SetTextureBlendMode(tex, k.blend);
-            const Uint32* texels = nullptr;
-            int pitch = 0, tw = 0, th = 0;
-            ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-            const SDL_Rect all{0, 0, w, h};
-            if (k.fill) {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r, k.color.r, k.color.g, k.color.b, k.color.a);
-                SDL_RenderFillRect(r, &all);
-            } else {
-                SDL_SetTextureColorMod(tex, k.color.r, k.color.g, k.color.b);
-                SDL_SetTextureAlphaMod(tex, k.color.a);
-                SDL_RenderCopy(r, tex, nullptr, &all);
+    // Eight pixels a step where the processor can, and four.
+    for (bool wide : {true, false}) {
+        pixel::AllowWideBlends(wide);
+        // An odd width: four-pixel steps and a tail in every row.
+        const int w = 131, h = 37;
+        Surface src = NoisySurface(w, h, SDL_PIXELFORMAT_ARGB8888, rng);
+        for (Uint32 format : formats) {
+            Surface sdlOut = NoisySurface(w, h, format, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(k.what) +
+                             (format == SDL_PIXELFORMAT_RGB888 ? " on RGB888" : " on ARGB8888"));
+                SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+                ASSERT_NE(r, nullptr);
+                SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+                ASSERT_NE(tex, nullptr);
+                SDL_SetTextureBlendMode(tex, k.blend);
+                const Uint32* texels = nullptr;
+                int pitch = 0, tw = 0, th = 0;
+                ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+                const SDL_Rect all{0, 0, w, h};
+                if (k.fill) {
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(r, k.color.r, k.color.g, k.color.b, k.color.a);
+                    SDL_RenderFillRect(r, &all);
+                } else {
+                    SDL_SetTextureColorMod(tex, k.color.r, k.color.g, k.color.b);
+                    SDL_SetTextureAlphaMod(tex, k.color.a);
+                    SDL_RenderCopy(r, tex, nullptr, &all);
+                }
+                SDL_RenderFlush(r);
+                const pixel::Target target = pixel::TargetOf(ownOut.get());
+                ASSERT_TRUE(target);
+                if (k.fill)
+                    pixel::BlendFill(target, all, k.color);
+                else
+                    pixel::BlendCopy(target, all, texels, pitch, k.color, k.blend == SDL_BLENDMODE_BLEND);
+                EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0)
+                    << (wide ? "eight a step" : "four a step");
+                SDL_DestroyTexture(tex);
+                SDL_DestroyRenderer(r);
             }
-            SDL_RenderFlush(r);
-            const pixel::Target target = pixel::TargetOf(ownOut.get());
-            ASSERT_TRUE(target);
-            if (k.fill)
-                pixel::BlendFill(target, all, k.color);
-            else
-                pixel::BlendCopy(target, all, texels, pitch, k.color, k.blend == SDL_BLENDMODE_BLEND);
-            EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
-            SDL_DestroyTexture(tex);
-            SDL_DestroyRenderer(r);
         }
     }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
@@ -119,33 +101,48 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         int srcW, srcH;
         SDL_Rect rect;
         SDL_Color mod;
+        bool smooth = false;
     };
     const Scaled cases[] = {
-        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},  // a tile shrinking
-        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},    // grown and faded
-        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},     // squeezed one way, stretched the other, tinted
-        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},  // odd sizes, every texel many times
+        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}}, // a tile shrinking
+        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},   // grown and faded
+        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},    // squeezed one way, stretched the other, tinted
+        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}}, // odd sizes, every texel many times
+        {218, 218, {3, 5, 231, 229}, {255, 255, 255, 255}, true}, // a glow growing, smoothed
+        {301, 77, {9, 2, 190, 255}, {255, 255, 255, 150}, true},  // smoothed both ways, faded
+        {40, 64, {0, 0, 300, 33}, {120, 255, 60, 255}, true},     // smoothed and tinted
+        {1, 2, {5, 5, 37, 41}, {255, 255, 255, 255}, true},       // a single column, every output at an edge
     };
     std::mt19937 rng(21);
-    for (const Scaled& k : cases) {
-        SCOPED_TRACE(std::to_string(k.srcW) + "x" + std::to_string(k.srcH) + " to " + std::to_string(k.rect.w) + "x" +
-                     std::to_string(k.rect.h));
-        Surface src = NoisySurface(k.srcW, k.srcH, SDL_PIXELFORMAT_ARGB8888, rng);
-        Surface sdlOut = NoisySurface(300, 260, SDL_PIXELFORMAT_RGB888, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
-        SDL_Texture* tex = pixel::CreateTexture(r, src.get());
-        SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
-        SDL_SetTextureAlphaMod(tex, k.mod.a);
-        SDL_RenderCopy(r, tex, nullptr, &k.rect);
-        SDL_RenderFlush(r);
-        const Uint32* texels = nullptr;
-        int pitch = 0, tw = 0, th = 0;
-        ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-        pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
-        EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
-        SDL_DestroyTexture(tex);
-        SDL_DestroyRenderer(r);
-    }
+    for (bool wide : {true, false})
+        for (const Scaled& k : cases) {
+            pixel::AllowWideBlends(wide);
+            SCOPED_TRACE(std::to_string(k.srcW) + "x" + std::to_string(k.srcH) + " to " +
+                         std::to_string(k.rect.w) + "x" + std::to_string(k.rect.h));
+            Surface src = NoisySurface(k.srcW, k.srcH, SDL_PIXELFORMAT_ARGB8888, rng);
+            Surface sdlOut = NoisySurface(300, 260, SDL_PIXELFORMAT_RGB888, rng),
+                    ownOut(SDL_DuplicateSurface(sdlOut.get()));
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+            SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+            SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
+            SDL_SetTextureAlphaMod(tex, k.mod.a);
+            SDL_SetTextureScaleMode(tex, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_RenderCopy(r, tex, nullptr, &k.rect);
+            SDL_RenderFlush(r);
+            const Uint32* texels = nullptr;
+            int pitch = 0, tw = 0, th = 0;
+            ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+            if (k.smooth)
+                pixel::BlendSmoothScaledPart(pixel::TargetOf(ownOut.get()), k.rect, k.rect, texels, tw, th,
+                                             pitch, k.mod, true);
+            else
+                pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
+            EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0)
+                << (wide ? "eight a step" : "four a step");
+            SDL_DestroyTexture(tex);
+            SDL_DestroyRenderer(r);
+        }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
@@ -175,24 +172,33 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     SDL_SetTextureBlendMode(theirsSmooth, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(ownSmooth, SDL_ScaleModeLinear);
     SDL_SetTextureScaleMode(theirsSmooth, SDL_ScaleModeLinear);
-    // Pieces over the output's edges, inside and across the clip, and two scaled wholly inside.
-    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},
-                               {140, 90, 90, 61},  {10, 110, 131, 70}, {160, 12, 47, 83}};
-    const Color tints[] = {Color::White(), Color{1.f, 1.f, 1.f, 0.4f}, Color{0.8f, 0.5f, 1.f, 1.f},
-                           Color{1.f, 0.2f, 0.6f, 0.7f}, Color{1.f, 1.f, 1.f, 0.8f}, Color{0.9f, 1.f, 0.7f, 1.f}};
+    // Pieces over the output's edges, inside and across the clip, two scaled wholly inside and two
+    // scaled past the output's edges (nearest and smoothed).
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61},  {250, 170, 90, 61}, {100, 60, 90, 61},
+                               {140, 90, 90, 61},   {10, 110, 131, 70}, {160, 12, 47, 83},
+                               {-25, 150, 123, 80}, {230, -15, 101, 72}};
+    const Color tints[] = {Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.4f},
+                           Color{0.8f, 0.5f, 1.f, 1.f},
+                           Color{1.f, 0.2f, 0.6f, 0.7f},
+                           Color{1.f, 1.f, 1.f, 0.8f},
+                           Color{0.9f, 1.f, 0.7f, 1.f},
+                           Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.85f}};
     const SDL_Rect clip{80, 50, 120, 80};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             ctx.PushClip(clip);
             SDL_RenderSetClipRect(sdl, &clip);
         }
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const SDL_Rect& p = pieces[i];
-            SDL_Texture* mine = i == 5 ? ownSmooth : own;
-            SDL_Texture* other = i == 5 ? theirsSmooth : theirs;
+            SDL_Texture* mine = i == 5 || i == 7 ? ownSmooth : own;
+            SDL_Texture* other = i == 5 || i == 7 ? theirsSmooth : theirs;
             // A local rectangle mapped 1:1 to the output (y up in local space).
             const Affine2 m{1, 0, 0, -1, 0, 203};
-            ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
+            ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)},
+                            tints[i]);
             const SDL_Color c{Uint8(tints[i].r * 255.f + 0.5f), Uint8(tints[i].g * 255.f + 0.5f),
                               Uint8(tints[i].b * 255.f + 0.5f), Uint8(tints[i].a * 255.f + 0.5f)};
             SDL_SetTextureColorMod(other, c.r, c.g, c.b);
@@ -209,9 +215,8 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     SDL_DestroyRenderer(sdl);
 }
 
-// A smoothed scaled copy reaching past the output (a pulsing glow wider than the screen) is blended by
-// the game too: scaled whole, then its visible part blended, as SDL does it; inside a clip as well. A
-// nearest one is left to SDL. SDL's pixels either way, plain and translucent.
+// A scaled copy reaching past the output (a pulsing glow wider than the screen), drawn on its own in a
+// frame: SDL's pixels, nearest and smoothed, plain and translucent, inside a clip as well.
 TEST(PixelBlend, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
     std::string error;
     auto target = RenderTarget::CreateSurface(301, 203, &error);
