@@ -383,6 +383,16 @@ void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n)
         PlainRow(Row(target, y) + x, src, n);
 }
 
+void BlendRowModulatedEach(const Target& target, int x, int y, const Uint32* src, const Uint32* mods, int n) {
+    if (n <= 0 || !Inside(target, {x, y, n, 1}))
+        return;
+    Uint32* d = Row(target, y) + x;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 m = mods[i];
+        d[i] = ModulatedPixel(src[i], d[i], {Uint8(m >> 16), Uint8(m >> 8), Uint8(m), Uint8(m >> 24)});
+    }
+}
+
 namespace {
 
 // SDL_SoftStretchLinear's sampling along one axis: source positions in 16.16 fixed point from the
