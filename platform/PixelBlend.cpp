@@ -383,6 +383,16 @@ void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n)
         PlainRow(Row(target, y) + x, src, n);
 }
 
+void BlendRowModulatedEach(const Target& target, int x, int y, const Uint32* src, const Uint32* mods, int n) {
+    if (n <= 0 || !Inside(target, {x, y, n, 1}))
+        return;
+    Uint32* d = Row(target, y) + x;
+    for (int i = 0; i < n; ++i) {
+        const Uint32 m = mods[i];
+        d[i] = ModulatedPixel(src[i], d[i], {Uint8(m >> 16), Uint8(m >> 8), Uint8(m), Uint8(m >> 24)});
+    }
+}
+
 namespace {
 
 // SDL_SoftStretchLinear's sampling along one axis: source positions in 16.16 fixed point from the
@@ -432,6 +442,7 @@ void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL
     // Each column's two texels and the second's weight, for the part's columns, and the texels they span.
     struct Column {
         int left, right, weight;
+        Uint32 weights; // the two weights side by side, for the multiply-add: second's high
     };
     static thread_local std::vector<Column> columns;
     columns.resize(static_cast<std::size_t>(part.w));
@@ -439,6 +450,7 @@ void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL
     for (int x = 0; x < part.w; ++x) {
         Column& c = columns[std::size_t(x)];
         across.At(part.x - rect.x + x, &c.left, &c.right, &c.weight);
+        c.weights = (Uint32(c.weight) << 16) | Uint32(128 - c.weight);
         first = std::min(first, c.left);
         last = std::max(last, c.right);
     }
@@ -474,18 +486,30 @@ void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL
             for (int k = 0; k < 4; ++k)
                 down16[std::size_t(c) * 4 + std::size_t(k)] = static_cast<std::uint16_t>(
                     int((t[c] >> (8 * k)) & 0xFFu) * w0 + int((b[c] >> (8 * k)) & 0xFFu) * w1);
-        for (int x = 0; x < part.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Across with one multiply-add per channel pair, as SDL's stretch does it; four pixels packed
+        // and stored at once.
+        auto across4 = [&](int i) {
+            const Column& col = columns[std::size_t(i)];
+            const __m128i pair = _mm_unpacklo_epi16(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down16.data() + std::size_t(col.left) * 4)),
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(down16.data() + std::size_t(col.right) * 4)));
+            return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(static_cast<int>(col.weights))), 14);
+        };
+        for (; x + 4 <= part.w; x += 4) {
+            const __m128i lo = _mm_packs_epi32(across4(x), across4(x + 1)), hi = _mm_packs_epi32(across4(x + 2), across4(x + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row.data() + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < part.w; ++x) {
+#if defined(__SSE2__)
+            const __m128i px = across4(x);
+            row[std::size_t(x)] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(px, px), zero)));
+#else
             const Column& col = columns[std::size_t(x)];
             const std::uint16_t* l = down16.data() + std::size_t(col.left) * 4;
             const std::uint16_t* r = down16.data() + std::size_t(col.right) * 4;
-#if defined(__SSE2__)
-            // Across with one multiply-add per channel pair, as SDL's stretch does it.
-            const __m128i pair = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l)),
-                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r)));
-            const __m128i weights = _mm_set1_epi32(static_cast<int>((Uint32(col.weight) << 16) | Uint32(128 - col.weight)));
-            const __m128i px = _mm_srli_epi32(_mm_madd_epi16(pair, weights), 14);
-            row[std::size_t(x)] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(px, px), zero)));
-#else
             Uint32 out = 0;
             for (int k = 0; k < 4; ++k)
                 out |= Uint32((int(l[k]) * (128 - col.weight) + int(r[k]) * col.weight) >> 14) << (8 * k);

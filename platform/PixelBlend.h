@@ -56,6 +56,9 @@ void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL
 // per-pixel alpha, as it blits a surface over another.
 void BlendRowModulated(const Target& target, int x, int y, const Uint32* src, int n, SDL_Color mod);
 void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n);
+// The general blend with a modulation of its own for each pixel (mods: ARGB8888), as SDL blends a
+// textured triangle whose vertices differ in colour.
+void BlendRowModulatedEach(const Target& target, int x, int y, const Uint32* src, const Uint32* mods, int n);
 
 // The blends take eight pixels at a time where the processor can (AVX2), four otherwise; the results
 // are the same. Tests switch the wide steps off to check the narrow ones too.

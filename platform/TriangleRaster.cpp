@@ -213,6 +213,22 @@ void FillRectLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_Verte
         BlendFill(target, r, v[p.k[2]].color);
 }
 
+// The vertex colours interpolated over n pixels from the one whose edge functions are w (SDL's
+// truncating division), as ARGB8888.
+void InterpolatedColors(const Setup& s, const SDL_Color c[3], const std::int64_t* w, int n, Uint32* out) {
+    Stepper ch[4];
+    const Uint8 SDL_Color::*channel[4] = {&SDL_Color::a, &SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
+    for (int k = 0; k < 4; ++k) {
+        const std::int64_t a = c[0].*channel[k], b = c[1].*channel[k], d = c[2].*channel[k];
+        ch[k].Start(w[0] * a + w[1] * b + w[2] * d, s.stepX[0] * a + s.stepX[1] * b + s.stepX[2] * d, s.area);
+    }
+    for (int x = 0; x < n; ++x) {
+        out[x] = (Uint32(ch[0].q) << 24) | (Uint32(ch[1].q) << 16) | (Uint32(ch[2].q) << 8) | Uint32(ch[3].q);
+        for (Stepper& st : ch)
+            st.Next();
+    }
+}
+
 std::vector<Uint32>& RowBuffer(int n) {
     static thread_local std::vector<Uint32> row;
     if (row.size() < static_cast<std::size_t>(n))
@@ -237,19 +253,7 @@ void FillTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
                 return;
             std::fill(row.begin(), row.begin() + n, flat);
         } else {
-            const std::int64_t w0 = w[0], w1 = w[1], w2 = w[2];
-            Stepper ch[4];
-            const Uint8 SDL_Color::*channel[4] = {&SDL_Color::a, &SDL_Color::r, &SDL_Color::g, &SDL_Color::b};
-            for (int k = 0; k < 4; ++k) {
-                const std::int64_t a = c[0].*channel[k], b = c[1].*channel[k], d = c[2].*channel[k];
-                ch[k].Start(w0 * a + w1 * b + w2 * d, s.stepX[0] * a + s.stepX[1] * b + s.stepX[2] * d, s.area);
-            }
-            for (int x = 0; x < n; ++x) {
-                row[static_cast<std::size_t>(x)] = (Uint32(ch[0].q) << 24) | (Uint32(ch[1].q) << 16) |
-                                                   (Uint32(ch[2].q) << 8) | Uint32(ch[3].q);
-                for (Stepper& st : ch)
-                    st.Next();
-            }
+            InterpolatedColors(s, c, w, n, row.data());
         }
         BlendRowPlain(target, s.box.x + first, s.box.y + y, row.data(), n);
     });
@@ -279,7 +283,12 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
     const std::int64_t s20x = t[0].x - t[2].x, s21x = t[1].x - t[2].x, s20y = t[0].y - t[2].y, s21y = t[1].y - t[2].y;
     const std::int64_t stepU = s.stepX[0] * s20x + s.stepX[1] * s21x, stepV = s.stepX[0] * s20y + s.stepX[1] * s21y;
     const SDL_Color mod = v0.color;
+    const SDL_Color c[3] = {v0.color, v1.color, v2.color};
+    const bool uniform = SameColor(c[0], c[1]) && SameColor(c[1], c[2]);
     std::vector<Uint32>& row = RowBuffer(s.box.w);
+    static thread_local std::vector<Uint32> mods;
+    if (!uniform && mods.size() < static_cast<std::size_t>(s.box.w))
+        mods.resize(static_cast<std::size_t>(s.box.w));
     const Uint8* texels = reinterpret_cast<const Uint8*>(tex.pixels);
     ForEachSpan(s, [&](int y, int first, int n, const std::int64_t* w) {
         const std::int64_t w0 = w[0], w1 = w[1];
@@ -320,7 +329,12 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
                 vv.Next();
             }
         }
-        BlendRowModulated(target, s.box.x + first, s.box.y + y, row.data(), n, mod);
+        if (uniform) {
+            BlendRowModulated(target, s.box.x + first, s.box.y + y, row.data(), n, mod);
+        } else {
+            InterpolatedColors(s, c, w, n, mods.data());
+            BlendRowModulatedEach(target, s.box.x + first, s.box.y + y, row.data(), mods.data(), n);
+        }
     });
 }
 
@@ -348,11 +362,9 @@ bool DrawTriangles(const Target& target, const SDL_Rect& clip, const SDL_Vertex*
     static thread_local std::vector<Piece> pieces;
     Plan(vertices, indices, indexCount, &pieces);
     if (texels)
-        for (const Piece& p : pieces) {
-            const SDL_Vertex &a = vertices[p.k[0]], &b = vertices[p.k[1]], &c = vertices[p.k[2]];
-            if (p.rect || !SameColor(a.color, b.color) || !SameColor(b.color, c.color))
+        for (const Piece& p : pieces)
+            if (p.rect)
                 return false;
-        }
     for (const Piece& p : pieces) {
         if (texels)
             BlitTriangleLikeSdl(target, inside, vertices, p, *texels);

@@ -27,8 +27,8 @@ struct Texels {
 // Draws the triangles (indices: indexCount / 3 triples into vertices) inside clip (inside the target)
 // as SDL_RenderGeometry draws them on a software renderer at scale 1 with no viewport offset, the draw
 // blend mode and the texture's blend mode BLEND. Returns false, having drawn nothing, where it does not
-// draw as SDL would (a textured pair SDL copies as one rectangle; a textured triangle with vertex
-// colours that differ; a vertex beyond 4,096 pixels of the output; bad indices): SDL draws those.
+// draw as SDL would (a textured pair SDL copies as one rectangle; a vertex beyond 4,096 pixels of the
+// output; bad indices): SDL draws those.
 bool DrawTriangles(const Target& target, const SDL_Rect& clip, const SDL_Vertex* vertices, int vertexCount,
                    const int* indices, int indexCount, const Texels* texels);
 

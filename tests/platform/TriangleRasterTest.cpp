@@ -1,6 +1,6 @@
 // Triangle lists drawn by the game give the pixels SDL's software renderer draws for them, exactly:
-// turned and cut sprites (textured triangles at any angle, tinted, faded, across the output's edge and
-// a clip), plain triangles with a colour per vertex (the feathered edges of shapes and trails), and the
+// turned and cut sprites (textured triangles at any angle, tinted, faded, with a colour per vertex,
+// across the output's edge and a clip), plain triangles with a colour per vertex (the feathered edges of shapes and trails), and the
 // upright rectangles SDL makes of two triangles. What the game cannot draw as SDL does it leaves to SDL.
 #include "platform/TriangleRaster.h"
 
@@ -137,10 +137,12 @@ TEST(TriangleRaster, RadialCutsAndRandomTexturedTrianglesGiveSdlsPixels) {
         SCOPED_TRACE("random round " + std::to_string(round));
         v.clear();
         idx.clear();
+        // One colour for the whole list, or (odd rounds) one per vertex, as a fading trail has.
         const SDL_Color color{Uint8(rng()), Uint8(rng()), Uint8(rng()), Uint8(rng())};
         for (int i = 0; i < 12; ++i) {
             const bool edge = i % 4 == 0;
-            v.push_back({{x(rng), y(rng)}, color, {edge ? 1.f : uv(rng), edge ? 0.f : uv(rng)}});
+            const SDL_Color own = round % 2 ? SDL_Color{Uint8(rng()), Uint8(rng()), Uint8(rng()), Uint8(rng())} : color;
+            v.push_back({{x(rng), y(rng)}, own, {edge ? 1.f : uv(rng), edge ? 0.f : uv(rng)}});
         }
         for (int t = 0; t < 4; ++t)
             idx.insert(idx.end(), {3 * t, 3 * t + 1, 3 * t + 2});
@@ -214,9 +216,6 @@ TEST(TriangleRaster, WhatCannotBeDrawnAsSdlDrawsItIsLeftToSdl) {
         bool textured;
     };
     const Case cases[] = {
-        {"vertex colours that differ on a textured triangle",
-         {{{1, 1}, {255, 255, 255, 255}, {0, 0}}, {{30, 2}, {255, 0, 255, 255}, {1, 0}}, {{5, 25}, {255, 255, 255, 255}, {0, 1}}},
-         idx, true},
         {"a texture coordinate past the texture",
          {{{1, 1}, {255, 255, 255, 255}, {0, 0}}, {{30, 2}, {255, 255, 255, 255}, {1.5f, 0}}, {{5, 25}, {255, 255, 255, 255}, {0, 1}}},
          idx, true},
