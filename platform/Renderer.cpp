@@ -31,6 +31,7 @@ void Renderer::Draw(const Scene& scene, Color clear) {
         prefetched_ = true;
         PrefetchNode(scene.Root(), 1.f);
         ctx_.StartPreparedShapes();
+        sprites_.StartPrepared();
     }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);

@@ -539,16 +539,20 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
         int size;
         bool animating;
         int copy;
+        bool thisFrame; // queued for the frame's workers, which Get starts itself when nothing did
     };
-    for (const Case& c : {Case{700, true, 0}, Case{700, false, 0}, Case{600, false, 600}}) {
-        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
-        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy); // once
+    for (const Case& c : {Case{700, true, 0, false}, Case{700, false, 0, false}, Case{600, false, 600, false},
+                          Case{500, false, 0, true}, Case{520, false, 520, true}}) {
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy, c.thisFrame);
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy, c.thisFrame); // once
+        EXPECT_EQ(sprites.PreparedCount(), 1u) << c.size;
         const std::uint64_t made = sprites.TexturesMade();
         SDL_Texture* warm = sprites.Get(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
         SDL_Texture* fresh = cold.Get(coldTarget->Get(), "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
         ASSERT_NE(warm, nullptr);
         ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(sprites.TexturesMade(), made) << c.size;
+        // A raster of the frame counts as made by it when taken.
+        EXPECT_EQ(sprites.TexturesMade(), made + (c.thisFrame ? 1u : 0u)) << c.size;
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         Uint32 f1 = 0, f2 = 0;
         SDL_QueryTexture(warm, &f1, nullptr, &w1, &h1);
@@ -558,6 +562,9 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
     EXPECT_EQ(sprites.PreparedCount(), 0u);
     sprites.Prepare(sdl, "no_such_sprite", 500, 500);
     EXPECT_EQ(sprites.PreparedCount(), 0u);
+    // Queued and never taken nor started: freed with the library (its workers started then).
+    sprites.Prepare(sdl, "coin", 300, 300, false, 0, 0, true);
+    EXPECT_EQ(sprites.PreparedCount(), 1u);
 }
 
 namespace {
