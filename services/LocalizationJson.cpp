@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,129 +23,194 @@ bool ReadString(const nlohmann::json& o, const char* name, std::string& out, std
     return true;
 }
 
-// Reads a table of the packaged form straight from the parser's events into the table, without building
-// the document first (that was most of the game's first step: a map per entry, then every text copied
-// out of it). It takes only the plain form: the members it knows, each once, of the kinds they must be,
-// within the limits; anything else (an unknown or repeated member, a value of another kind, a text that
-// is not JSON) stops it, and the text is read the long way, which gives the same table or the message
-// for what is wrong.
-class TableReader {
+// Reads a table of the packaged form straight into the table, without the JSON library's document (a
+// map per entry, then every text copied out of it) and its lexer (which keeps every byte of every token
+// for its messages): together most of the game's first step. It takes only the plain form: the members
+// it knows, each once, of the kinds they must be, texts of well-formed UTF-8 with the simple escapes,
+// indexes as plain whole numbers an int holds, within the limits. Anything else (an unknown or repeated
+// member, a value of another kind, a \u escape, a text that is not JSON) stops it, and the text is read
+// the long way, which gives the same table or the message for what is wrong.
+class PlainReader {
 public:
-    using json = nlohmann::json;
-    explicit TableReader(LocalizationJson& out) : out(out) {}
+    PlainReader(const char* begin, const char* end) : p(begin), end(end) {}
 
-    bool null() { return false; }
-    bool boolean(bool) { return false; }
-    bool number_integer(json::number_integer_t v) {
-        return Count() && want == Want::Index && v >= INT_MIN && v <= INT_MAX && SetIndex(static_cast<int>(v));
-    }
-    bool number_unsigned(json::number_unsigned_t v) {
-        return Count() && want == Want::Index && v <= json::number_unsigned_t(INT_MAX) && SetIndex(static_cast<int>(v));
-    }
-    bool number_float(json::number_float_t, const json::string_t&) { return false; }
-    bool binary(json::binary_t&) { return false; }
-    bool string(json::string_t& s) {
-        if (!Count())
+    bool Table(LocalizationJson& out) {
+        Space();
+        if (!Object([&](std::string_view name, unsigned& seen) {
+                return Member(name, "localizationGroups", GROUPS, seen) &&
+                       Array([&] {
+                           LocalizationGroup& group = out.localizationGroups.emplace_back();
+                           return Group(group);
+                       });
+            }, GROUPS))
             return false;
-        switch (want) {
-        case Want::Name:
-            out.localizationGroups.back().localizationName = std::move(s);
-            break;
-        case Want::Key:
-            out.localizationGroups.back().localizationDatas.back().key = std::move(s);
-            break;
-        case Want::Text:
-            out.localizationGroups.back().localizationDatas.back().localization = std::move(s);
-            break;
-        default:
-            return false;
-        }
-        want = Want::Nothing;
-        return true;
+        Space();
+        return p == end;
     }
-    bool start_object(std::size_t) {
-        if (!Count())
-            return false;
-        if (at.empty() && want == Want::Nothing) {
-            at.push_back(At::Top);
-        } else if (!at.empty() && at.back() == At::Groups) {
-            out.localizationGroups.emplace_back();
-            at.push_back(At::Group);
-        } else if (!at.empty() && at.back() == At::Datas) {
-            out.localizationGroups.back().localizationDatas.emplace_back();
-            at.push_back(At::Data);
-        } else {
-            return false;
-        }
-        seen.push_back(0);
-        return true;
-    }
-    bool end_object() {
-        // Every member a group or an entry must have is there (the index may be left out).
-        const unsigned need = at.back() == At::Group ? (NAME | DATAS) : at.back() == At::Data ? (KEY | TEXT) : GROUPS;
-        if ((seen.back() & need) != need)
-            return false;
-        at.pop_back();
-        seen.pop_back();
-        done = at.empty();
-        return true;
-    }
-    bool start_array(std::size_t) {
-        if (!Count())
-            return false;
-        if (want == Want::Groups)
-            at.push_back(At::Groups);
-        else if (want == Want::Datas)
-            at.push_back(At::Datas);
-        else
-            return false;
-        want = Want::Nothing;
-        return true;
-    }
-    bool end_array() {
-        at.pop_back();
-        return true;
-    }
-    bool key(json::string_t& name) {
-        struct Member {
-            At in;
-            const char* name;
-            unsigned bit;
-            Want value;
-        };
-        static constexpr Member members[] = {
-            {At::Top, "localizationGroups", GROUPS, Want::Groups}, {At::Group, "localizationName", NAME, Want::Name},
-            {At::Group, "localizationDatas", DATAS, Want::Datas},  {At::Data, "key", KEY, Want::Key},
-            {At::Data, "localization", TEXT, Want::Text},          {At::Data, "index", INDEX, Want::Index},
-        };
-        for (const Member& m : members)
-            if (m.in == at.back() && name == m.name) {
-                if (seen.back() & m.bit)
-                    return false; // repeated: the long way keeps the last one
-                seen.back() |= m.bit;
-                want = m.value;
-                return true;
-            }
-        return false;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-    bool done = false; // the whole table was read
 
 private:
-    enum class At { Top, Groups, Group, Datas, Data };
-    enum class Want { Nothing, Groups, Name, Datas, Key, Text, Index };
     static constexpr unsigned GROUPS = 1, NAME = 2, DATAS = 4, KEY = 8, TEXT = 16, INDEX = 32;
-    bool Count() { return ++values <= LocalizationJson::LIMITS.maxValues; }
-    bool SetIndex(int v) {
-        out.localizationGroups.back().localizationDatas.back().index = v;
-        want = Want::Nothing;
+
+    bool Group(LocalizationGroup& group) {
+        return Object(
+            [&](std::string_view name, unsigned& seen) {
+                if (Member(name, "localizationName", NAME, seen))
+                    return String(group.localizationName);
+                return Member(name, "localizationDatas", DATAS, seen) && Array([&] {
+                           LocalizationData& data = group.localizationDatas.emplace_back();
+                           return Data(data);
+                       });
+            },
+            NAME | DATAS);
+    }
+    bool Data(LocalizationData& data) {
+        return Object(
+            [&](std::string_view name, unsigned& seen) {
+                if (Member(name, "key", KEY, seen))
+                    return String(data.key);
+                if (Member(name, "localization", TEXT, seen))
+                    return String(data.localization);
+                return Member(name, "index", INDEX, seen) && Index(data.index);
+            },
+            KEY | TEXT);
+    }
+
+    // The member's name is this one, met for the first time in its object.
+    static bool Member(std::string_view name, std::string_view wanted, unsigned bit, unsigned& seen) {
+        if (name != wanted || (seen & bit))
+            return false;
+        seen |= bit;
         return true;
     }
-    LocalizationJson& out;
-    std::vector<At> at;
-    std::vector<unsigned> seen; // members met, per open object
-    Want want = Want::Nothing;
+    bool Count() { return ++values <= LocalizationJson::LIMITS.maxValues; }
+    void Space() {
+        while (p != end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+            ++p;
+    }
+    bool Take(char c) {
+        Space();
+        if (p == end || *p != c)
+            return false;
+        ++p;
+        return true;
+    }
+    // An object of members (each read by `member`, which fails on a name it does not know), holding at
+    // least the members in `need`.
+    template <class F>
+    bool Object(F&& member, unsigned need) {
+        if (!Count() || !Take('{'))
+            return false;
+        unsigned seen = 0;
+        if (Take('}'))
+            return (seen & need) == need;
+        std::string name;
+        do {
+            Space();
+            if (!String(name, false) || !Take(':'))
+                return false;
+            Space();
+            if (!member(std::string_view(name), seen))
+                return false;
+        } while (Take(','));
+        return Take('}') && (seen & need) == need;
+    }
+    template <class F>
+    bool Array(F&& element) {
+        Space();
+        if (!Count() || !Take('['))
+            return false;
+        if (Take(']'))
+            return true;
+        do {
+            Space();
+            if (!element())
+                return false;
+        } while (Take(','));
+        return Take(']');
+    }
+    bool Index(int& out) {
+        if (!Count() || p == end)
+            return false;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        if (p == end || *p < '0' || *p > '9')
+            return false;
+        std::int64_t v = 0;
+        int digits = 0;
+        const char* first = p;
+        while (p != end && *p >= '0' && *p <= '9' && digits < 12) {
+            v = v * 10 + (*p++ - '0');
+            ++digits;
+        }
+        if ((*first == '0' && digits > 1) || (p != end && ((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E')))
+            return false; // a leading zero, a long or a fractional number: the long way judges it
+        v = negative ? -v : v;
+        if (v < INT_MIN || v > INT_MAX)
+            return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    // A text (counted as a value unless it is a member's name).
+    bool String(std::string& out, bool value = true) {
+        if ((value && !Count()) || p == end || *p != '"')
+            return false;
+        ++p;
+        out.clear();
+        for (;;) {
+            const char* run = p;
+            while (p != end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+                   static_cast<unsigned char>(*p) < 0x80)
+                ++p;
+            out.append(run, p);
+            if (p == end)
+                return false;
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                ++p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (++p == end)
+                    return false;
+                const char* from = "\"\\/bfnrt";
+                const char* to = "\"\\/\b\f\n\r\t";
+                const char* at = std::strchr(from, *p);
+                if (!at || !*p)
+                    return false; // \u and anything else
+                out += to[at - from];
+                ++p;
+                continue;
+            }
+            const int n = Utf8Length(p, end);
+            if (n == 0)
+                return false;
+            out.append(p, p + n);
+            p += n;
+        }
+    }
+    // The length of the well-formed UTF-8 sequence of two bytes or more at p, 0 when there is none.
+    static int Utf8Length(const char* p, const char* end) {
+        auto byte = [&](int i) { return p + i < end ? static_cast<unsigned char>(p[i]) : 0u; };
+        auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+        const unsigned b0 = byte(0);
+        if (in(b0, 0xC2, 0xDF))
+            return in(byte(1), 0x80, 0xBF) ? 2 : 0;
+        if (in(b0, 0xE0, 0xEF)) {
+            const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
+            return in(byte(1), lo, hi) && in(byte(2), 0x80, 0xBF) ? 3 : 0;
+        }
+        if (in(b0, 0xF0, 0xF4)) {
+            const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+            return in(byte(1), lo, hi) && in(byte(2), 0x80, 0xBF) && in(byte(3), 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    const char* p;
+    const char* end;
     std::size_t values = 0;
 };
 
@@ -153,8 +220,8 @@ bool LocalizationJson::ReadPlainForm(const std::string& text, LocalizationJson& 
     if (text.size() > LIMITS.maxBytes)
         return false;
     LocalizationJson table;
-    TableReader reader(table);
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.done)
+    PlainReader reader(text.data(), text.data() + text.size());
+    if (!reader.Table(table))
         return false;
     out = std::move(table);
     return true;
