@@ -1,6 +1,7 @@
 #include "platform/PixelBlend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -107,6 +108,16 @@ void PlainRow(Uint32* d, const Uint32* s, int n) {
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(OPAQUE)), opaque = alphaMask;
     for (; x + 4 <= n; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        // Four clear source pixels leave the output as it is, four opaque ones replace it (a sprite's
+        // clear margins and solid middle: most of its pixels).
+        const __m128i alpha = _mm_and_si128(p, alphaMask);
+        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, alphaMask), isClear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        if (_mm_movemask_epi8(isClear) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(isOpaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), p);
+            continue;
+        }
         const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
         auto half = [&](__m128i p16, __m128i q16) {
             const __m128i a = SpreadAlpha(p16);
@@ -117,8 +128,6 @@ void PlainRow(Uint32* d, const Uint32* s, int n) {
                                        half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero)));
         out = _mm_or_si128(out, opaque);
         // A fully opaque source pixel is copied, a fully clear one leaves the output (SDL's special cases).
-        const __m128i alpha = _mm_and_si128(p, alphaMask);
-        const __m128i isOpaque = _mm_cmpeq_epi32(alpha, alphaMask), isClear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
         out = _mm_or_si128(_mm_and_si128(isOpaque, p), _mm_andnot_si128(isOpaque, out));
         out = _mm_or_si128(_mm_and_si128(isClear, q), _mm_andnot_si128(isClear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
@@ -135,8 +144,12 @@ void ModulatedRow(Uint32* d, const Uint32* s, int n, SDL_Color mod) {
     const __m128i tint = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
     const __m128i fade = _mm_set1_epi16(mod.a);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(OPAQUE));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(OPAQUE));
     for (; x + 4 <= n; x += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        // Four clear source pixels leave the output as it is (each channel times 255 / 255).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), _mm_setzero_si128())) == 0xFFFF)
+            continue;
         const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
         auto half = [&](__m128i p16, __m128i q16) {
             const __m128i a = Div255x8(_mm_mullo_epi16(SpreadAlpha(p16), fade));
@@ -242,6 +255,137 @@ void BlendScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect&
         for (int x = 0; x < part.w; ++x, posX += stepX)
             sampled[static_cast<std::size_t>(x)] = s[posX >> 16];
         ModulatedRow(Row(target, part.y + y) + part.x, sampled.data(), part.w, mod);
+    }
+}
+
+void BlendRowModulated(const Target& target, int x, int y, const Uint32* src, int n, SDL_Color mod) {
+    if (n > 0 && Inside(target, {x, y, n, 1}))
+        ModulatedRow(Row(target, y) + x, src, n, mod);
+}
+
+void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n) {
+    if (n > 0 && Inside(target, {x, y, n, 1}))
+        PlainRow(Row(target, y) + x, src, n);
+}
+
+namespace {
+
+// SDL_SoftStretchLinear's sampling along one axis: source positions in 16.16 fixed point from the
+// middle of the first step, less half a texel; the outputs before the first texel's middle and after
+// the last but one's take the edge texel whole.
+struct SmoothAxis {
+    int start = 0, step = 1, leftPad = 0, rightPad = 0, src = 1, dst = 1;
+    SmoothAxis(int srcN, int dstN) : src(srcN), dst(dstN) {
+        step = static_cast<int>((Uint32(srcN) << 16) / Uint32(dstN));
+        start = static_cast<int>((std::int64_t(step) * 0x8000 + 0x8000) >> 16) - 0x8000;
+        int sum = start;
+        for (int i = 0; i < dstN; ++i, sum += step) {
+            if (sum < 0)
+                ++leftPad;
+            else if (static_cast<int>(Uint32(sum) >> 16) > srcN - 2)
+                ++rightPad;
+        }
+    }
+    // Output i's two texels (first, second) and the second's weight out of 128.
+    void At(int i, int* first, int* second, int* weight) const {
+        if (i < leftPad) {
+            *first = 0;
+            *second = 0;
+            *weight = 0;
+        } else if (i > dst - 1 - rightPad) {
+            *first = src - 1;
+            *second = src - 1;
+            *weight = 0;
+        } else {
+            const int fp = start + i * step;
+            *first = static_cast<int>(Uint32(fp) >> 16);
+            *second = std::min(*first + 1, src - 1);
+            *weight = static_cast<int>(Uint32(fp >> 9) & 127u);
+        }
+    }
+};
+
+} // namespace
+
+void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect& part, const Uint32* src,
+                           int srcW, int srcH, int srcPitch, SDL_Color mod, bool blend) {
+    if (rect.w <= 0 || rect.h <= 0 || srcW <= 0 || srcH <= 0 || part.w <= 0 || part.h <= 0 ||
+        !Inside(target, part) || part.x < rect.x || part.y < rect.y || part.x + part.w > rect.x + rect.w ||
+        part.y + part.h > rect.y + rect.h || (blend && mod.a == 0))
+        return;
+    const SmoothAxis across(srcW, rect.w), down(srcH, rect.h);
+    // Each column's two texels and the second's weight, for the part's columns, and the texels they span.
+    struct Column {
+        int left, right, weight;
+    };
+    static thread_local std::vector<Column> columns;
+    columns.resize(static_cast<std::size_t>(part.w));
+    int first = srcW, last = 0;
+    for (int x = 0; x < part.w; ++x) {
+        Column& c = columns[std::size_t(x)];
+        across.At(part.x - rect.x + x, &c.left, &c.right, &c.weight);
+        first = std::min(first, c.left);
+        last = std::max(last, c.right);
+    }
+    // A row of texels interpolated down (four 16-bit channels each, as SDL holds them between its two
+    // steps), then each output pixel across from two of them.
+    static thread_local std::vector<std::uint16_t> down16;
+    down16.resize(static_cast<std::size_t>(srcW) * 4 + 8);
+    static thread_local std::vector<Uint32> row;
+    row.resize(static_cast<std::size_t>(part.w));
+    const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+    for (int y = 0; y < part.h; ++y) {
+        int top = 0, bottom = 0, w1 = 0;
+        down.At(part.y - rect.y + y, &top, &bottom, &w1);
+        const int w0 = 128 - w1;
+        const Uint32* t = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::ptrdiff_t(top) * srcPitch);
+        const Uint32* b = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(src) + std::ptrdiff_t(bottom) * srcPitch);
+        int c = first;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i wTop = _mm_set1_epi16(static_cast<short>(w0)), wBottom = _mm_set1_epi16(static_cast<short>(w1));
+        for (; c + 4 <= last + 1; c += 4) {
+            const __m128i tt = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c));
+            const __m128i bb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + c));
+            const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(tt, zero), wTop),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(bb, zero), wBottom));
+            const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(tt, zero), wTop),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(bb, zero), wBottom));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(down16.data() + std::size_t(c) * 4), lo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(down16.data() + std::size_t(c) * 4 + 8), hi);
+        }
+#endif
+        for (; c <= last; ++c)
+            for (int k = 0; k < 4; ++k)
+                down16[std::size_t(c) * 4 + std::size_t(k)] = static_cast<std::uint16_t>(
+                    int((t[c] >> (8 * k)) & 0xFFu) * w0 + int((b[c] >> (8 * k)) & 0xFFu) * w1);
+        for (int x = 0; x < part.w; ++x) {
+            const Column& col = columns[std::size_t(x)];
+            const std::uint16_t* l = down16.data() + std::size_t(col.left) * 4;
+            const std::uint16_t* r = down16.data() + std::size_t(col.right) * 4;
+#if defined(__SSE2__)
+            // Across with one multiply-add per channel pair, as SDL's stretch does it.
+            const __m128i pair = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(l)),
+                                                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r)));
+            const __m128i weights = _mm_set1_epi32(static_cast<int>((Uint32(col.weight) << 16) | Uint32(128 - col.weight)));
+            const __m128i px = _mm_srli_epi32(_mm_madd_epi16(pair, weights), 14);
+            row[std::size_t(x)] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(px, px), zero)));
+#else
+            Uint32 out = 0;
+            for (int k = 0; k < 4; ++k)
+                out |= Uint32((int(l[k]) * (128 - col.weight) + int(r[k]) * col.weight) >> 14) << (8 * k);
+            row[std::size_t(x)] = out;
+#endif
+        }
+        Uint32* d = Row(target, part.y + y) + part.x;
+        if (!blend && !tinted)
+            std::memcpy(d, row.data(), static_cast<std::size_t>(part.w) * 4u);
+        else if (!blend)
+            BlendCopy(target, {part.x, part.y + y, part.w, 1}, row.data(), part.w * 4, mod, false);
+        else if (!tinted && mod.a == 255)
+            PlainRow(d, row.data(), part.w);
+        else
+            ModulatedRow(d, row.data(), part.w, mod);
     }
 }
 

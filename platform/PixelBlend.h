@@ -42,6 +42,21 @@ void BlendScaled(const Target& target, const SDL_Rect& rect, const Uint32* src, 
 void BlendScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect& part, const Uint32* src, int srcW,
                      int srcH, int srcPitch, SDL_Color mod);
 
+// The same copy smoothed: each pixel interpolated between its four nearest texels exactly as
+// SDL_SoftStretchLinear (its SSE2 arithmetic) would stretch the whole texture to rect, then the pixels
+// inside part (inside rect and the target) blitted unscaled as SDL blits that stretched surface
+// (modulated by mod; blended, or replacing what is there when !blend). Only part's pixels are worked
+// out, none kept: no stretched surface.
+void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL_Rect& part, const Uint32* src,
+                           int srcW, int srcH, int srcPitch, SDL_Color mod, bool blend);
+
+// One row of n source pixels (ARGB8888, straight alpha) blended at (x, y), the row inside the target:
+// through SDL's general blend (modulated by mod, premultiplied, over, dividing by 255), as SDL blends a
+// scaled copy or a textured triangle whatever the modulation; or (BlendRowPlain) through its blit of
+// per-pixel alpha, as it blits a surface over another.
+void BlendRowModulated(const Target& target, int x, int y, const Uint32* src, int n, SDL_Color mod);
+void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n);
+
 // A texture of the surface's pixels. On the software renderer a streaming ARGB8888 texture (blended
 // by the game through its locked pixels), elsewhere as SDL_CreateTextureFromSurface makes it. Blend
 // mode BLEND. Null with SDL's error set on failure.

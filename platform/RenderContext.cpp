@@ -15,6 +15,7 @@
 #include "platform/Node.h"
 #include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TriangleRaster.h"
 
 namespace ww {
 
@@ -133,7 +134,6 @@ RenderContext::~RenderContext() {
         SDL_DestroyTexture(scratch_);
     if (faded_.texture)
         SDL_DestroyTexture(faded_.texture);
-    SDL_FreeSurface(stretch_);
 }
 
 Affine2 RenderContext::NodeToOutput(const Node& node) const {
@@ -197,12 +197,6 @@ void RenderContext::EndFrame() {
     freed |= Evict(shapeCache_, shapeBytes_, SHAPE_CACHE_BYTES, SHAPE_CACHE_MAX_IDLE);
     freed |= sprites_.Trim(target_, &freed_);
     fonts_.Trim(); // text runs are keyed by a face's serial, which a face opened later never repeats
-    if (stretch_ && frame_ - stretchUsed_ > STRETCH_MAX_IDLE) {
-        // The smooth stretches have stopped (a glow grown to rest): its surface goes.
-        churnBytes_ += std::size_t(stretch_->pitch) * std::size_t(stretch_->h);
-        SDL_FreeSurface(stretch_);
-        stretch_ = nullptr;
-    }
     // The scratch texture and the faded copy are as large as what they last served (a glow of a thousand
     // pixels: 4 MB each): freed once unused for a while.
     if (scratch_ && frame_ - scratchUsed_ > WORK_TEXTURE_IDLE_FRAMES) {
@@ -253,7 +247,8 @@ void RenderContext::Emit(const Command& given, const SDL_Vertex* vertices, const
     if (!reuse_) {
         Command c = given;
         if (c.kind == Command::Kind::Geometry) {
-            SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
+            if (!OwnGeometry(c.texture, vertices, c.vertexCount, indices, c.indexCount))
+                SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
             return;
         }
         Execute(c);
@@ -392,15 +387,23 @@ void RenderContext::Execute(const Command& c) {
     switch (c.kind) {
     case Command::Kind::Clear:
         SDL_RenderSetClipRect(target_, nullptr);
+        if (out_) {
+            SDL_RenderFlush(target_);
+            pixel::BlendFill(out_, {0, 0, out_.w, out_.h}, c.color);
+            break;
+        }
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
         SDL_RenderClear(target_);
         SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
         break;
-    case Command::Kind::Geometry:
-        SDL_RenderGeometry(target_, c.texture, recordedVertices_.data() + c.firstVertex, c.vertexCount,
-                           recordedIndices_.data() + c.firstIndex, c.indexCount);
+    case Command::Kind::Geometry: {
+        const SDL_Vertex* vertices = recordedVertices_.data() + c.firstVertex;
+        const int* indices = recordedIndices_.data() + c.firstIndex;
+        if (!OwnGeometry(c.texture, vertices, c.vertexCount, indices, c.indexCount))
+            SDL_RenderGeometry(target_, c.texture, vertices, c.vertexCount, indices, c.indexCount);
         break;
+    }
     case Command::Kind::Fill:
         if (c.color.a < 255 && OwnFill(c))
             break;
@@ -449,6 +452,34 @@ bool RenderContext::OwnFill(const Command& c) {
     return true;
 }
 
+bool RenderContext::OwnGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount) {
+    if (!out_)
+        return false;
+    // Drawn here only as SDL would draw it: blended, at scale 1, from the output's corner.
+    float sx = 0.f, sy = 0.f;
+    SDL_RenderGetScale(target_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(target_, &viewport);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 ||
+        SDL_GetRenderDrawBlendMode(target_, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    pixel::Texels texels;
+    if (texture && (!pixel::TexturePixels(texture, &texels.pixels, &texels.pitch, &texels.w, &texels.h) ||
+                    SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND))
+        return false;
+    SDL_Rect clip{0, 0, out_.w, out_.h};
+    if (SDL_RenderIsClipEnabled(target_)) {
+        SDL_RenderGetClipRect(target_, &clip);
+        SDL_Rect whole{0, 0, out_.w, out_.h};
+        if (!SDL_IntersectRect(&clip, &whole, &clip))
+            return true; // nothing of it shows
+    }
+    SDL_RenderFlush(target_); // what SDL still holds goes first
+    return pixel::DrawTriangles(out_, clip, vertices, vertexCount, indices, indexCount, texture ? &texels : nullptr);
+}
+
 bool RenderContext::OwnCopy(const Command& c) {
     if (!out_)
         return false;
@@ -472,13 +503,20 @@ bool RenderContext::OwnCopy(const Command& c) {
         return false;
     SDL_Rect visible{};
     if (tw != c.rect.w || th != c.rect.h) {
-        // Scaled: blended here when wholly visible (SDL samples a cut scaled copy its own way).
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            return false;
+        // Past the output's edge SDL scales the whole copy into a surface of its own, then blits the
+        // part in sight with the copy's colour, alpha and blending: the same here.
+        if (c.rect.x < 0 || c.rect.y < 0 || c.rect.x + c.rect.w > out_.w || c.rect.y + c.rect.h > out_.h)
+            return ScaledPastTheEdge(c, pixels, tw, th, pitch, mode, blend == SDL_BLENDMODE_BLEND);
+        // Scaled inside the output: blended here when wholly visible (SDL samples a copy cut by a clip
+        // its own way).
         // A patched frame cuts it only by its rectangle, where the whole frame draws it whole: the
         // cut piece sampled as the whole copy samples it.
         const bool cut = Visible(c.rect, &visible) && !SDL_RectEquals(&visible, &c.rect);
         if (blend != SDL_BLENDMODE_BLEND || (!patching_ && !SDL_RectEquals(&visible, &c.rect)) ||
-            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)) || SDL_GetTextureScaleMode(c.texture, &mode) != 0)
+            (patching_ && !SDL_RectEquals(&c.foot, &c.rect)))
             return false;
         if (visible.w <= 0 || visible.h <= 0)
             return true;
@@ -490,27 +528,9 @@ bool RenderContext::OwnCopy(const Command& c) {
                 pixel::BlendScaled(out_, c.rect, pixels, tw, th, pitch, c.color);
             return true;
         }
-        // Smooth: stretched first, then blended unscaled, as SDL does it.
-        if (!stretch_ || stretch_->w < c.rect.w || stretch_->h < c.rect.h) {
-            const int w = std::max(c.rect.w, stretch_ ? stretch_->w : 0), h = std::max(c.rect.h, stretch_ ? stretch_->h : 0);
-            SDL_FreeSurface(stretch_);
-            stretch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!stretch_)
-                return false;
-        }
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint32*>(pixels), tw, th, 32, pitch,
-                                                                 SDL_PIXELFORMAT_ARGB8888);
-        stretchUsed_ = frame_;
-        SDL_Rect into{0, 0, c.rect.w, c.rect.h};
-        const bool stretched = source && SDL_SoftStretchLinear(source, nullptr, stretch_, &into) == 0;
-        SDL_FreeSurface(source);
-        if (!stretched)
-            return false;
+        // Smooth: stretched, then blended unscaled, as SDL does it.
         SDL_RenderFlush(target_);
-        const Uint32* first = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(stretch_->pixels) +
-                                                              std::ptrdiff_t(visible.y - c.rect.y) * stretch_->pitch) +
-                              (visible.x - c.rect.x);
-        pixel::BlendCopy(out_, visible, first, stretch_->pitch, c.color, true);
+        pixel::BlendSmoothScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color, true);
         return true;
     }
     if (Visible(c.rect, &visible)) {
@@ -519,6 +539,35 @@ bool RenderContext::OwnCopy(const Command& c) {
                                                               std::ptrdiff_t(visible.y - c.rect.y) * pitch) +
                               (visible.x - c.rect.x);
         pixel::BlendCopy(out_, visible, first, pitch, c.color, blend == SDL_BLENDMODE_BLEND);
+    }
+    return true;
+}
+
+bool RenderContext::ScaledPastTheEdge(const Command& c, const Uint32* pixels, int tw, int th, int pitch,
+                                      SDL_ScaleMode mode, bool blend) {
+    SDL_Rect visible{};
+    if (!Visible(c.rect, &visible))
+        return true;
+    if (mode != SDL_ScaleModeNearest) {
+        SDL_RenderFlush(target_);
+        pixel::BlendSmoothScaledPart(out_, c.rect, visible, pixels, tw, th, pitch, c.color, blend);
+        return true;
+    }
+    // Nearest: the texels SDL_SoftStretch picks for the part in sight (16.16 steps from the middle of
+    // the first one), each row blitted as that surface's row would be.
+    const Uint32 stepX = (Uint32(tw) << 16) / Uint32(c.rect.w), stepY = (Uint32(th) << 16) / Uint32(c.rect.h);
+    static thread_local std::vector<Uint32> row;
+    row.resize(static_cast<std::size_t>(visible.w));
+    SDL_RenderFlush(target_);
+    const Uint32 firstX = stepX / 2 + stepX * Uint32(visible.x - c.rect.x);
+    Uint32 posY = stepY / 2 + stepY * Uint32(visible.y - c.rect.y);
+    for (int y = 0; y < visible.h; ++y, posY += stepY) {
+        const Uint32* s = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                          std::ptrdiff_t(posY >> 16) * pitch);
+        Uint32 posX = firstX;
+        for (int x = 0; x < visible.w; ++x, posX += stepX)
+            row[static_cast<std::size_t>(x)] = s[posX >> 16];
+        pixel::BlendCopy(out_, {visible.x, visible.y + y, visible.w, 1}, row.data(), visible.w * 4, c.color, blend);
     }
     return true;
 }
@@ -669,7 +718,7 @@ void RenderContext::Present() {
         if (patch < fromStart) {
             SDL_RenderSetClipRect(target_, nullptr);
             const auto t0 = Clock::now();
-            SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+            CopyKept();
             if (timeCommands_) {
                 Command k;
                 k.kind = Command::Kind::Clear; // noted as the kept copy
@@ -702,7 +751,7 @@ void RenderContext::Present() {
     if (start > 0) {
         SDL_RenderSetClipRect(target_, nullptr);
         const auto t0 = Clock::now();
-        SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+        CopyKept();
         if (timeCommands_) {
             Command k;
             k.kind = Command::Kind::Clear; // noted as the kept copy below
@@ -960,7 +1009,7 @@ void RenderContext::ReadBack(const std::vector<SDL_Rect>& rects) {
             DropKept();
             return;
         }
-        const bool ok = SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+        const bool ok = ReadOutput(r, pixels, pitch);
         SDL_UnlockTexture(kept_.texture);
         if (!ok) {
             DropKept();
@@ -1020,6 +1069,34 @@ void RenderContext::Note(const Command& c, double ms) {
         *slot = cost;
 }
 
+// The kept frame copied over the whole output; on the software renderer row by row into its pixels
+// (SDL's own opaque blit streams past the cache, and the frame is drawn over at once).
+void RenderContext::CopyKept() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (out_ && SDL_LockTexture(kept_.texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_RenderFlush(target_);
+        for (int y = 0; y < out_.h; ++y)
+            std::memcpy(reinterpret_cast<Uint8*>(out_.pixels) + std::ptrdiff_t(y) * out_.pitch,
+                        static_cast<const Uint8*>(pixels) + std::ptrdiff_t(y) * pitch, std::size_t(out_.w) * 4u);
+        SDL_UnlockTexture(kept_.texture);
+        return;
+    }
+    SDL_RenderCopy(target_, kept_.texture, nullptr, nullptr);
+}
+
+// The output's pixels inside r (inside the output) into pixels (RGB888, pitch bytes a row).
+bool RenderContext::ReadOutput(const SDL_Rect& r, void* pixels, int pitch) {
+    if (!out_)
+        return SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+    SDL_RenderFlush(target_);
+    for (int y = 0; y < r.h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + std::ptrdiff_t(y) * pitch,
+                    reinterpret_cast<const Uint8*>(out_.pixels) + std::ptrdiff_t(r.y + y) * out_.pitch + std::ptrdiff_t(r.x) * 4,
+                    std::size_t(r.w) * 4u);
+    return true;
+}
+
 bool RenderContext::Keep(std::size_t commands) {
     if (kept_.texture && (kept_.w != outputW_ || kept_.h != outputH_))
         DropKept();
@@ -1038,7 +1115,7 @@ bool RenderContext::Keep(std::size_t commands) {
     kept_.commands = 0;
     if (SDL_LockTexture(kept_.texture, nullptr, &pixels, &pitch) != 0)
         return false;
-    const bool ok = SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+    const bool ok = ReadOutput({0, 0, outputW_, outputH_}, pixels, pitch);
     SDL_UnlockTexture(kept_.texture);
     if (!ok)
         return false;

@@ -61,7 +61,7 @@ struct RenderStats {
     // The kept frame was copied whole and only the regions around what changed were drawn again (a
     // tile flying over the wheel): the pixels drawn again, and in how many rectangles (0: not patched).
     int patchedPixels = 0, patchedRects = 0;
-    static constexpr int COSTLIEST = 4;
+    static constexpr int COSTLIEST = 12;
     CommandCost costliest[COSTLIEST]; // with SetTimeCommands: the slowest commands, slowest first
 };
 
@@ -179,7 +179,7 @@ public:
     static constexpr double KEEP_MIN_OUTPUTS = 1.5;
     static constexpr double KEEP_MIN_GAIN = 0.5;
     std::size_t KeptBytes() const {
-        return kept_.bytes + scratchBytes_ + faded_.bytes + (stretch_ ? std::size_t(stretch_->h) * stretch_->pitch : 0u);
+        return kept_.bytes + scratchBytes_ + faded_.bytes;
     }
     // When the kept texture holds a whole frame, a frame that changed in a few places only (a word's
     // tiles flying, a fading hint) copies it and draws again just the rectangles around the commands
@@ -391,13 +391,17 @@ private:
     // unscaled copies itself (see PixelBlend); empty otherwise.
     bool software_ = false;
     pixel::Target out_;
-    // Where a smoothly scaled copy is stretched (as SDL stretches it) before the game blends it; freed
-    // after STRETCH_MAX_IDLE frames without one.
-    static constexpr std::uint64_t STRETCH_MAX_IDLE = 120;
-    SDL_Surface* stretch_ = nullptr;
-    std::uint64_t stretchUsed_ = 0;
     bool OwnFill(const Command& c);
+    void CopyKept();
+    bool ReadOutput(const SDL_Rect& r, void* pixels, int pitch);
     bool OwnCopy(const Command& c);
+    // A scaled copy reaching past the output's edge, drawn as SDL draws it (the whole scaled, the part
+    // in sight blitted).
+    bool ScaledPastTheEdge(const Command& c, const Uint32* pixels, int tw, int th, int pitch, SDL_ScaleMode mode,
+                           bool blend);
+    // A triangle list drawn by the game as SDL would draw it (software renderer); false: SDL draws it.
+    bool OwnGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount);
     // The visible part of an output rectangle: inside the output and the clip in force.
     bool Visible(const SDL_Rect& rect, SDL_Rect* visible) const;
     void Note(const Command& c, double ms);

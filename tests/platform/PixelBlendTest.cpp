@@ -16,40 +16,15 @@
 #include "platform/RenderTarget.h"
 #include "platform/SpriteLibrary.h"
 
+#include "support/NoisySurface.h"
+
 using namespace ww;
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface NoisySurface(int w, int h, Uint32 format, std::mt19937& rng) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < w * h; ++i) {
-        Uint32 v = rng();
-        // Every alpha, the two special ones (clear and opaque) often.
-        const Uint32 a = i % 5 == 0 ? 0u : i % 5 == 1 ? 255u : v >> 24;
-        px[i] = (v & 0xFFFFFFu) | (a << 24);
-    }
-    return s;
-}
-
-// The largest channel difference between two surfaces of the same size (alpha ignored: the outputs
-// are opaque).
-int LargestDifference(SDL_Surface* a, SDL_Surface* b) {
-    int largest = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x];
-            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x];
-            for (int shift : {0, 8, 16})
-                largest = std::max(largest, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    return largest;
-}
+using test::LargestDifference;
+using test::NoisySurface;
+using test::Surface;
 
 struct Case {
     const char* what;
@@ -119,12 +94,17 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         int srcW, srcH;
         SDL_Rect rect;
         SDL_Color mod;
+        bool smooth = false;
     };
     const Scaled cases[] = {
-        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},  // a tile shrinking
-        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},    // grown and faded
-        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},     // squeezed one way, stretched the other, tinted
-        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},  // odd sizes, every texel many times
+        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},        // a tile shrinking
+        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},          // grown and faded
+        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},           // squeezed one way, stretched the other, tinted
+        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},        // odd sizes, every texel many times
+        {218, 218, {3, 5, 231, 229}, {255, 255, 255, 255}, true},  // a glow growing, smoothed
+        {301, 77, {9, 2, 190, 255}, {255, 255, 255, 150}, true},   // smoothed both ways, faded
+        {40, 64, {0, 0, 300, 33}, {120, 255, 60, 255}, true},      // smoothed and tinted
+        {1, 2, {5, 5, 37, 41}, {255, 255, 255, 255}, true},        // a single column, every output at an edge
     };
     std::mt19937 rng(21);
     for (const Scaled& k : cases) {
@@ -136,12 +116,16 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         SDL_Texture* tex = pixel::CreateTexture(r, src.get());
         SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
         SDL_SetTextureAlphaMod(tex, k.mod.a);
+        SDL_SetTextureScaleMode(tex, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_RenderCopy(r, tex, nullptr, &k.rect);
         SDL_RenderFlush(r);
         const Uint32* texels = nullptr;
         int pitch = 0, tw = 0, th = 0;
         ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-        pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
+        if (k.smooth)
+            pixel::BlendSmoothScaledPart(pixel::TargetOf(ownOut.get()), k.rect, k.rect, texels, tw, th, pitch, k.mod, true);
+        else
+            pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
         EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
         SDL_DestroyTexture(tex);
         SDL_DestroyRenderer(r);
@@ -175,21 +159,28 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     SDL_SetTextureBlendMode(theirsSmooth, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(ownSmooth, SDL_ScaleModeLinear);
     SDL_SetTextureScaleMode(theirsSmooth, SDL_ScaleModeLinear);
-    // Pieces over the output's edges, inside and across the clip, and two scaled wholly inside.
-    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},
-                               {140, 90, 90, 61},  {10, 110, 131, 70}, {160, 12, 47, 83}};
-    const Color tints[] = {Color::White(), Color{1.f, 1.f, 1.f, 0.4f}, Color{0.8f, 0.5f, 1.f, 1.f},
-                           Color{1.f, 0.2f, 0.6f, 0.7f}, Color{1.f, 1.f, 1.f, 0.8f}, Color{0.9f, 1.f, 0.7f, 1.f}};
+    // Pieces over the output's edges, inside and across the clip, two scaled wholly inside and two
+    // scaled past the output's edges (nearest and smoothed).
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},  {140, 90, 90, 61},
+                               {10, 110, 131, 70}, {160, 12, 47, 83},  {-25, 150, 123, 80}, {230, -15, 101, 72}};
+    const Color tints[] = {Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.4f},
+                           Color{0.8f, 0.5f, 1.f, 1.f},
+                           Color{1.f, 0.2f, 0.6f, 0.7f},
+                           Color{1.f, 1.f, 1.f, 0.8f},
+                           Color{0.9f, 1.f, 0.7f, 1.f},
+                           Color::White(),
+                           Color{1.f, 1.f, 1.f, 0.85f}};
     const SDL_Rect clip{80, 50, 120, 80};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             ctx.PushClip(clip);
             SDL_RenderSetClipRect(sdl, &clip);
         }
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 8; ++i) {
             const SDL_Rect& p = pieces[i];
-            SDL_Texture* mine = i == 5 ? ownSmooth : own;
-            SDL_Texture* other = i == 5 ? theirsSmooth : theirs;
+            SDL_Texture* mine = i == 5 || i == 7 ? ownSmooth : own;
+            SDL_Texture* other = i == 5 || i == 7 ? theirsSmooth : theirs;
             // A local rectangle mapped 1:1 to the output (y up in local space).
             const Affine2 m{1, 0, 0, -1, 0, 203};
             ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
