@@ -1,12 +1,20 @@
 #include "platform/PixelBlend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// Eight pixels at a time where the processor has AVX2 (checked once when running), with the very same
+// arithmetic as the four-pixel steps.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define WW_WIDE_BLENDS 1
+#include <immintrin.h>
+#define WW_AVX2 __attribute__((target("avx2")))
 #endif
 
 namespace ww::pixel {
@@ -81,10 +89,101 @@ inline __m128i SpreadAlpha(__m128i x) {
 }
 #endif
 
+#if defined(WW_WIDE_BLENDS)
+std::atomic<bool> wideAllowed{true};
+bool Wide() {
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has && wideAllowed.load(std::memory_order_relaxed);
+}
+
+WW_AVX2 inline __m256i Div255x16(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+WW_AVX2 inline __m256i SpreadAlpha16(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Four pixels' channels in 16-bit lanes, blended as the four-pixel steps blend them.
+WW_AVX2 inline __m256i PlainHalf(__m256i p16, __m256i q16, __m256i full) {
+    const __m256i a = SpreadAlpha16(p16);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(p16, a), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(q16, _mm256_sub_epi16(full, a)), 8));
+}
+WW_AVX2 inline __m256i ModulatedHalf(__m256i p16, __m256i q16, __m256i tint, __m256i fade, __m256i full) {
+    const __m256i a = Div255x16(_mm256_mullo_epi16(SpreadAlpha16(p16), fade));
+    const __m256i c = Div255x16(_mm256_mullo_epi16(Div255x16(_mm256_mullo_epi16(p16, tint)), a));
+    return _mm256_add_epi16(c, Div255x16(_mm256_mullo_epi16(q16, _mm256_sub_epi16(full, a))));
+}
+
+// Each returns how many pixels it did (a multiple of eight); the four-pixel steps do the rest.
+WW_AVX2 int FillRowWide(Uint32* d, int n, Uint32 ia, Uint32 rb, Uint32 g) {
+    const __m256i zero = _mm256_setzero_si256(), inv = _mm256_set1_epi16(static_cast<short>(ia));
+    const __m256i add = _mm256_broadcastsi128_si256(_mm_set_epi16(0, short(rb >> 16), short(g), short(rb & 0xFF), 0,
+                                                                  short(rb >> 16), short(g), short(rb & 0xFF)));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(OPAQUE));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i lo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), inv)), add);
+        const __m256i hi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), inv)), add);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+    }
+    return x;
+}
+
+WW_AVX2 int PlainRowWide(Uint32* d, const Uint32* s, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(OPAQUE));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i alpha = _mm256_and_si256(p, alphaMask);
+        const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, alphaMask), isClear = _mm256_cmpeq_epi32(alpha, zero);
+        if (_mm256_movemask_epi8(isClear) == -1)
+            continue;
+        if (_mm256_movemask_epi8(isOpaque) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), p);
+            continue;
+        }
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i out = _mm256_packus_epi16(PlainHalf(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), full),
+                                          PlainHalf(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), full));
+        out = _mm256_or_si256(out, alphaMask);
+        out = _mm256_or_si256(_mm256_and_si256(isOpaque, p), _mm256_andnot_si256(isOpaque, out));
+        out = _mm256_or_si256(_mm256_and_si256(isClear, q), _mm256_andnot_si256(isClear, out));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), out);
+    }
+    return x;
+}
+
+WW_AVX2 int ModulatedRowWide(Uint32* d, const Uint32* s, int n, SDL_Color mod) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i tint = _mm256_broadcastsi128_si256(_mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b));
+    const __m256i fade = _mm256_set1_epi16(mod.a);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(OPAQUE));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(p, alphaMask), zero)) == -1)
+            continue;
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        const __m256i out = _mm256_packus_epi16(
+            ModulatedHalf(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(q, zero), tint, fade, full),
+            ModulatedHalf(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(q, zero), tint, fade, full));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_or_si256(out, alphaMask));
+    }
+    return x;
+}
+#endif
+
 void FillRow(Uint32* d, int n, SDL_Color color) {
     const Uint32 a = color.a, ia = 255 - a;
     const Uint32 rb = (Mul255(color.r, a) << 16) | Mul255(color.b, a), g = Mul255(color.g, a);
     int x = 0;
+#if defined(WW_WIDE_BLENDS)
+    if (Wide())
+        x = FillRowWide(d, n, ia, rb, g);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), inv = _mm_set1_epi16(static_cast<short>(ia));
     const __m128i add = _mm_set_epi16(0, short(rb >> 16), short(g), short(rb & 0xFF), 0, short(rb >> 16), short(g),
@@ -103,6 +202,10 @@ void FillRow(Uint32* d, int n, SDL_Color color) {
 
 void PlainRow(Uint32* d, const Uint32* s, int n) {
     int x = 0;
+#if defined(WW_WIDE_BLENDS)
+    if (Wide())
+        x = PlainRowWide(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(OPAQUE)), opaque = alphaMask;
@@ -139,6 +242,10 @@ void PlainRow(Uint32* d, const Uint32* s, int n) {
 
 void ModulatedRow(Uint32* d, const Uint32* s, int n, SDL_Color mod) {
     int x = 0;
+#if defined(WW_WIDE_BLENDS)
+    if (Wide())
+        x = ModulatedRowWide(d, s, n, mod);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
     const __m128i tint = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
@@ -171,6 +278,14 @@ bool Inside(const Target& t, const SDL_Rect& r) {
 }
 
 } // namespace
+
+void AllowWideBlends(bool allowed) {
+#if defined(WW_WIDE_BLENDS)
+    wideAllowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 Target TargetOf(SDL_Surface* surface) {
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) ||

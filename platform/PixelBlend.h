@@ -57,6 +57,10 @@ void BlendSmoothScaledPart(const Target& target, const SDL_Rect& rect, const SDL
 void BlendRowModulated(const Target& target, int x, int y, const Uint32* src, int n, SDL_Color mod);
 void BlendRowPlain(const Target& target, int x, int y, const Uint32* src, int n);
 
+// The blends take eight pixels at a time where the processor can (AVX2), four otherwise; the results
+// are the same. Tests switch the wide steps off to check the narrow ones too.
+void AllowWideBlends(bool allowed);
+
 // A texture of the surface's pixels. On the software renderer a streaming ARGB8888 texture (blended
 // by the game through its locked pixels), elsewhere as SDL_CreateTextureFromSurface makes it. Blend
 // mode BLEND. Null with SDL's error set on failure.

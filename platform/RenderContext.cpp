@@ -164,6 +164,7 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
     if (outputW_ != lastW || outputH_ != lastH)
         previousDrawn_.clear(); // its footprints were cut to the last output
     out_ = {};
+    outSurface_ = nullptr;
     if (software_) {
         // A headless target's surface, or a software window's (the surface SDL draws that window on).
         SDL_Surface* surface = RenderTarget::SurfaceOf(target_);
@@ -173,7 +174,15 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
         out_ = pixel::TargetOf(surface);
         if (out_.w != outputW_ || out_.h != outputH_)
             out_ = {};
+        outSurface_ = out_ ? surface : nullptr;
     }
+    // The output still holds the last frame only when it is the same surface (a window's is made
+    // anew when the window changes size) and nothing but this context drew on it.
+    outputHoldsKept_ = outputHoldsKept_ && reuse_ && out_ && outSurface_ == lastOutSurface_ &&
+                       out_.pixels == lastOut_.pixels && out_.pitch == lastOut_.pitch && out_.w == lastOut_.w &&
+                       out_.h == lastOut_.h;
+    lastOut_ = out_;
+    lastOutSurface_ = outSurface_;
     commands_.clear();
     pieces_.clear();
     recordedVertices_.clear();
@@ -717,20 +726,26 @@ void RenderContext::Present() {
         const double patch = COPY_COST * output + PatchWeight(damage_) + READ_COST * area(damage_);
         if (patch < fromStart) {
             SDL_RenderSetClipRect(target_, nullptr);
-            const auto t0 = Clock::now();
-            CopyKept();
-            if (timeCommands_) {
-                Command k;
-                k.kind = Command::Kind::Clear; // noted as the kept copy
-                Note(k, -since(t0));
+            // The output holding the kept frame already (the last frame, kept whole) needs only its
+            // changed places drawn again.
+            if (!outputHoldsKept_) {
+                const auto t0 = Clock::now();
+                CopyKept();
+                if (timeCommands_) {
+                    Command k;
+                    k.kind = Command::Kind::Clear; // noted as the kept copy
+                    Note(k, -since(t0));
+                }
             }
             Patch(damage_);
             ReadBack(damage_);
             SDL_RenderSetClipRect(target_, nullptr);
+            outputHoldsKept_ = false;
             if (kept_.texture) {
                 kept_.commands = n;
                 kept_.hash = prefixHash_[n];
                 Record(keptDrawn_);
+                outputHoldsKept_ = out_ && kept_.whole;
             }
             Record(previousDrawn_);
             return;
@@ -748,6 +763,7 @@ void RenderContext::Present() {
         if (keepWhole)
             keepAt = n;
     }
+    outputHoldsKept_ = false;
     if (start > 0) {
         SDL_RenderSetClipRect(target_, nullptr);
         const auto t0 = Clock::now();
@@ -778,8 +794,10 @@ void RenderContext::Present() {
         Execute(commands_[i]);
         Note(commands_[i], since(t0));
     }
-    if (keepAt == n)
+    if (keepAt == n) {
         stats_.kept = Keep(n);
+        outputHoldsKept_ = stats_.kept && out_;
+    }
     Record(previousDrawn_);
 }
 
@@ -982,7 +1000,13 @@ void RenderContext::Patch(const std::vector<SDL_Rect>& rects) {
             touched[i] = 1;
             SDL_RenderSetClipRect(target_, &clip);
             const auto t0 = Clock::now();
-            if (c.kind == Command::Kind::Clear) {
+            if (c.kind == Command::Kind::Clear && out_) {
+                SDL_RenderFlush(target_);
+                SDL_Rect inside{};
+                const SDL_Rect whole{0, 0, out_.w, out_.h};
+                if (SDL_IntersectRect(&r, &whole, &inside))
+                    pixel::BlendFill(out_, inside, c.color);
+            } else if (c.kind == Command::Kind::Clear) {
                 SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(target_, c.color.r, c.color.g, c.color.b, 255);
                 SDL_RenderFillRect(target_, &r);
@@ -1131,6 +1155,7 @@ void RenderContext::DropKept() {
     if (kept_.texture)
         SDL_DestroyTexture(kept_.texture);
     kept_ = {};
+    outputHoldsKept_ = false;
     keptDrawn_.clear();
 }
 

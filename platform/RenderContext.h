@@ -391,6 +391,12 @@ private:
     // unscaled copies itself (see PixelBlend); empty otherwise.
     bool software_ = false;
     pixel::Target out_;
+    // The output after the last frame, and whether it holds exactly the kept frame (kept whole at that
+    // frame's end): a patched frame then draws only its changed places.
+    pixel::Target lastOut_;
+    const SDL_Surface* outSurface_ = nullptr;
+    const SDL_Surface* lastOutSurface_ = nullptr;
+    bool outputHoldsKept_ = false;
     bool OwnFill(const Command& c);
     void CopyKept();
     bool ReadOutput(const SDL_Rect& r, void* pixels, int pitch);

@@ -50,43 +50,50 @@ TEST(PixelBlend, FillsAndCopiesGiveSdlsPixelsExactly) {
     };
     const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
     std::mt19937 rng(12);
-    // An odd width: four-pixel steps and a tail in every row.
-    const int w = 131, h = 37;
-    Surface src = NoisySurface(w, h, SDL_PIXELFORMAT_ARGB8888, rng);
-    for (Uint32 format : formats) {
-        Surface sdlOut = NoisySurface(w, h, format, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
-        for (const Case& k : cases) {
-            SCOPED_TRACE(std::string(k.what) + (format == SDL_PIXELFORMAT_RGB888 ? " on RGB888" : " on ARGB8888"));
-            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
-            ASSERT_NE(r, nullptr);
-            SDL_Texture* tex = pixel::CreateTexture(r, src.get());
-            ASSERT_NE(tex, nullptr);
-            SDL_SetTextureBlendMode(tex, k.blend);
-            const Uint32* texels = nullptr;
-            int pitch = 0, tw = 0, th = 0;
-            ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-            const SDL_Rect all{0, 0, w, h};
-            if (k.fill) {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(r, k.color.r, k.color.g, k.color.b, k.color.a);
-                SDL_RenderFillRect(r, &all);
-            } else {
-                SDL_SetTextureColorMod(tex, k.color.r, k.color.g, k.color.b);
-                SDL_SetTextureAlphaMod(tex, k.color.a);
-                SDL_RenderCopy(r, tex, nullptr, &all);
+    // Eight pixels a step where the processor can, and four.
+    for (bool wide : {true, false}) {
+        pixel::AllowWideBlends(wide);
+        // An odd width: four-pixel steps and a tail in every row.
+        const int w = 131, h = 37;
+        Surface src = NoisySurface(w, h, SDL_PIXELFORMAT_ARGB8888, rng);
+        for (Uint32 format : formats) {
+            Surface sdlOut = NoisySurface(w, h, format, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(k.what) +
+                             (format == SDL_PIXELFORMAT_RGB888 ? " on RGB888" : " on ARGB8888"));
+                SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+                ASSERT_NE(r, nullptr);
+                SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+                ASSERT_NE(tex, nullptr);
+                SDL_SetTextureBlendMode(tex, k.blend);
+                const Uint32* texels = nullptr;
+                int pitch = 0, tw = 0, th = 0;
+                ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+                const SDL_Rect all{0, 0, w, h};
+                if (k.fill) {
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(r, k.color.r, k.color.g, k.color.b, k.color.a);
+                    SDL_RenderFillRect(r, &all);
+                } else {
+                    SDL_SetTextureColorMod(tex, k.color.r, k.color.g, k.color.b);
+                    SDL_SetTextureAlphaMod(tex, k.color.a);
+                    SDL_RenderCopy(r, tex, nullptr, &all);
+                }
+                SDL_RenderFlush(r);
+                const pixel::Target target = pixel::TargetOf(ownOut.get());
+                ASSERT_TRUE(target);
+                if (k.fill)
+                    pixel::BlendFill(target, all, k.color);
+                else
+                    pixel::BlendCopy(target, all, texels, pitch, k.color, k.blend == SDL_BLENDMODE_BLEND);
+                EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0)
+                    << (wide ? "eight a step" : "four a step");
+                SDL_DestroyTexture(tex);
+                SDL_DestroyRenderer(r);
             }
-            SDL_RenderFlush(r);
-            const pixel::Target target = pixel::TargetOf(ownOut.get());
-            ASSERT_TRUE(target);
-            if (k.fill)
-                pixel::BlendFill(target, all, k.color);
-            else
-                pixel::BlendCopy(target, all, texels, pitch, k.color, k.blend == SDL_BLENDMODE_BLEND);
-            EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
-            SDL_DestroyTexture(tex);
-            SDL_DestroyRenderer(r);
         }
     }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
@@ -97,39 +104,45 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
         bool smooth = false;
     };
     const Scaled cases[] = {
-        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}},        // a tile shrinking
-        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},          // grown and faded
-        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},           // squeezed one way, stretched the other, tinted
-        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}},        // odd sizes, every texel many times
-        {218, 218, {3, 5, 231, 229}, {255, 255, 255, 255}, true},  // a glow growing, smoothed
-        {301, 77, {9, 2, 190, 255}, {255, 255, 255, 150}, true},   // smoothed both ways, faded
-        {40, 64, {0, 0, 300, 33}, {120, 255, 60, 255}, true},      // smoothed and tinted
-        {1, 2, {5, 5, 37, 41}, {255, 255, 255, 255}, true},        // a single column, every output at an edge
+        {218, 218, {3, 5, 182, 182}, {255, 255, 255, 255}}, // a tile shrinking
+        {64, 40, {10, 0, 201, 97}, {255, 255, 255, 120}},   // grown and faded
+        {300, 33, {0, 5, 77, 251}, {200, 90, 255, 180}},    // squeezed one way, stretched the other, tinted
+        {17, 230, {40, 1, 250, 249}, {255, 255, 255, 255}}, // odd sizes, every texel many times
+        {218, 218, {3, 5, 231, 229}, {255, 255, 255, 255}, true}, // a glow growing, smoothed
+        {301, 77, {9, 2, 190, 255}, {255, 255, 255, 150}, true},  // smoothed both ways, faded
+        {40, 64, {0, 0, 300, 33}, {120, 255, 60, 255}, true},     // smoothed and tinted
+        {1, 2, {5, 5, 37, 41}, {255, 255, 255, 255}, true},       // a single column, every output at an edge
     };
     std::mt19937 rng(21);
-    for (const Scaled& k : cases) {
-        SCOPED_TRACE(std::to_string(k.srcW) + "x" + std::to_string(k.srcH) + " to " + std::to_string(k.rect.w) + "x" +
-                     std::to_string(k.rect.h));
-        Surface src = NoisySurface(k.srcW, k.srcH, SDL_PIXELFORMAT_ARGB8888, rng);
-        Surface sdlOut = NoisySurface(300, 260, SDL_PIXELFORMAT_RGB888, rng), ownOut(SDL_DuplicateSurface(sdlOut.get()));
-        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
-        SDL_Texture* tex = pixel::CreateTexture(r, src.get());
-        SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
-        SDL_SetTextureAlphaMod(tex, k.mod.a);
-        SDL_SetTextureScaleMode(tex, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_RenderCopy(r, tex, nullptr, &k.rect);
-        SDL_RenderFlush(r);
-        const Uint32* texels = nullptr;
-        int pitch = 0, tw = 0, th = 0;
-        ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
-        if (k.smooth)
-            pixel::BlendSmoothScaledPart(pixel::TargetOf(ownOut.get()), k.rect, k.rect, texels, tw, th, pitch, k.mod, true);
-        else
-            pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
-        EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0);
-        SDL_DestroyTexture(tex);
-        SDL_DestroyRenderer(r);
-    }
+    for (bool wide : {true, false})
+        for (const Scaled& k : cases) {
+            pixel::AllowWideBlends(wide);
+            SCOPED_TRACE(std::to_string(k.srcW) + "x" + std::to_string(k.srcH) + " to " +
+                         std::to_string(k.rect.w) + "x" + std::to_string(k.rect.h));
+            Surface src = NoisySurface(k.srcW, k.srcH, SDL_PIXELFORMAT_ARGB8888, rng);
+            Surface sdlOut = NoisySurface(300, 260, SDL_PIXELFORMAT_RGB888, rng),
+                    ownOut(SDL_DuplicateSurface(sdlOut.get()));
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdlOut.get());
+            SDL_Texture* tex = pixel::CreateTexture(r, src.get());
+            SDL_SetTextureColorMod(tex, k.mod.r, k.mod.g, k.mod.b);
+            SDL_SetTextureAlphaMod(tex, k.mod.a);
+            SDL_SetTextureScaleMode(tex, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_RenderCopy(r, tex, nullptr, &k.rect);
+            SDL_RenderFlush(r);
+            const Uint32* texels = nullptr;
+            int pitch = 0, tw = 0, th = 0;
+            ASSERT_TRUE(pixel::TexturePixels(tex, &texels, &pitch, &tw, &th));
+            if (k.smooth)
+                pixel::BlendSmoothScaledPart(pixel::TargetOf(ownOut.get()), k.rect, k.rect, texels, tw, th,
+                                             pitch, k.mod, true);
+            else
+                pixel::BlendScaled(pixel::TargetOf(ownOut.get()), k.rect, texels, tw, th, pitch, k.mod);
+            EXPECT_EQ(LargestDifference(sdlOut.get(), ownOut.get()), 0)
+                << (wide ? "eight a step" : "four a step");
+            SDL_DestroyTexture(tex);
+            SDL_DestroyRenderer(r);
+        }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
@@ -161,8 +174,9 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     SDL_SetTextureScaleMode(theirsSmooth, SDL_ScaleModeLinear);
     // Pieces over the output's edges, inside and across the clip, two scaled wholly inside and two
     // scaled past the output's edges (nearest and smoothed).
-    const SDL_Rect pieces[] = {{-30, -20, 90, 61}, {250, 170, 90, 61}, {100, 60, 90, 61},  {140, 90, 90, 61},
-                               {10, 110, 131, 70}, {160, 12, 47, 83},  {-25, 150, 123, 80}, {230, -15, 101, 72}};
+    const SDL_Rect pieces[] = {{-30, -20, 90, 61},  {250, 170, 90, 61}, {100, 60, 90, 61},
+                               {140, 90, 90, 61},   {10, 110, 131, 70}, {160, 12, 47, 83},
+                               {-25, 150, 123, 80}, {230, -15, 101, 72}};
     const Color tints[] = {Color::White(),
                            Color{1.f, 1.f, 1.f, 0.4f},
                            Color{0.8f, 0.5f, 1.f, 1.f},
@@ -183,7 +197,8 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
             SDL_Texture* other = i == 5 || i == 7 ? theirsSmooth : theirs;
             // A local rectangle mapped 1:1 to the output (y up in local space).
             const Affine2 m{1, 0, 0, -1, 0, 203};
-            ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)}, tints[i]);
+            ctx.DrawTexture(mine, m, Rect{float(p.x), float(203 - p.y - p.h), float(p.w), float(p.h)},
+                            tints[i]);
             const SDL_Color c{Uint8(tints[i].r * 255.f + 0.5f), Uint8(tints[i].g * 255.f + 0.5f),
                               Uint8(tints[i].b * 255.f + 0.5f), Uint8(tints[i].a * 255.f + 0.5f)};
             SDL_SetTextureColorMod(other, c.r, c.g, c.b);
