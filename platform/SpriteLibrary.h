@@ -13,11 +13,13 @@
 // (letters, digits, '_', '-'), never paths.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,8 +62,14 @@ public:
     // thisFrame: asked for by the frame being drawn (the first frame's sprites, rasterised side by side
     // instead of one after another); counted in TexturesMade when Get takes it, as a raster of that frame.
     static constexpr std::size_t PREPARED_BYTES = 24u << 20;
+    // The ones asked for thisFrame are queued until StartPrepared, which rasterises them on up to
+    // PREPARE_WORKERS threads (Get starts them itself before it would wait for one).
     void Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height, bool animating = false,
                  int copyWidth = 0, int copyHeight = 0, bool thisFrame = false);
+    static constexpr std::size_t PREPARE_WORKERS = 3;
+    void StartPrepared();
+    // A sprite file larger than this is not read.
+    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
     // Rasters prepared and not yet taken by Get (finished or not).
     std::size_t PreparedCount() const;
     std::size_t PreparedBytes() const { return pendingBytes_; }
@@ -127,6 +135,18 @@ private:
         std::size_t bytes = 0;
         bool thisFrame = false;
     };
+    // Sprites prepared for the frame being drawn, waiting for StartPrepared's workers.
+    struct Job {
+        std::string bytes;
+        Plan plan;
+        std::promise<SDL_Surface*> pixels;
+    };
+    struct Batch {
+        std::vector<Job> jobs;
+        std::atomic<std::size_t> next{0};
+    };
+    std::shared_ptr<Batch> queued_;
+    std::vector<std::future<void>> workers_;
     std::map<SDL_Renderer*, Cache> textures_;
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;
     std::size_t pendingBytes_ = 0;
