@@ -332,10 +332,10 @@ struct Startup {
 // What the renderer did in a frame, and its costliest commands (WW_STARTUP_STATS, WW_SLOW_FRAME_MS).
 void PrintFrameStats(const std::string& what, const RenderStats& st) {
     std::printf("%s draw_calls %d triangles %d fills %d copies %d geometries %d shape_renders %d "
-                "sprite_renders %d text_renders %d reused %d kept %d patched_px %d rects %d "
+                "shapes_prepared %d sprite_renders %d text_renders %d reused %d kept %d patched_px %d rects %d "
                 "(ms in fills %.2f copies %.2f geometry %.2f kept copy %.2f)\n",
                 what.c_str(), st.drawCalls, st.triangles, st.fills, st.copies, st.geometries, st.shapeRenders,
-                st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0, st.patchedPixels, st.patchedRects,
+                st.shapesPrepared, st.spriteRenders, st.textRenders, st.reused, st.kept ? 1 : 0, st.patchedPixels, st.patchedRects,
                 st.fillMs, st.copyMs, st.geometryMs, st.keptMs);
     std::vector<CommandCost> top(std::begin(st.costliest), std::end(st.costliest));
     std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });

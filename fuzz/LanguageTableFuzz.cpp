@@ -1,6 +1,7 @@
 // The packaged language table, localization.json (services/LocalizationJson.h). A text that is no
 // table leaves the output untouched and says why; a table that was read is written and read back as
-// the same table.
+// the same table. Whatever the plain form's direct reading takes, reading the whole document takes
+// too, as the same table.
 // The table may be 4 MiB; the inputs stay far below, so the written table, a few times longer than
 // the shortest text that gives it, stays inside the limits too.
 // libFuzzer: -max_len=65536 -dict=fuzz/dict/json.dict
@@ -46,5 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LocalizationJson again;
     FUZZ_CHECK(LocalizationJson::FromJson(table.ToJson(), again, error));
     FUZZ_CHECK(Same(again, table));
+    LocalizationJson plain, document;
+    if (LocalizationJson::ReadPlainForm(text, plain)) {
+        FUZZ_CHECK(LocalizationJson::FromDocument(text, document, error));
+        FUZZ_CHECK(Same(plain, document));
+    }
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -108,9 +107,9 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         lastError_ = "fonts: " + file +
                      " not found (install fonts-dejavu-core, or put it in assets/fonts/ or "
                      "$WORDWHEEL_FONT_DIR)";
-    } else if (const std::vector<char>& bytes = FileBytes(file, path); bytes.empty()) {
+    } else if (const MappedFile& bytes = FileBytes(file, path); bytes.Empty()) {
         lastError_ = "fonts: cannot read " + path.string();
-    } else if (!(font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
+    } else if (!(font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.Data(), static_cast<int>(bytes.Size())), 1,
                                        pixelSize))) {
         lastError_ = "fonts: cannot open " + path.string() + ": " + TTF_GetError();
     } else {
@@ -149,12 +148,12 @@ TTF_Font* FontLibrary::Measuring(FontFace face, int pixelSize) {
     // Opened the way Get opens a face, so that both give the same widths.
     Resizable m;
     TTF_Font* model = Get(face, pixelSize);
-    const std::vector<char>* bytes = nullptr;
-    if (auto f = files_.find(file); model && f != files_.end() && !f->second.empty())
+    const MappedFile* bytes = nullptr;
+    if (auto f = files_.find(file); model && f != files_.end() && !f->second.Empty())
         bytes = &f->second;
     if (bytes) {
         m.font =
-            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->Data(), static_cast<int>(bytes->Size())), 1, pixelSize);
         if (m.font) {
             TTF_SetFontHinting(m.font, TTF_HINTING_LIGHT);
             m.pixelSize = pixelSize;
@@ -164,20 +163,11 @@ TTF_Font* FontLibrary::Measuring(FontFace face, int pixelSize) {
     return m.font ? m.font : model;
 }
 
-const std::vector<char>& FontLibrary::FileBytes(const std::string& file, const std::filesystem::path& path) {
+const MappedFile& FontLibrary::FileBytes(const std::string& file, const std::filesystem::path& path) {
     if (auto it = files_.find(file); it != files_.end())
         return it->second;
-    std::vector<char> bytes;
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
     // A font file is a few hundred kilobytes; one beyond MAX_FILE_BYTES is not a font to trust.
-    if (in && !ec && size > 0 && size <= MAX_FILE_BYTES) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
-            bytes.clear();
-    }
-    return files_[file] = std::move(bytes);
+    return files_[file] = MappedFile::Open(path, static_cast<std::size_t>(MAX_FILE_BYTES));
 }
 
 std::uint64_t FontLibrary::Serial(const TTF_Font* font) const {

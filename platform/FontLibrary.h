@@ -6,9 +6,10 @@
 // install or a test without a hard path; the display face ships in assets/fonts/, so it never depends
 // on what the system has installed (without it, the bold face stands in). It needs no window (TTF_Init
 // only). A missing font is reported once and Get returns null: callers draw nothing rather than crash.
-// Each face file is read into memory once and every size is opened from there: texts that fit
-// themselves try many sizes, and opening each from the file again cost the first frame most of its
-// time in file seeks and reads. Every pixel size opened costs a third of a megabyte, so at most
+// Each face file is mapped into memory once (MappedFile) and every size is opened from there: texts
+// that fit themselves try many sizes, and opening each from the file again cost the first frame most
+// of its time in file seeks and reads; reading the files whole cost it a tenth (a megabyte and a half
+// copied, of which the glyphs drawn use a few tables). Every pixel size opened costs a third of a megabyte, so at most
 // MAX_OPEN_FONTS stay open: Trim, after a frame, closes the least recently used beyond that (never one
 // used since the last Trim). A face is valid until the next Trim; whoever keys anything by a face uses
 // its Serial, which a face opened later never repeats. The measuring faces are not trimmed (one per
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/FontFace.h"
+#include "platform/MappedFile.h"
 #include "platform/Math.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -85,12 +87,12 @@ private:
     FontFace Resolve(FontFace face);
     // The bytes of a face file (empty when it could not be read); the fonts opened from them keep
     // pointing into them, so they live as long as the library.
-    const std::vector<char>& FileBytes(const std::string& file, const std::filesystem::path& path);
+    const MappedFile& FileBytes(const std::string& file, const std::filesystem::path& path);
 
     Settings settings_;
     bool ttfReady_ = false;
     bool displayChecked_ = false, displayMissing_ = false;
-    std::map<std::string, std::vector<char>> files_;
+    std::map<std::string, MappedFile> files_;
     std::map<std::string, std::filesystem::path> paths_; // Find's answer per face file, for Get
     struct Face {
         TTF_Font* font = nullptr;

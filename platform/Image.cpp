@@ -226,13 +226,41 @@ bool Image::CoversOutput(const RenderContext& ctx, float alpha) const {
            high.y >= float(vp.windowHeight) + 1.f;
 }
 
+bool Image::FromShapeTexture(const Affine2& m, float fill, bool resized, bool fromRest) const {
+    // Small unrotated shapes come from the context's shape textures: exact coverage, and far cheaper for
+    // the software renderer than the same shape in triangles.
+    // Large rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all), and a
+    // large shape whose size animates stays geometry: rasterising it at every step would cost more.
+    const ww::Rect r = ShapeRect();
+    const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    const float outW = m.a * r.w, outH = -m.d * r.h;
+    const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
+    const bool plainRect =
+        shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
+    return axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
+           outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || (resized && !fromRest)));
+}
+
 void Image::Prefetch(RenderContext& ctx) const {
     const float fill = Clamp01(fillAmount);
-    if (shape != ImageShape::Sprite || sprite.empty() || fill <= 0.f || drawnSize_.x >= 0)
+    if (fill <= 0.f || drawnSize_.x >= 0 || !(color.a > 0.f))
         return; // drawn before: Draw asks for what it has
     const Affine2 m = ctx.NodeToOutput(GetNode());
     const float scale = RenderContext::ScaleOf(m);
     if (scale <= 0.f)
+        return;
+    if (shape != ImageShape::Sprite) {
+        // Its shape and shadow as the first Draw makes them (at rest: nothing has been drawn yet).
+        const ww::Rect r = ShapeRect();
+        if (r.w <= 0 || r.h <= 0 || !FromShapeTexture(m, fill, false, false))
+            return;
+        const ShapeSpecs specs = SpecsAt(m.a, -m.d, scale);
+        if (specs.hasShadow)
+            ctx.PrepareShape(specs.shadow, specs.shadowTint);
+        ctx.PrepareShape(specs.body, specs.bodyTint);
+        return;
+    }
+    if (sprite.empty())
         return;
     LookUpNativeSize(ctx);
     // The request Draw makes on its first frame (not animating yet).
@@ -306,11 +334,6 @@ void Image::Draw(RenderContext& ctx) const {
         return;
     }
 
-    // Small unrotated shapes come from the context's shape textures: exact coverage, and far cheaper for
-    // the software renderer than the same shape in triangles.
-    // Large rectangles stay rectangle fills (an opaque one is a plain fill, the cheapest of all), and a
-    // large shape whose size animates stays geometry: rasterising it at every step would cost more.
-    const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
     const float outW = m.a * r.w, outH = -m.d * r.h;
     const bool resized = drawnSize_.x >= 0 &&
                          (std::fabs(outW - drawnSize_.x) > 0.01f || std::fabs(outH - drawnSize_.y) > 0.01f);
@@ -322,14 +345,10 @@ void Image::Draw(RenderContext& ctx) const {
     const bool restHolds = restSize_.x >= 0 && std::fabs(rest.x - restSize_.x) <= 0.01f &&
                            std::fabs(rest.y - restSize_.y) <= 0.01f;
     restSize_ = rest;
-    const bool large = outW * outH > SMALL_SHAPE_MAX_AREA;
-    const bool plainRect =
-        shape == ImageShape::Rect && !shadow.enabled && !(outlineWidth > 0 && outlineColor.a > 0);
     // Large shapes only: a small one is cheap to rasterise at the quantised sizes, which look closer.
     const bool fromRest = resized && restHolds && rest.x * rest.y >= float(WARM_MIN_PIXELS * WARM_MIN_PIXELS) &&
                           rest.x * rest.y <= RenderContext::SHAPE_TEXTURE_MAX_AREA;
-    if (axisAligned && fill >= 1.f && shape != ImageShape::Sprite &&
-        outW * outH <= RenderContext::SHAPE_TEXTURE_MAX_AREA && !(large && (plainRect || (resized && !fromRest)))) {
+    if (FromShapeTexture(m, fill, resized, fromRest)) {
         ShapeSpecs specs = SpecsAt(m.a, -m.d, scale);
         // A size that changed since the last frame is animating: drawn scaled from its raster at rest, or
         // from a cached nearby size.

@@ -52,7 +52,8 @@ public:
     void Warm(RenderContext& ctx) const override;
     // An opaque, unrotated, uncut rectangle of one colour over the whole output.
     bool CoversOutput(const RenderContext& ctx, float alpha) const override;
-    // A sprite's first raster, as Draw will ask for it, started on a worker thread.
+    // A sprite's first raster, or a shape's and its shadow's, as Draw will ask for them, started on a
+    // worker thread.
     void Prefetch(RenderContext& ctx) const override;
 
     // The local-space outline of the (uncut) shape at an output scale, counter-clockwise (y up).
@@ -69,6 +70,8 @@ private:
         bool hasShadow = false;
     };
     ShapeSpecs SpecsAt(float ax, float ay, float scale) const;
+    // Whether a draw at transform m takes its shape from the context's shape textures.
+    bool FromShapeTexture(const Affine2& m, float fill, bool resized, bool fromRest) const;
     // The sprite raster a draw at transform m asks for: its size in output pixels, and the exact output
     // rectangle of an unrotated, uncut copy (0 x 0 otherwise), as DrawTexture rounds it.
     struct SpriteRequest {

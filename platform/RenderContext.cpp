@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -122,6 +123,7 @@ void RenderContext::SetReuseUnchangedStart(bool on) {
 }
 
 RenderContext::~RenderContext() {
+    EndPreparedShapes();
     for (auto& [key, e] : textCache_)
         if (e.texture)
             SDL_DestroyTexture(e.texture);
@@ -194,6 +196,7 @@ void RenderContext::BeginFrame(const Viewport& viewport) {
 
 void RenderContext::EndFrame() {
     Flush();
+    EndPreparedShapes();
     stats_.spriteRenders = static_cast<int>(sprites_.TexturesMade() - spritesMadeBefore_);
     // A sprite freed while drawing (room made for a new one) may have left its address to a texture this
     // frame drew: a kept start naming it cannot serve.
@@ -1629,46 +1632,71 @@ std::string RenderContext::ShapeCacheReport(std::size_t count) const {
     return out;
 }
 
-SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* sideOut,
-                                           int* stripOut) {
+RenderContext::ShapeLayout RenderContext::LayOutShape(const ShapeSpec& spec, bool slice) {
+    ShapeLayout l;
     const float margin = ShapeMargin(spec);
-    const int tw = static_cast<int>(std::ceil(spec.width + 2 * margin)),
-              th = static_cast<int>(std::ceil(spec.height + 2 * margin));
-    *width = tw;
-    *height = th;
+    l.tw = static_cast<int>(std::ceil(spec.width + 2 * margin));
+    l.th = static_cast<int>(std::ceil(spec.height + 2 * margin));
     // Columns [side, tw - side) are all alike: with room for a strip and more, only the sides and a strip
     // of the middle are kept.
     // (Not asked for the strip, every column is worked out as it was before there was one: what tests
     // compare the strip with.)
-    const int half = (tw + 1) / 2;
-    const int side = sideOut && stripOut ? SideColumns(spec, tw) : half;
-    const bool sliced = sideOut && stripOut && tw - 2 * side >= 2 * SHAPE_STRIP;
-    const int texW = sliced ? 2 * side + SHAPE_STRIP : tw;
-    if (sideOut)
-        *sideOut = sliced ? side : 0;
-    if (stripOut)
-        *stripOut = sliced ? SHAPE_STRIP : 0;
+    const int half = (l.tw + 1) / 2;
+    l.side = slice ? SideColumns(spec, l.tw) : half;
+    const bool sliced = slice && l.tw - 2 * l.side >= 2 * SHAPE_STRIP;
+    l.strip = sliced ? SHAPE_STRIP : 0;
+    l.texW = sliced ? 2 * l.side + SHAPE_STRIP : l.tw;
+    return l;
+}
+
+bool RenderContext::BeginShapeRaster(const ShapeLayout& l, ShapeRaster& out) const {
+    out = {};
     // On the software renderer a texture is a surface: the pixels are written straight into it.
-    SDL_Texture* tex = nullptr;
-    SDL_Surface* s = nullptr;
-    void* pixels = nullptr;
-    int pitch = 0;
     if (software_) {
-        tex = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, texW, th);
-        if (!tex)
-            return nullptr;
-        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
-            SDL_DestroyTexture(tex);
-            return nullptr;
+        out.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, l.texW, l.th);
+        if (!out.texture)
+            return false;
+        if (SDL_LockTexture(out.texture, nullptr, &out.pixels, &out.pitch) != 0) {
+            SDL_DestroyTexture(out.texture);
+            out.texture = nullptr;
+            return false;
         }
-    } else {
-        s = SDL_CreateRGBSurfaceWithFormat(0, texW, th, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s)
-            return nullptr;
-        SDL_LockSurface(s);
-        pixels = s->pixels;
-        pitch = s->pitch;
+        return true;
     }
+    out.surface = SDL_CreateRGBSurfaceWithFormat(0, l.texW, l.th, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out.surface)
+        return false;
+    SDL_LockSurface(out.surface);
+    out.pixels = out.surface->pixels;
+    out.pitch = out.surface->pitch;
+    return true;
+}
+
+SDL_Texture* RenderContext::FinishShapeRaster(ShapeRaster& r) const {
+    SDL_Texture* tex = r.texture;
+    if (r.surface) {
+        SDL_UnlockSurface(r.surface);
+        tex = pixel::CreateTexture(target_, r.surface);
+        SDL_FreeSurface(r.surface);
+    } else if (tex) {
+        SDL_UnlockTexture(tex);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    r = {};
+    return tex;
+}
+
+void RenderContext::DropShapeRaster(ShapeRaster& r) {
+    if (r.surface)
+        SDL_FreeSurface(r.surface);
+    if (r.texture)
+        SDL_DestroyTexture(r.texture);
+    r = {};
+}
+
+void RenderContext::FillShapePixels(const ShapeSpec& spec, const ShapeLayout& l, void* pixels, int pitch) {
+    const int tw = l.tw, th = l.th, side = l.side, texW = l.texW;
+    const int half = (tw + 1) / 2;
     const float hx = spec.width * 0.5f, hy = spec.height * 0.5f;
     const float r = std::clamp(spec.radius, 0.f, std::min(hx, hy));
     const float cx = tw * 0.5f, cy = th * 0.5f;
@@ -1730,15 +1758,22 @@ SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, in
             std::fill(row + inside, row + (texW - inside), p);
         }
     }
-    if (s) {
-        SDL_UnlockSurface(s);
-        tex = pixel::CreateTexture(target_, s);
-        SDL_FreeSurface(s);
-    } else {
-        SDL_UnlockTexture(tex);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    return tex;
+}
+
+SDL_Texture* RenderContext::RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* sideOut,
+                                           int* stripOut) {
+    const ShapeLayout l = LayOutShape(spec, sideOut && stripOut);
+    *width = l.tw;
+    *height = l.th;
+    if (sideOut)
+        *sideOut = l.strip > 0 ? l.side : 0;
+    if (stripOut)
+        *stripOut = l.strip;
+    ShapeRaster raster;
+    if (!BeginShapeRaster(l, raster))
+        return nullptr;
+    FillShapePixels(spec, l, raster.pixels, raster.pitch);
+    return FinishShapeRaster(raster);
 }
 
 namespace {
@@ -1755,8 +1790,8 @@ float QuantiseUp(float v) {
 }
 } // namespace
 
-RenderContext::ShapeTexture& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
-                                                       float* sy) {
+RenderContext::ShapeKey RenderContext::ShapeKeyOf(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
+                                                   float* sy) {
     if (!spec.baked) {
         spec.baked = true;
         spec.top = spec.bottom = tint;
@@ -1789,13 +1824,25 @@ RenderContext::ShapeTexture& RenderContext::ShapeEntry(ShapeSpec& spec, Color& t
                  spec.baked ? Pack(spec.top) : 0u,
                  spec.baked ? Pack(spec.bottom) : 0u,
                  spec.baked && spec.outline > 0 ? Pack(spec.outlineColor) : 0u};
+    return key;
+}
+
+RenderContext::ShapeSpec RenderContext::ExactShape(const ShapeSpec& spec, const ShapeKey& key) {
+    ShapeSpec exact = spec;
+    exact.width = key.w / 4.f;
+    exact.height = key.h / 4.f;
+    return exact;
+}
+
+RenderContext::ShapeTexture& RenderContext::ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx,
+                                                       float* sy) {
+    const ShapeKey key = ShapeKeyOf(spec, tint, quantise, sx, sy);
     auto it = shapeCache_.find(key);
     if (it == shapeCache_.end()) {
         ShapeTexture e;
-        ShapeSpec exact = spec;
-        exact.width = key.w / 4.f;
-        exact.height = key.h / 4.f;
-        e.texture = RasteriseShape(exact, &e.w, &e.h, slice_ ? &e.side : nullptr, slice_ ? &e.strip : nullptr);
+        if (!TakePreparedShape(key, e))
+            e.texture = RasteriseShape(ExactShape(spec, key), &e.w, &e.h, slice_ ? &e.side : nullptr,
+                                       slice_ ? &e.strip : nullptr);
         const int texW = e.strip > 0 ? 2 * e.side + e.strip : e.w;
         e.bytes = e.texture ? std::size_t(texW) * std::size_t(e.h) * 4u : 0u;
         churnBytes_ += software_ ? e.bytes : 2u * e.bytes; // elsewhere its surface came and went
@@ -1805,6 +1852,99 @@ RenderContext::ShapeTexture& RenderContext::ShapeEntry(ShapeSpec& spec, Color& t
     }
     it->second.lastFrame = frame_;
     return it->second;
+}
+
+void RenderContext::PrepareShape(const ShapeSpec& given, Color tint) {
+    ShapeSpec spec = given;
+    spec.animating = false;
+    float sx = 1.f, sy = 1.f;
+    const ShapeKey key = ShapeKeyOf(spec, tint, true, &sx, &sy);
+    if (!prepare_ || !workers_.empty() || shapeCache_.count(key) || preparedByKey_.count(key))
+        return; // the workers have started (or it is made already)
+    auto job = std::make_unique<PreparedShape>();
+    job->spec = ExactShape(spec, key);
+    job->layout = LayOutShape(job->spec, slice_);
+    // The texture is made here, on the drawing thread: a worker only writes the pixels it was handed.
+    if (!BeginShapeRaster(job->layout, job->raster))
+        return;
+    preparedByKey_.emplace(key, job.get());
+    prepared_.push_back(std::move(job));
+}
+
+void RenderContext::StartPreparedShapes() {
+    if (prepared_.empty() || !workers_.empty())
+        return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count =
+        std::min<std::size_t>({SHAPE_WORKERS, cores > 1 ? cores - 1 : 1, (prepared_.size() + 1) / 2});
+    for (std::size_t i = 0; i < count; ++i)
+        workers_.push_back(std::async(std::launch::async, [this] {
+            while (PreparedShape* job = ClaimPreparedShape())
+                RunPreparedShape(*job);
+        }));
+}
+
+RenderContext::PreparedShape* RenderContext::ClaimPreparedShape() {
+    std::lock_guard<std::mutex> lock(preparedMutex_);
+    while (nextPrepared_ < prepared_.size()) {
+        PreparedShape* job = prepared_[nextPrepared_++].get();
+        if (job->state == PreparedShape::WAITING) {
+            job->state = PreparedShape::WORKING;
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+void RenderContext::RunPreparedShape(PreparedShape& job) {
+    // Pixels only: the spec, the layout and the locked memory are the job's own, no SDL call is made.
+    FillShapePixels(job.spec, job.layout, job.raster.pixels, job.raster.pitch);
+    {
+        std::lock_guard<std::mutex> lock(preparedMutex_);
+        job.state = PreparedShape::DONE;
+    }
+    preparedDone_.notify_all();
+}
+
+bool RenderContext::TakePreparedShape(const ShapeKey& key, ShapeTexture& e) {
+    auto it = preparedByKey_.find(key);
+    if (it == preparedByKey_.end())
+        return false;
+    PreparedShape& job = *it->second;
+    preparedByKey_.erase(it);
+    bool mine = false;
+    {
+        std::unique_lock<std::mutex> lock(preparedMutex_);
+        if (job.state == PreparedShape::WAITING) {
+            job.state = PreparedShape::WORKING; // not started: made here rather than waited for
+            mine = true;
+        } else {
+            preparedDone_.wait(lock, [&] { return job.state == PreparedShape::DONE; });
+        }
+    }
+    if (mine)
+        RunPreparedShape(job);
+    e.w = job.layout.tw;
+    e.h = job.layout.th;
+    e.side = job.layout.strip > 0 ? job.layout.side : 0;
+    e.strip = job.layout.strip;
+    e.texture = FinishShapeRaster(job.raster);
+    ++stats_.shapesPrepared;
+    return true;
+}
+
+void RenderContext::EndPreparedShapes() {
+    if (prepared_.empty() && workers_.empty())
+        return;
+    for (auto& w : workers_)
+        w.wait();
+    workers_.clear();
+    // What the frame did not draw after all (a layout that moved before its first draw) goes unused.
+    for (auto& job : prepared_)
+        DropShapeRaster(job->raster);
+    prepared_.clear();
+    preparedByKey_.clear();
+    nextPrepared_ = 0;
 }
 
 void RenderContext::WarmShape(const ShapeSpec& given, Color tint) {

@@ -12,7 +12,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +48,7 @@ struct RenderStats {
     int triangles = 0;
     int textRenders = 0;   // text runs rasterised this frame (cache misses)
     int shapeRenders = 0;  // shape textures rasterised this frame (cache misses)
+    int shapesPrepared = 0; // of them, rasterised on worker threads before the frame (PrepareShape)
     int spriteRenders = 0; // sprite textures made this frame (SVGs rasterised, PNGs decoded)
     int fills = 0;         // rectangle fills (of them, drawCalls counts the visible ones)
     int copies = 0;        // texture copies
@@ -143,6 +148,17 @@ public:
     // WARM_SHAPE_AFTER_FRAMES (the start-up's first frames have their own rasters to make).
     static constexpr std::uint64_t WARM_SHAPE_AFTER_FRAMES = 60;
     void WarmShape(const ShapeSpec& spec, Color tint);
+    // Before a frame is drawn (the renderer's first), the shapes it will draw at rest may be named here
+    // (Graphic::Prefetch): StartPreparedShapes then rasterises their pixels on up to SHAPE_WORKERS
+    // worker threads while the frame's texts and sprites are made, and DrawShape takes each finished
+    // raster (made on the drawing thread itself when no worker has begun it yet). The textures are
+    // made and finished on the drawing thread; a worker only writes the pixels of the one it was
+    // handed. Whatever the frame did not draw is freed at its end. The pixels are those DrawShape makes.
+    static constexpr std::size_t SHAPE_WORKERS = 3;
+    void PrepareShape(const ShapeSpec& spec, Color tint);
+    void StartPreparedShapes();
+    // Tests: with false, PrepareShape does nothing (every shape is rasterised as it is drawn).
+    void SetPrepareShapes(bool on) { prepare_ = on; }
     // Fills the whole output (letterbox bands included) with an opaque colour; the first command of a
     // frame.
     void Clear(Color color);
@@ -431,8 +447,52 @@ private:
     std::uint64_t scratchUsed_ = 0, fadedUsed_ = 0;
     SDL_Texture* RasteriseShape(const ShapeSpec& spec, int* width, int* height, int* side = nullptr,
                                 int* strip = nullptr);
+    // A shape's raster in three steps, so that the pixels can be worked out away from the drawing
+    // thread: its size (w x h, and with a strip the texture's width), the texture or surface made and
+    // locked (drawing thread), its pixels written (any thread: plain memory), and the texture finished
+    // (drawing thread).
+    struct ShapeLayout {
+        int tw = 0, th = 0, side = 0, strip = 0, texW = 0;
+    };
+    struct ShapeRaster {
+        SDL_Texture* texture = nullptr; // software renderer: written in place
+        SDL_Surface* surface = nullptr; // else uploaded when finished
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    static ShapeLayout LayOutShape(const ShapeSpec& spec, bool slice);
+    bool BeginShapeRaster(const ShapeLayout& layout, ShapeRaster& out) const;
+    static void FillShapePixels(const ShapeSpec& spec, const ShapeLayout& layout, void* pixels, int pitch);
+    SDL_Texture* FinishShapeRaster(ShapeRaster& raster) const;
+    static void DropShapeRaster(ShapeRaster& raster);
+    // The cache key of a shape as DrawShape bakes (and, animating, quantises) it, and the spec it is
+    // rasterised from.
+    ShapeKey ShapeKeyOf(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
+    static ShapeSpec ExactShape(const ShapeSpec& spec, const ShapeKey& key);
     // The cache entry of a shape at rest (baked as DrawShape bakes it), rasterised when missing.
     ShapeTexture& ShapeEntry(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
+    // Shapes prepared for the frame (PrepareShape). state is guarded by preparedMutex_; a job's pixels
+    // belong to whoever set it WORKING until it is DONE.
+    struct PreparedShape {
+        enum State { WAITING, WORKING, DONE };
+        ShapeSpec spec;
+        ShapeLayout layout;
+        ShapeRaster raster;
+        State state = WAITING;
+    };
+    std::vector<std::unique_ptr<PreparedShape>> prepared_;
+    std::unordered_map<ShapeKey, PreparedShape*, ShapeHash> preparedByKey_; // not taken yet
+    std::size_t nextPrepared_ = 0;
+    std::mutex preparedMutex_;
+    std::condition_variable preparedDone_;
+    std::vector<std::future<void>> workers_;
+    bool prepare_ = true;
+    PreparedShape* ClaimPreparedShape();
+    void RunPreparedShape(PreparedShape& job);
+    // The prepared raster of the key, waited for (or made here) and finished; false when none was.
+    bool TakePreparedShape(const ShapeKey& key, ShapeTexture& e);
+    // After the frame: the workers joined, untaken rasters freed.
+    void EndPreparedShapes();
     // Emits a copy of part of a texture (source w 0: all of it) to an output rectangle.
     void CopyPart(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dst, SDL_Color color);
     bool slice_ = true;

@@ -4,6 +4,11 @@
 
 #include <unordered_map>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#define WW_POPULATED_PIXELS 1
+#endif
+
 #include "platform/LocalFile.h"
 
 namespace ww {
@@ -67,23 +72,51 @@ std::unique_ptr<RenderTarget> RenderTarget::CreateSurface(int width, int height,
             *error = "render target: bad size " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface)
+    // The pixels are mapped with their pages present: SDL's own surface is a large block the allocator
+    // maps on its own, whose 500 pages at 540 x 960 were then faulted in one by one as SDL cleared
+    // them (more than a millisecond of the first frame). Fresh pages are zero, as SDL's would be.
+    void* pixels = nullptr;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4u;
+#ifdef WW_POPULATED_PIXELS
+    pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (pixels == MAP_FAILED)
+        pixels = nullptr;
+#endif
+    SDL_Surface* surface =
+        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGB888)
+               : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!surface) {
+#ifdef WW_POPULATED_PIXELS
+        if (pixels)
+            ::munmap(pixels, bytes);
+#endif
         return fail("render target: cannot create surface");
+    }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         SDL_FreeSurface(surface);
+#ifdef WW_POPULATED_PIXELS
+        if (pixels)
+            ::munmap(pixels, bytes);
+#endif
         return fail("render target: cannot create software renderer");
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Targets()[renderer] = surface;
-    return std::unique_ptr<RenderTarget>(new RenderTarget(surface, renderer));
+    auto target = std::unique_ptr<RenderTarget>(new RenderTarget(surface, renderer));
+    target->mapped_ = pixels;
+    target->mappedBytes_ = pixels ? bytes : 0;
+    return target;
 }
 
 RenderTarget::~RenderTarget() {
     Targets().erase(renderer_);
     SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    SDL_FreeSurface(surface_); // pixels given to it stay ours
+#ifdef WW_POPULATED_PIXELS
+    if (mapped_)
+        ::munmap(mapped_, mappedBytes_);
+#endif
 }
 
 SDL_Surface* RenderTarget::SurfaceOf(SDL_Renderer* renderer) {

@@ -5,6 +5,7 @@
 // screenshot come from the same drawing code.
 #include <SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ private:
     RenderTarget(SDL_Surface* surface, SDL_Renderer* renderer) : surface_(surface), renderer_(renderer) {}
     SDL_Surface* surface_;
     SDL_Renderer* renderer_;
+    void* mapped_ = nullptr; // the surface's pixels when mapped here
+    std::size_t mappedBytes_ = 0;
 };
 
 } // namespace ww

@@ -30,6 +30,8 @@ void Renderer::Draw(const Scene& scene, Color clear) {
     if (!prefetched_) {
         prefetched_ = true;
         PrefetchNode(scene.Root(), 1.f);
+        ctx_.StartPreparedShapes();
+        sprites_.StartPrepared();
     }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);

@@ -35,6 +35,8 @@ public:
     void SetTimeCommands(bool on) { ctx_.SetTimeCommands(on); }
     // See RenderContext::SetSliceShapes (tests).
     void SetSliceShapes(bool on) { ctx_.SetSliceShapes(on); }
+    // See RenderContext::SetPrepareShapes (tests).
+    void SetPrepareShapes(bool on) { ctx_.SetPrepareShapes(on); }
     SDL_Renderer* Target() const { return target_; }
 
     // Backdrops over the whole output are looked for this many levels below a layer's root at most,

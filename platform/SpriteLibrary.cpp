@@ -6,12 +6,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/MappedFile.h"
 #include "platform/Paths.h"
 #include "platform/PixelBlend.h"
 #include "platform/SvgSize.h"
@@ -141,6 +140,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* s) {
 SpriteLibrary::SpriteLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 SpriteLibrary::~SpriteLibrary() {
+    StartPrepared(); // what is queued is waited for below
     for (auto& [key, p] : pending_)
         SDL_FreeSurface(p.pixels.get());
     pending_.clear();
@@ -172,12 +172,11 @@ SpriteLibrary::Source& SpriteLibrary::Load(const std::string& name) {
         return src;
     }
     for (const char* ext : {".svg", ".png"}) {
-        std::ifstream in(directory_ / (name + ext), std::ios::binary);
-        if (!in)
+        // Copied once from the file's mapping (a stream copied into a string stream copied it twice).
+        const MappedFile file = MappedFile::Open(directory_ / (name + ext), MAX_FILE_BYTES);
+        if (file.Empty())
             continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        src.bytes = ss.str();
+        src.bytes.assign(file.Data(), file.Size());
         src.svg = ext[1] == 's';
         break;
     }
@@ -311,9 +310,40 @@ void SpriteLibrary::Prepare(SDL_Renderer* renderer, const std::string& name, int
     p.thisFrame = thisFrame;
     p.generation = cache.generation;
     pendingBytes_ += bytes;
+    if (thisFrame) {
+        // Queued for StartPrepared's few workers: a thread started for each of the first frame's dozen
+        // sprites cost the frame a third of a millisecond in thread starts alone.
+        if (!queued_)
+            queued_ = std::make_shared<Batch>();
+        Job& job = queued_->jobs.emplace_back();
+        job.bytes = src.bytes;
+        job.plan = plan;
+        p.pixels = job.pixels.get_future();
+        return;
+    }
     p.pixels = std::async(std::launch::async, [bytes = src.bytes, plan] {
         return Rasterise(bytes, true, plan.bucket, plan.copy, plan.copyWidth, plan.copyHeight);
     });
+}
+
+void SpriteLibrary::StartPrepared() {
+    if (!queued_)
+        return;
+    std::shared_ptr<Batch> batch = std::move(queued_);
+    queued_.reset();
+    // Finished workers are forgotten (their futures are ready: nothing waits).
+    std::erase_if(workers_, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    const std::size_t count = std::min(PREPARE_WORKERS, batch->jobs.size());
+    for (std::size_t i = 0; i < count; ++i)
+        workers_.push_back(std::async(std::launch::async, [batch] {
+            for (std::size_t k = batch->next++; k < batch->jobs.size(); k = batch->next++) {
+                Job& job = batch->jobs[k];
+                job.pixels.set_value(Rasterise(job.bytes, true, job.plan.bucket, job.plan.copy, job.plan.copyWidth,
+                                               job.plan.copyHeight));
+            }
+        }));
 }
 
 std::size_t SpriteLibrary::PreparedCount() const {
@@ -372,6 +402,7 @@ SDL_Texture* SpriteLibrary::Get(SDL_Renderer* renderer, const std::string& name,
         MakeRoom(cache, std::size_t(plan.copy ? plan.copyWidth : plan.bucket) *
                             std::size_t(plan.copy ? plan.copyHeight : plan.bucket) * 4u);
     if (auto p = pending_.find({renderer, plan.key}); p != pending_.end()) {
+        StartPrepared(); // a queued one is never waited for before its workers run
         use = p->second.pixels.get(); // prepared: usually finished long ago
         if (p->second.thisFrame)
             ++texturesMade_;
@@ -511,6 +542,7 @@ std::string SpriteLibrary::CacheReport(SDL_Renderer* renderer, std::size_t count
 }
 
 void SpriteLibrary::ReleaseRenderer(SDL_Renderer* renderer) {
+    StartPrepared();
     for (auto p = pending_.begin(); p != pending_.end();) {
         if (p->first.first == renderer) {
             SDL_FreeSurface(p->second.pixels.get());

@@ -13,11 +13,13 @@
 // (letters, digits, '_', '-'), never paths.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,8 +67,14 @@ public:
     // A finished raster not taken within this many trims (a minute of frames) is let go: its request
     // never came (a layer shown at another size than it was hidden at), and it was held for good.
     static constexpr std::uint64_t PREPARED_MAX_TRIMS = 3600;
+    // The ones asked for thisFrame are queued until StartPrepared, which rasterises them on up to
+    // PREPARE_WORKERS threads (Get starts them itself before it would wait for one).
     void Prepare(SDL_Renderer* renderer, const std::string& name, int width, int height, bool animating = false,
                  int copyWidth = 0, int copyHeight = 0, bool thisFrame = false);
+    static constexpr std::size_t PREPARE_WORKERS = 3;
+    void StartPrepared();
+    // A sprite file larger than this is not read.
+    static constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
     // Rasters prepared and not yet taken by Get (finished or not).
     std::size_t PreparedCount() const;
     std::size_t PreparedBytes() const { return pendingBytes_; }
@@ -134,6 +142,18 @@ private:
         bool thisFrame = false;
         std::uint64_t generation = 0; // the renderer's cache generation when it was prepared
     };
+    // Sprites prepared for the frame being drawn, waiting for StartPrepared's workers.
+    struct Job {
+        std::string bytes;
+        Plan plan;
+        std::promise<SDL_Surface*> pixels;
+    };
+    struct Batch {
+        std::vector<Job> jobs;
+        std::atomic<std::size_t> next{0};
+    };
+    std::shared_ptr<Batch> queued_;
+    std::vector<std::future<void>> workers_;
     std::map<SDL_Renderer*, Cache> textures_;
     std::map<std::pair<SDL_Renderer*, std::pair<std::string, int>>, Pending> pending_;
     std::size_t pendingBytes_ = 0;

@@ -32,5 +32,10 @@ struct LocalizationJson {
 
     // Fills `out` from the text; false with a message in `error` when the text is no language table.
     static bool FromJson(const std::string& text, LocalizationJson& out, std::string& error);
+    // The two ways FromJson reads (tests and the fuzz target compare them): the plain form of the
+    // packaged table read straight into the table (false, leaving `out` untouched, for anything else),
+    // and the document built whole and then checked, which says what is wrong.
+    static bool ReadPlainForm(const std::string& text, LocalizationJson& out);
+    static bool FromDocument(const std::string& text, LocalizationJson& out, std::string& error);
     std::string ToJson() const;
 };

@@ -545,16 +545,20 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
         int size;
         bool animating;
         int copy;
+        bool thisFrame; // queued for the frame's workers, which Get starts itself when nothing did
     };
-    for (const Case& c : {Case{700, true, 0}, Case{700, false, 0}, Case{600, false, 600}}) {
-        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
-        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy); // once
+    for (const Case& c : {Case{700, true, 0, false}, Case{700, false, 0, false}, Case{600, false, 600, false},
+                          Case{500, false, 0, true}, Case{520, false, 520, true}}) {
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy, c.thisFrame);
+        sprites.Prepare(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy, c.thisFrame); // once
+        EXPECT_EQ(sprites.PreparedCount(), 1u) << c.size;
         const std::uint64_t made = sprites.TexturesMade();
         SDL_Texture* warm = sprites.Get(sdl, "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
         SDL_Texture* fresh = cold.Get(coldTarget->Get(), "result_rays", c.size, c.size, c.animating, c.copy, c.copy);
         ASSERT_NE(warm, nullptr);
         ASSERT_NE(fresh, nullptr);
-        EXPECT_EQ(sprites.TexturesMade(), made) << c.size;
+        // A raster of the frame counts as made by it when taken.
+        EXPECT_EQ(sprites.TexturesMade(), made + (c.thisFrame ? 1u : 0u)) << c.size;
         int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
         Uint32 f1 = 0, f2 = 0;
         SDL_QueryTexture(warm, &f1, nullptr, &w1, &h1);
@@ -564,6 +568,9 @@ TEST_F(RenderCacheFixture, PreparedSpriteIsTheSameTextureGetWouldMake) {
     EXPECT_EQ(sprites.PreparedCount(), 0u);
     sprites.Prepare(sdl, "no_such_sprite", 500, 500);
     EXPECT_EQ(sprites.PreparedCount(), 0u);
+    // Queued and never taken nor started: freed with the library (its workers started then).
+    sprites.Prepare(sdl, "coin", 300, 300, false, 0, 0, true);
+    EXPECT_EQ(sprites.PreparedCount(), 1u);
 }
 
 // A prepared raster whose request never comes is let go once finished and PREPARED_MAX_TRIMS frames old.
@@ -730,3 +737,109 @@ TEST_F(RenderCacheFixture, FramesPatchedAroundWhatChangedHaveThePixelsOfDrawingE
 }
 
 } // namespace
+
+namespace {
+// Shapes of every kind the shape textures hold: soft shadows, baked gradients and outlines, ellipses,
+// a wide rounded card kept as its sides and a strip, and a large plain rectangle that stays a fill.
+void AddShapesOfEveryKind(Scene& scene) {
+    struct Case {
+        ImageShape shape;
+        Vec2 size, at;
+        bool shadow, gradient, outline;
+    };
+    const Case cases[] = {
+        {ImageShape::RoundedRect, {300, 160}, {-250, 700}, true, false, false},
+        {ImageShape::RoundedRect, {820, 180}, {0, 450}, false, true, true},
+        {ImageShape::Circle, {220, 220}, {-300, 150}, true, false, false},
+        {ImageShape::Circle, {90, 60}, {300, 150}, false, false, true},
+        {ImageShape::Rect, {180, 100}, {250, 700}, false, true, false},
+        {ImageShape::Rect, {1000, 700}, {0, -500}, false, false, false},
+        {ImageShape::RoundedRect, {300, 160}, {250, -150}, true, false, false}, // the first one's twin
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        Node& n = scene.Root().AddChild("shape" + std::to_string(i++));
+        n.Rect().SetCentered(c.size, c.at);
+        Image& img = n.AddComponent<Image>();
+        img.shape = c.shape;
+        img.cornerRadius = 36;
+        img.color = Color{0.9f, 0.4f, 0.2f, 0.85f};
+        img.shadow.enabled = c.shadow;
+        img.shadow.blur = 18;
+        img.shadow.offset = {0, -12};
+        if (c.gradient)
+            img.gradientTop = Color{1.f, 0.9f, 0.3f, 1.f};
+        if (c.outline) {
+            img.outlineWidth = 5;
+            img.outlineColor = Color{0.1f, 0.2f, 0.6f, 1.f};
+        }
+    }
+}
+} // namespace
+
+// The first frame's shapes are rasterised side by side on worker threads before it is drawn: the
+// frame takes them all and draws exactly what rasterising each as it is drawn gives.
+TEST(PreparedShapes, FirstFrameTakesThemAllWithThePixelsOfRasterisingWhileDrawing) {
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    struct Run {
+        std::vector<Uint32> pixels;
+        RenderStats stats;
+    };
+    auto firstFrame = [&](bool prepare, bool slice) {
+        Scene scene{Services{.fonts = &fonts, .sprites = &sprites}};
+        scene.SetViewport({1080, 1920});
+        AddShapesOfEveryKind(scene);
+        std::string error;
+        auto target = RenderTarget::CreateSurface(1080, 1920, &error);
+        EXPECT_TRUE(target) << error;
+        Run run;
+        if (!target)
+            return run;
+        Renderer renderer(target->Get(), fonts, sprites);
+        renderer.SetPrepareShapes(prepare);
+        renderer.SetSliceShapes(slice);
+        renderer.Draw(scene, Color{0.1f, 0.1f, 0.2f, 1.f});
+        run.stats = renderer.Stats();
+        for (int y = 0; y < target->Height(); ++y)
+            for (int x = 0; x < target->Width(); ++x)
+                run.pixels.push_back(target->PixelRgb(x, y));
+        return run;
+    };
+    for (bool slice : {true, false}) {
+        SCOPED_TRACE(slice ? "sliced" : "whole");
+        const Run drawn = firstFrame(false, slice), prepared = firstFrame(true, slice);
+        EXPECT_EQ(drawn.stats.shapesPrepared, 0);
+        // Seven rasters: five bodies and two shadows, the twin sharing the first one's; the large plain
+        // rectangle is a fill.
+        EXPECT_EQ(drawn.stats.shapeRenders, 7);
+        EXPECT_EQ(prepared.stats.shapeRenders, drawn.stats.shapeRenders);
+        EXPECT_EQ(prepared.stats.shapesPrepared, drawn.stats.shapeRenders) << "every one made before the frame";
+        ASSERT_EQ(prepared.pixels.size(), drawn.pixels.size());
+        EXPECT_TRUE(prepared.pixels == drawn.pixels);
+    }
+}
+
+// A shape named before the frame that the frame does not draw is freed with it, not cached.
+TEST(PreparedShapes, OneTheFrameDoesNotDrawIsFreedAtItsEnd) {
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    std::string error;
+    auto target = RenderTarget::CreateSurface(200, 200, &error);
+    ASSERT_TRUE(target) << error;
+    RenderContext ctx(target->Get(), fonts, sprites);
+    RenderContext::ShapeSpec spec;
+    spec.width = 120;
+    spec.height = 80;
+    spec.radius = 20;
+    for (int frame = 0; frame < 2; ++frame) {
+        ctx.BeginFrame(Viewport{200, 200});
+        ctx.PrepareShape(spec, Color::White());
+        ctx.StartPreparedShapes();
+        if (frame == 1)
+            ctx.DrawShape(spec, {100, 100}, Color::White());
+        ctx.EndFrame();
+        EXPECT_EQ(ctx.Stats().shapesPrepared, frame) << frame;
+        EXPECT_EQ(ctx.ShapeCacheBytes() > 0, frame == 1) << frame;
+    }
+}
