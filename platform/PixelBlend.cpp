@@ -279,6 +279,14 @@ bool Inside(const Target& t, const SDL_Rect& r) {
 
 } // namespace
 
+bool WideSteps() {
+#if defined(WW_WIDE_BLENDS)
+    return Wide();
+#else
+    return false;
+#endif
+}
+
 void AllowWideBlends(bool allowed) {
 #if defined(WW_WIDE_BLENDS)
     wideAllowed = allowed;

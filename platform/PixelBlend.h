@@ -63,6 +63,8 @@ void BlendRowModulatedEach(const Target& target, int x, int y, const Uint32* src
 // The blends take eight pixels at a time where the processor can (AVX2), four otherwise; the results
 // are the same. Tests switch the wide steps off to check the narrow ones too.
 void AllowWideBlends(bool allowed);
+// Whether the eight-pixel steps are in use (the processor has AVX2 and they are allowed).
+bool WideSteps();
 
 // A texture of the surface's pixels. On the software renderer a streaming ARGB8888 texture (blended
 // by the game through its locked pixels), elsewhere as SDL_CreateTextureFromSurface makes it. Blend

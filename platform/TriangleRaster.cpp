@@ -6,6 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define WW_WIDE_TEXELS 1
+#include <immintrin.h>
+#endif
+
 namespace ww::pixel {
 
 namespace {
@@ -259,6 +264,48 @@ void FillTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
     });
 }
 
+#if defined(WW_WIDE_TEXELS)
+// Eight pixels' texels at once (AVX2): each lane steps its own quotient and remainder eight pixels
+// apart, so no carry waits for another's. u and v hold the lanes' starting quotients and remainders.
+__attribute__((target("avx2"))) void SampleEight(const Uint32* texels, int pitchPixels, Uint32 area,
+                                                 const int uq[8], const Uint32 ur[8], const int vq[8],
+                                                 const Uint32 vr[8], int udq, Uint32 udr, int vdq, Uint32 vdr,
+                                                 Uint32* out, int n) {
+    __m256i qu = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(uq));
+    __m256i ru = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ur));
+    __m256i qv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vq));
+    __m256i rv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vr));
+    const __m256i sign = _mm256_set1_epi32(static_cast<int>(0x80000000u));
+    const __m256i areaV = _mm256_set1_epi32(static_cast<int>(area));
+    const __m256i lastR = _mm256_set1_epi32(static_cast<int>((area - 1u) ^ 0x80000000u));
+    const __m256i dqu = _mm256_set1_epi32(udq), dru = _mm256_set1_epi32(static_cast<int>(udr));
+    const __m256i dqv = _mm256_set1_epi32(vdq), drv = _mm256_set1_epi32(static_cast<int>(vdr));
+    const __m256i pitch = _mm256_set1_epi32(pitchPixels);
+    for (int x = 0; x + 8 <= n; x += 8) {
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(qv, pitch), qu);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), at, 4));
+        // r += dr; a carry where r reached the area (compared unsigned, as signed after flipping the
+        // top bit): r -= area, q += 1.
+        ru = _mm256_add_epi32(ru, dru);
+        const __m256i cu = _mm256_cmpgt_epi32(_mm256_xor_si256(ru, sign), lastR);
+        ru = _mm256_sub_epi32(ru, _mm256_and_si256(cu, areaV));
+        qu = _mm256_sub_epi32(_mm256_add_epi32(qu, dqu), cu);
+        rv = _mm256_add_epi32(rv, drv);
+        const __m256i cv = _mm256_cmpgt_epi32(_mm256_xor_si256(rv, sign), lastR);
+        rv = _mm256_sub_epi32(rv, _mm256_and_si256(cv, areaV));
+        qv = _mm256_sub_epi32(_mm256_add_epi32(qv, dqv), cv);
+    }
+    // The last few: each lane's texel where it stands.
+    alignas(32) int lu[8], lv[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lu), qu);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lv), qv);
+    const int done = n - n % 8;
+    for (int j = 0; done + j < n; ++j)
+        out[done + j] = texels[std::ptrdiff_t(lv[j]) * pitchPixels + lu[j]];
+}
+#endif
+
 // A textured triangle: each covered pixel takes the texel its weights point at (SDL's integer texture
 // coordinates, the largest one pulled in by one), modulated by the vertices' one colour and blended.
 void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_Vertex* v, const Piece& p,
@@ -301,6 +348,29 @@ void BlitTriangleLikeSdl(const Target& target, const SDL_Rect& clip, const SDL_V
         const std::int64_t uEnd = FloorDiv(u0 + (n - 1) * stepU, s.area), vEnd = FloorDiv(v0 + (n - 1) * stepV, s.area);
         const bool inside = u.q >= 0 && u.q < tex.w && uEnd >= 0 && uEnd < tex.w && vv.q >= 0 && vv.q < tex.h &&
                             vEnd >= 0 && vEnd < tex.h && s.area <= (std::int64_t(1) << 31);
+#if defined(WW_WIDE_TEXELS)
+        // Spans long enough for it, on a texture whose texel offsets fit 32 bits: eight at a time.
+        if (inside && n >= 32 && WideSteps() && tex.pitch % 4 == 0 &&
+            std::int64_t(tex.h) * (tex.pitch / 4) < (std::int64_t(1) << 31)) {
+            int uq[8], vq[8];
+            Uint32 ur[8], vr[8];
+            for (int j = 0; j < 8; ++j) {
+                Stepper a, b;
+                a.Start(u0 + j * stepU, 0, s.area);
+                b.Start(v0 + j * stepV, 0, s.area);
+                uq[j] = static_cast<int>(a.q);
+                ur[j] = static_cast<Uint32>(a.r);
+                vq[j] = static_cast<int>(b.q);
+                vr[j] = static_cast<Uint32>(b.r);
+            }
+            Stepper eu, ev;
+            eu.Start(0, 8 * stepU, s.area);
+            ev.Start(0, 8 * stepV, s.area);
+            SampleEight(tex.pixels, tex.pitch / 4, static_cast<Uint32>(s.area), uq, ur, vq, vr,
+                        static_cast<int>(eu.dq), static_cast<Uint32>(eu.dr), static_cast<int>(ev.dq),
+                        static_cast<Uint32>(ev.dr), row.data(), n);
+        } else
+#endif
         if (inside) {
             const Uint32 area = static_cast<Uint32>(s.area);
             Uint32 ur = static_cast<Uint32>(u.r), vr = static_cast<Uint32>(vv.r);

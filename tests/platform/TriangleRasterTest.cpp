@@ -102,9 +102,12 @@ TEST(TriangleRaster, TurnedAndCutSpritesGiveSdlsPixelsExactly) {
     std::mt19937 rng(44);
     Surface texture = NoisySurface(71, 53, SDL_PIXELFORMAT_ARGB8888, rng);
     const SDL_Rect clip{40, 30, 110, 90};
+    // Texels fetched eight at a time where the processor can, and one by one.
+    for (bool wide : {true, false})
     for (Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
         for (const Case& k : cases) {
-            SCOPED_TRACE(k.what);
+            SCOPED_TRACE(std::string(k.what) + (wide ? ", eight at a time" : ", one by one"));
+            pixel::AllowWideBlends(wide);
             std::vector<SDL_Vertex> v;
             std::vector<int> idx;
             TurnedQuad(k.cx, k.cy, k.w, k.h, k.degrees, k.k, k.color, &v, &idx);
@@ -112,6 +115,7 @@ TEST(TriangleRaster, TurnedAndCutSpritesGiveSdlsPixelsExactly) {
             EXPECT_EQ(d.own, k.own);
             EXPECT_EQ(d.differing, 0);
         }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(TriangleRaster, RadialCutsAndRandomTexturedTrianglesGiveSdlsPixels) {
@@ -135,6 +139,7 @@ TEST(TriangleRaster, RadialCutsAndRandomTexturedTrianglesGiveSdlsPixels) {
     std::uniform_real_distribution<float> x(-40.f, 240.f), y(-40.f, 200.f), uv(0.f, 1.f);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("random round " + std::to_string(round));
+        pixel::AllowWideBlends(round % 4 != 3);
         v.clear();
         idx.clear();
         // One colour for the whole list, or (odd rounds) one per vertex, as a fading trail has.
@@ -150,6 +155,7 @@ TEST(TriangleRaster, RadialCutsAndRandomTexturedTrianglesGiveSdlsPixels) {
         EXPECT_TRUE(d.own);
         EXPECT_EQ(d.differing, 0);
     }
+    pixel::AllowWideBlends(true);
 }
 
 TEST(TriangleRaster, PlainTrianglesAndSdlsRectanglesGiveSdlsPixels) {
