@@ -16,11 +16,13 @@ struct LocalizationData {
     std::string key;
     std::string localization;
     int index = 0;
+    bool operator==(const LocalizationData&) const = default;
 };
 
 struct LocalizationGroup {
     std::string localizationName;
     std::vector<LocalizationData> localizationDatas;
+    bool operator==(const LocalizationGroup&) const = default;
 };
 
 struct LocalizationJson {
@@ -29,6 +31,8 @@ struct LocalizationJson {
         .maxBytes = MAX_FILE_BYTES, .maxValues = 200'000, .maxMembers = 16};
 
     std::vector<LocalizationGroup> localizationGroups;
+    // The same groups with the same entries, in the same order.
+    bool operator==(const LocalizationJson&) const = default;
 
     // Fills `out` from the text; false with a message in `error` when the text is no language table.
     static bool FromJson(const std::string& text, LocalizationJson& out, std::string& error);

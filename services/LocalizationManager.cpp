@@ -116,9 +116,22 @@ const LocalizationGroup* LocalizationManager::GetCurrentLocalizationGroup() cons
 std::string LocalizationManager::SearchLocalization(const std::string& key) const {
     if (const LocalizationGroup* group = GetCurrentLocalizationGroup()) {
         const std::string wanted = StringUtility::ToLower(key);
-        for (const auto& d : group->localizationDatas)
-            if (StringUtility::ToLower(d.key) == wanted)
+        const std::vector<LocalizationData>& entries = group->localizationDatas;
+        if (indexedEntries_ != entries.data() || indexedCount_ != entries.size()) {
+            keyIndex_.clear();
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                keyIndex_.emplace(StringUtility::ToLower(entries[i].key), i);
+            indexedEntries_ = entries.data();
+            indexedCount_ = entries.size();
+        }
+        if (const auto it = keyIndex_.find(wanted);
+            it != keyIndex_.end() && it->second < entries.size() && StringUtility::ToLower(entries[it->second].key) == wanted)
+            return StringUtility::RemoveWhiteSpace(entries[it->second].localization);
+        for (const auto& d : entries)
+            if (StringUtility::ToLower(d.key) == wanted) {
+                indexedEntries_ = nullptr; // the index was made for other entries at the same place
                 return StringUtility::RemoveWhiteSpace(d.localization);
+            }
     }
     ww::Log::Info("Not Found Localization Key :  " + StringUtility::CreateTextColor(key, {1, 0, 0, 1}));
     return {};

@@ -4,7 +4,9 @@
 // the play controller follow. The table comes from the scene configuration or, when none is configured,
 // from the packaged file at pathLocalization, read when the component starts. It owns the table and
 // the language list; it never shows anything itself and does not own the language list's rows.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/LocalizationManagerBase.h"
@@ -70,4 +72,11 @@ private:
     void LoadTable();
     void LoadPackagedTable();
     int ClampLanguage(int index) const;
+
+    // Where each key (lowercased) first stands in the group last searched: a lookup made every frame
+    // (a season's countdown) no longer lowercases the whole table. Made again when the group's entries
+    // are not the ones it was made for; a hit is checked against the entry, a miss searched the long way.
+    mutable const LocalizationData* indexedEntries_ = nullptr;
+    mutable std::size_t indexedCount_ = 0;
+    mutable std::unordered_map<std::string, std::size_t> keyIndex_;
 };

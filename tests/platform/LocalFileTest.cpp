@@ -10,25 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TempDirTest.h"
+
 namespace ww {
 namespace fs = std::filesystem;
 namespace {
 
-struct LocalFileTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ww-localfile-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path Make(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return dir / name;
-    }
+struct LocalFileTest : test::TempDirTest {
     fs::path Fifo(const std::string& name) {
         const fs::path p = dir / name;
         EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);

@@ -10,26 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "support/TempDirTest.h"
+
 namespace ww {
 namespace fs = std::filesystem;
 namespace {
 
-struct MappedFileTest : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ww-mappedfile-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path Make(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return dir / name;
-    }
-};
+using MappedFileTest = test::TempDirTest;
 
 TEST_F(MappedFileTest, TakesOnlyRegularFilesOfOneByteUpToTheLimit) {
     Make("empty", "");

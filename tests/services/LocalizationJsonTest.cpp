@@ -12,24 +12,6 @@
 
 namespace {
 
-bool Same(const LocalizationJson& a, const LocalizationJson& b) {
-    if (a.localizationGroups.size() != b.localizationGroups.size())
-        return false;
-    for (std::size_t g = 0; g < a.localizationGroups.size(); ++g) {
-        const auto& ga = a.localizationGroups[g];
-        const auto& gb = b.localizationGroups[g];
-        if (ga.localizationName != gb.localizationName || ga.localizationDatas.size() != gb.localizationDatas.size())
-            return false;
-        for (std::size_t i = 0; i < ga.localizationDatas.size(); ++i) {
-            const auto& da = ga.localizationDatas[i];
-            const auto& db = gb.localizationDatas[i];
-            if (da.key != db.key || da.localization != db.localization || da.index != db.index)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::string Table(const std::string& entry, const std::string& groupExtra = "", const std::string& topExtra = "") {
     return R"({"localizationGroups": [{"localizationName": "ENGLISH", )" + groupExtra +
            R"("localizationDatas": [)" + entry + "]}]" + topExtra + "}";
@@ -107,9 +89,9 @@ TEST(LocalizationJson, TheDirectReadingTakesThePlainFormOnlyAndAgreesWithTheDocu
         EXPECT_EQ(LocalizationJson::FromDocument(c.text, document, documentError), read);
         EXPECT_EQ(read, c.read) << error;
         EXPECT_EQ(error, documentError);
-        EXPECT_TRUE(Same(table, read ? document : untouched));
+        EXPECT_TRUE(table == (read ? document : untouched));
         if (c.plain) {
-            EXPECT_TRUE(Same(plain, document));
+            EXPECT_TRUE(plain == document);
         }
     }
 }
@@ -123,7 +105,7 @@ TEST(LocalizationJson, ThePackagedTableIsReadTheDirectWay) {
     ASSERT_TRUE(LocalizationJson::ReadPlainForm(*text, plain));
     ASSERT_TRUE(LocalizationJson::FromDocument(*text, document, error)) << error;
     EXPECT_GE(plain.localizationGroups.size(), 4u);
-    EXPECT_TRUE(Same(plain, document));
+    EXPECT_TRUE(plain == document);
 }
 
 } // namespace

@@ -118,6 +118,13 @@ TEST_F(LocalizationFlow, LookupIgnoresCaseTrimsTheEndAndReportsMissingKeys) {
     for (auto [key, text] : cases)
         EXPECT_EQ(manager->SearchLocalization(key), text) << key;
     EXPECT_TRUE(log.Has("Not Found Localization Key :  <color=#FF0000FF>missing</color>"));
+    // An entry renamed where it stands (the same entries in the same place) is found by its new name
+    // only: what the lookups remembered of the table does not outlive it.
+    for (auto& entry : manager->localizationGroups[0].localizationDatas)
+        if (entry.key == "padded")
+            entry.key = "renamed";
+    EXPECT_EQ(manager->SearchLocalization("renamed"), "  Hello");
+    EXPECT_EQ(manager->SearchLocalization("padded"), "");
     EXPECT_TRUE(manager->IsEnglish());
     manager->UpdateLocalization(1);
     EXPECT_FALSE(manager->IsEnglish());
