@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,28 @@ namespace {
 using test::LargestDifference;
 using test::NoisySurface;
 using test::Surface;
+
+// A context drawing on a headless target (blended by the game) beside SDL's own software renderer on
+// a plain surface of the same size.
+struct BesideSdl {
+    std::string error;
+    std::unique_ptr<RenderTarget> target = RenderTarget::CreateSurface(301, 203, &error);
+    Surface plain{SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888)};
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    std::unique_ptr<RenderContext> ctx;
+    BesideSdl() {
+        if (target) {
+            ctx = std::make_unique<RenderContext>(target->Get(), fonts, sprites);
+            ctx->SetReuseUnchangedStart(false);
+        }
+    }
+    ~BesideSdl() {
+        ctx.reset();
+        SDL_DestroyRenderer(sdl);
+    }
+};
 
 struct Case {
     const char* what;
@@ -148,15 +171,12 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
 TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     // The same pieces drawn by a context on a headless target (blended by the game) and by SDL on
     // a plain software renderer.
-    std::string error;
-    auto target = RenderTarget::CreateSurface(301, 203, &error);
-    ASSERT_TRUE(target) << error;
-    Surface plain(SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888));
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
-    FontLibrary fonts;
-    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
-    RenderContext ctx(target->Get(), fonts, sprites);
-    ctx.SetReuseUnchangedStart(false);
+    BesideSdl both;
+    ASSERT_TRUE(both.target) << both.error;
+    RenderContext& ctx = *both.ctx;
+    SDL_Renderer* sdl = both.sdl;
+    auto& target = both.target;
+    Surface& plain = both.plain;
     std::mt19937 rng(5);
     Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
     SDL_Texture* own = pixel::CreateTexture(target->Get(), src.get());
@@ -212,21 +232,17 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
     EXPECT_EQ(LargestDifference(target->Surface(), plain.get()), 0);
     for (SDL_Texture* t : {own, theirs, ownSmooth, theirsSmooth})
         SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(sdl);
 }
 
 // A scaled copy reaching past the output (a pulsing glow wider than the screen), drawn on its own in a
 // frame: SDL's pixels, nearest and smoothed, plain and translucent, inside a clip as well.
 TEST(PixelBlend, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
-    std::string error;
-    auto target = RenderTarget::CreateSurface(301, 203, &error);
-    ASSERT_TRUE(target) << error;
-    Surface plain(SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888));
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
-    FontLibrary fonts;
-    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
-    RenderContext ctx(target->Get(), fonts, sprites);
-    ctx.SetReuseUnchangedStart(false);
+    BesideSdl both;
+    ASSERT_TRUE(both.target) << both.error;
+    RenderContext& ctx = *both.ctx;
+    SDL_Renderer* sdl = both.sdl;
+    auto& target = both.target;
+    Surface& plain = both.plain;
     std::mt19937 rng(9);
     Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
     SDL_Texture* mine = pixel::CreateTexture(target->Get(), src.get());
@@ -274,5 +290,4 @@ TEST(PixelBlend, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
         }
     SDL_DestroyTexture(mine);
     SDL_DestroyTexture(other);
-    SDL_DestroyRenderer(sdl);
 }
