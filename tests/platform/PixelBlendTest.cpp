@@ -27,28 +27,6 @@ using test::LargestDifference;
 using test::NoisySurface;
 using test::Surface;
 
-// A context drawing on a headless target (blended by the game) beside SDL's own software renderer on
-// a plain surface of the same size.
-struct BesideSdl {
-    std::string error;
-    std::unique_ptr<RenderTarget> target = RenderTarget::CreateSurface(301, 203, &error);
-    Surface plain{SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888)};
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
-    FontLibrary fonts;
-    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
-    std::unique_ptr<RenderContext> ctx;
-    BesideSdl() {
-        if (target) {
-            ctx = std::make_unique<RenderContext>(target->Get(), fonts, sprites);
-            ctx->SetReuseUnchangedStart(false);
-        }
-    }
-    ~BesideSdl() {
-        ctx.reset();
-        SDL_DestroyRenderer(sdl);
-    }
-};
-
 struct Case {
     const char* what;
     bool fill;
@@ -168,15 +146,28 @@ TEST(PixelBlend, ScaledCopiesSampleAndBlendAsSdlDoes) {
     pixel::AllowWideBlends(true);
 }
 
-TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
+// A context drawing on a headless target (blended by the game) beside SDL's own software renderer on
+// a plain surface of the same size.
+namespace {
+struct PixelBlendThroughContext : ::testing::Test {
+    std::string error;
+    std::unique_ptr<RenderTarget> target = RenderTarget::CreateSurface(301, 203, &error);
+    Surface plain{SDL_CreateRGBSurfaceWithFormat(0, 301, 203, 32, SDL_PIXELFORMAT_RGB888)};
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(plain.get());
+    FontLibrary fonts;
+    SpriteLibrary sprites{SpriteLibrary::DefaultDirectory()};
+    RenderContext ctx{target ? target->Get() : nullptr, fonts, sprites};
+    void SetUp() override {
+        ASSERT_TRUE(target) << error;
+        ctx.SetReuseUnchangedStart(false);
+    }
+    ~PixelBlendThroughContext() override { SDL_DestroyRenderer(sdl); }
+};
+} // namespace
+
+TEST_F(PixelBlendThroughContext, TheRenderersClippedPiecesMatchSdlsDrawing) {
     // The same pieces drawn by a context on a headless target (blended by the game) and by SDL on
     // a plain software renderer.
-    BesideSdl both;
-    ASSERT_TRUE(both.target) << both.error;
-    RenderContext& ctx = *both.ctx;
-    SDL_Renderer* sdl = both.sdl;
-    auto& target = both.target;
-    Surface& plain = both.plain;
     std::mt19937 rng(5);
     Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
     SDL_Texture* own = pixel::CreateTexture(target->Get(), src.get());
@@ -236,13 +227,7 @@ TEST(PixelBlend, TheRenderersClippedPiecesMatchSdlsDrawing) {
 
 // A scaled copy reaching past the output (a pulsing glow wider than the screen), drawn on its own in a
 // frame: SDL's pixels, nearest and smoothed, plain and translucent, inside a clip as well.
-TEST(PixelBlend, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
-    BesideSdl both;
-    ASSERT_TRUE(both.target) << both.error;
-    RenderContext& ctx = *both.ctx;
-    SDL_Renderer* sdl = both.sdl;
-    auto& target = both.target;
-    Surface& plain = both.plain;
+TEST_F(PixelBlendThroughContext, ScaledCopiesPastTheOutputMatchSdlsDrawing) {
     std::mt19937 rng(9);
     Surface src = NoisySurface(90, 61, SDL_PIXELFORMAT_ARGB8888, rng);
     SDL_Texture* mine = pixel::CreateTexture(target->Get(), src.get());
