@@ -465,7 +465,7 @@ private:
     static void FillShapePixels(const ShapeSpec& spec, const ShapeLayout& layout, void* pixels, int pitch);
     SDL_Texture* FinishShapeRaster(ShapeRaster& raster) const;
     static void DropShapeRaster(ShapeRaster& raster);
-    // The cache key of a shape as DrawShape bakes (and, animating, quantises) it, and the spec it is
+    // The cache key of a shape as DrawShape bakes (and, animating, quantises) it, and the description it is
     // rasterised from.
     ShapeKey ShapeKeyOf(ShapeSpec& spec, Color& tint, bool quantise, float* sx, float* sy);
     static ShapeSpec ExactShape(const ShapeSpec& spec, const ShapeKey& key);
