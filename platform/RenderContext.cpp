@@ -1897,7 +1897,8 @@ RenderContext::PreparedShape* RenderContext::ClaimPreparedShape() {
 }
 
 void RenderContext::RunPreparedShape(PreparedShape& job) {
-    // Pixels only: the shape's description, the layout and the locked memory are the job's own, no SDL call is made.
+    // Pixels only: the shape's description, the layout and the locked memory are the job's own, no SDL
+    // call is made.
     FillShapePixels(job.spec, job.layout, job.raster.pixels, job.raster.pitch);
     {
         std::lock_guard<std::mutex> lock(preparedMutex_);
